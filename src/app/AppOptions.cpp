@@ -1,0 +1,30 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/platform/Platform.h"
+
+void AddCommonOptions(CLI::App& command, AppOptions& options) {
+    command.add_option("--data-dir", options.dataDir,
+                       "Folder for the progress file, preferences, analytics and the log "
+                       "(default: $XDG_DATA_HOME/timber-isles)");
+    command.add_option("--content-dir", options.contentDir, "Folder with the world and scene documents");
+}
+
+void ApplyCommonOptions(const AppOptions& options) {
+    engine::Platform& platform = engine::Platform::Current();
+    std::filesystem::path data =
+        options.dataDir.empty() ? engine::Platform::DefaultDataDirectory() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec || !std::filesystem::is_directory(data)) {
+        throw UserError("Cannot use data directory " + data.string() + (ec ? ": " + ec.message() : ""));
+    }
+    platform.SetDataDirectory(data);
+    std::filesystem::path content =
+        options.contentDir.empty() ? engine::Platform::DefaultContentDirectory() : options.contentDir;
+    if (!std::filesystem::is_directory(content, ec)) {
+        throw UserError("Content directory not found: " + content.string());
+    }
+    platform.SetContentDirectory(content);
+}

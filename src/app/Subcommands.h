@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+namespace CLI {
+class App;
+}
+
+// Each subcommand registers itself on the application and returns what runs it, so main() stays a
+// list. A runner returns the process's exit status.
+using SubcommandRunner = std::function<int()>;
+
+// Also returns the runner used when no subcommand is named.
+SubcommandRunner AddPlayCommand(CLI::App& app, SubcommandRunner& run);

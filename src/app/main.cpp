@@ -1,0 +1,41 @@
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/Subcommands.h"
+#include "core/GameError.h"
+#include "engine/platform/Platform.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Timber Isles: chop, collect and build your way across a chain of islands.", "timber-isles"};
+    app.set_version_flag("--version", engine::Platform::Version(), "Print the version and exit");
+    app.require_subcommand(0, 1);
+
+    SubcommandRunner run;
+    SubcommandRunner playByDefault = AddPlayCommand(app, run);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "timber-isles: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+    if (!run) {
+        // No subcommand: play, as a double-click would.
+        run = playByDefault;
+    }
+    try {
+        return run();
+    } catch (const UserError& e) {
+        std::cerr << "timber-isles: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "timber-isles: " << e.what() << "\n";
+        return 1;
+    }
+}

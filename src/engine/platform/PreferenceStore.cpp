@@ -1,0 +1,92 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) { Open(std::move(file)); }
+
+void PreferenceStore::Open(std::filesystem::path file) {
+    _file = std::move(file);
+    _values.clear();
+    std::ifstream in(_file);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto eq = line.find('=');
+        if (eq == std::string::npos || line.size() < eq + 3 || line[eq + 2] != ':') {
+            continue;
+        }
+        std::string key = line.substr(0, eq);
+        char type = line[eq + 1];
+        std::string value = line.substr(eq + 3);
+        if (type == 's') {
+            _values[key] = value;
+        } else if (type == 'i') {
+            int v = 0;
+            auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+            if (ec == std::errc() && ptr == value.data() + value.size()) {
+                _values[key] = v;
+            }
+        }
+    }
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end() || !std::holds_alternative<int>(it->second)) {
+        return fallback;
+    }
+    return std::get<int>(it->second);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end() || !std::holds_alternative<std::string>(it->second)) {
+        return std::string(fallback);
+    }
+    return std::get<std::string>(it->second);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { _values[std::string(key)] = value; }
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    // Line breaks would split the entry; texts keep everything else.
+    std::string clean(value);
+    for (char& c : clean) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    _values[std::string(key)] = clean;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        _values.erase(it);
+    }
+}
+
+void PreferenceStore::DeleteAll() { _values.clear(); }
+
+bool PreferenceStore::Flush() const {
+    if (_file.empty()) {
+        return false;
+    }
+    std::string text;
+    for (const auto& [key, value] : _values) {
+        if (std::holds_alternative<int>(value)) {
+            text += key + "=i:" + std::to_string(std::get<int>(value)) + "\n";
+        } else {
+            text += key + "=s:" + std::get<std::string>(value) + "\n";
+        }
+    }
+    return WriteFileAtomically(_file, text.data(), text.size());
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+const Transform* Transform::ParentTransform() const {
+    GameObject* parent = _owner.Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = _localRotation * Vec3::Scale(local, _localScale) + _localPosition;
+    const Transform* parent = ParentTransform();
+    return parent ? parent->TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Transform* parent = ParentTransform();
+    Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+    Vec3 unrotated = _localRotation.Inverse() * (p - _localPosition);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),
+            safeDiv(unrotated.z, _localScale.z)};
+}
+
+Vec3 Transform::Position() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* parent = ParentTransform();
+    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quat world) {
+    const Transform* parent = ParentTransform();
+    _localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world;
+}
+
+Vec3 Transform::LossyScale() const {
+    const Transform* parent = ParentTransform();
+    return parent ? Vec3::Scale(parent->LossyScale(), _localScale) : _localScale;
+}
+
+void Transform::LookAt(Vec3 worldTarget) {
+    Vec3 direction = worldTarget - Position();
+    if (direction.SqrMagnitude() > 1e-10f) {
+        SetRotation(Quat::LookRotation(direction));
+    }
+}
+
+} // namespace engine

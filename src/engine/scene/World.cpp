@@ -1,0 +1,366 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+template <typename F>
+void ForEachBehaviour(GameObject& object, F&& f) {
+    for (std::size_t i = 0; i < object.Behaviours().size(); ++i) {
+        f(*object.Behaviours()[i]);
+    }
+    for (std::size_t i = 0; i < object.Children().size(); ++i) {
+        ForEachBehaviour(*object.Children()[i], f);
+    }
+}
+
+} // namespace
+
+World::~World() { Shutdown(); }
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref._parent = parent;
+    if (parent) {
+        ref._asset = parent->_asset;
+        parent->_children.push_back(std::move(object));
+    } else {
+        _roots.push_back(std::move(object));
+    }
+    return ref;
+}
+
+GameObject& World::CreateAsset(std::string name) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    object->_asset = true;
+    GameObject& ref = *object;
+    _assets.push_back(std::move(object));
+    return ref;
+}
+
+GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, original.Name());
+    GameObject& copy = *object;
+    CloneMap map;
+    original.CopyInto(copy, map);
+    copy._parent = parent;
+    (parent ? parent->_children : _roots).push_back(std::move(object));
+    ForEachBehaviour(copy, [&](Behaviour& b) { b.RemapReferences(map); });
+    ForEachBehaviour(copy, [&](Behaviour& b) { Register(b); });
+    if (copy.ActiveInHierarchy() && !copy._asset) {
+        AwakeSubtree(copy);
+    }
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    GameObject& copy = Instantiate(original, parent);
+    copy.GetTransform().SetPosition(position);
+    copy.GetTransform().SetRotation(rotation);
+    return copy;
+}
+
+void World::AwakeSubtree(GameObject& object) {
+    // Every behaviour of a fresh copy awakes before any of them is enabled, as a loaded scene does.
+    std::vector<Behaviour*> fresh;
+    ForEachBehaviour(object, [&](Behaviour& b) {
+        if (b.GetGameObject().ActiveInHierarchy()) {
+            fresh.push_back(&b);
+        }
+    });
+    for (Behaviour* b : fresh) {
+        if (!b->_awoken && !b->_destroyed) {
+            b->_awoken = true;
+            b->Awake();
+        }
+    }
+    for (Behaviour* b : fresh) {
+        if (b->_enabled && !b->_enabledCalled && !b->_destroyed) {
+            b->_enabledCalled = true;
+            b->OnEnable();
+        }
+    }
+}
+
+void World::Destroy(GameObject& object) {
+    if (object._destroyQueued) {
+        return;
+    }
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->_destroyQueued = true;
+        for (const auto& child : o->_children) {
+            stack.push_back(child.get());
+        }
+    }
+    _destroyQueue.push_back(&object);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->_parent) {
+        root = root->_parent;
+    }
+    root->_persistent = true;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    std::vector<const GameObject*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) {
+        stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->_activeSelf || o->_destroyQueued) {
+            continue;
+        }
+        if (o->_tag == tag) {
+            return const_cast<GameObject*>(o);
+        }
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) {
+    if (object._parent) {
+        return object._parent->_children;
+    }
+    if (object._asset) {
+        auto it = std::find_if(_assets.begin(), _assets.end(), [&](const auto& p) { return p.get() == &object; });
+        if (it != _assets.end()) {
+            return _assets;
+        }
+    }
+    return _roots;
+}
+
+void World::Step(float deltaTime) {
+    _inFrame = true;
+    _time.deltaTime = deltaTime;
+    _time.time += deltaTime;
+    ++_time.frameCount;
+
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = _live[i];
+        if (b && !b->_started && b->IsActiveAndEnabled()) {
+            b->_started = true;
+            b->Start();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = _live[i];
+        if (b && b->_started && b->IsActiveAndEnabled()) {
+            b->Update();
+        }
+    }
+    ResumeRoutines(false);
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = _live[i];
+        if (b && b->_started && b->IsActiveAndEnabled()) {
+            b->LateUpdate();
+        }
+    }
+    _frameRendered.Raise();
+    ResumeRoutines(true);
+    ProcessDestroyQueue();
+    AdvanceSceneLoads();
+    _inFrame = false;
+    if (!_pendingScene.empty()) {
+        std::string name = std::exchange(_pendingScene, {});
+        ReplaceScene(name);
+    }
+}
+
+void World::SetApplicationFocus(bool hasFocus) {
+    for (std::size_t i = 0; i < _live.size(); ++i) {
+        Behaviour* b = _live[i];
+        if (b && b->IsActiveAndEnabled()) {
+            b->OnApplicationFocus(hasFocus);
+        }
+    }
+}
+
+void World::Teardown(GameObject& object) {
+    for (std::size_t i = 0; i < object._behaviours.size(); ++i) {
+        Behaviour& b = *object._behaviours[i];
+        if (b._destroyed) {
+            continue;
+        }
+        if (b._enabledCalled) {
+            b._enabledCalled = false;
+            b.OnDisable();
+        }
+        if (b._awoken) {
+            b.OnDestroy();
+        }
+        b._destroyed = true;
+        StopRoutines(b);
+        std::replace(_live.begin(), _live.end(), &b, static_cast<Behaviour*>(nullptr));
+    }
+    for (std::size_t i = 0; i < object._children.size(); ++i) {
+        Teardown(*object._children[i]);
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    object._destroyQueued = true;
+    Teardown(object);
+    auto& siblings = SiblingsOf(object);
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != siblings.end()) {
+        siblings.erase(it);
+    }
+}
+
+void World::ProcessDestroyQueue() {
+    // Destruction may queue more (a behaviour destroying others in OnDestroy): loop until empty.
+    while (!_destroyQueue.empty()) {
+        GameObject* object = _destroyQueue.front();
+        _destroyQueue.erase(_destroyQueue.begin());
+        // An ancestor destroyed earlier in this pass took the object with it.
+        bool stillThere = false;
+        auto& siblings = SiblingsOf(*object);
+        for (const auto& p : siblings) {
+            stillThere |= p.get() == object;
+        }
+        if (stillThere) {
+            DestroyNow(*object);
+        }
+    }
+    std::erase(_live, nullptr);
+}
+
+void World::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.Valid()) {
+        return;
+    }
+    routine.Resume();
+    if (routine.Done()) {
+        return;
+    }
+    RoutineEntry entry{&owner, std::move(routine), 0.0f, _time.frameCount};
+    Schedule(entry);
+    _routines.push_back(std::move(entry));
+}
+
+void World::Schedule(RoutineEntry& entry) {
+    entry.waitFrame = _time.frameCount;
+    entry.resumeAt = entry.routine.Wait().kind == RoutineWait::Kind::Seconds
+                         ? _time.time + entry.routine.Wait().seconds
+                         : _time.time;
+}
+
+void World::StopRoutines(const Behaviour& owner) {
+    for (auto& entry : _routines) {
+        if (entry.owner == &owner) {
+            entry.owner = nullptr;
+        }
+    }
+}
+
+void World::ResumeRoutines(bool endOfFrame) {
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        RoutineEntry& entry = _routines[i];
+        if (!entry.owner || entry.routine.Done()) {
+            continue;
+        }
+        const RoutineWait& wait = entry.routine.Wait();
+        bool due = false;
+        if (endOfFrame) {
+            due = wait.kind == RoutineWait::Kind::EndOfFrame;
+        } else if (wait.kind == RoutineWait::Kind::NextFrame) {
+            due = _time.frameCount > entry.waitFrame;
+        } else if (wait.kind == RoutineWait::Kind::Seconds) {
+            due = _time.frameCount > entry.waitFrame && _time.time >= entry.resumeAt;
+        }
+        if (!due) {
+            continue;
+        }
+        // Resuming may start new routines and grow the list: work on the entry through its index.
+        Routine routine = std::move(entry.routine);
+        routine.Resume();
+        RoutineEntry& again = _routines[i];
+        again.routine = std::move(routine);
+        if (!again.routine.Done()) {
+            Schedule(again);
+        }
+    }
+    std::erase_if(_routines, [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
+}
+
+void World::RegisterScene(std::string name, SceneBuilder build) { _scenes[std::move(name)] = std::move(build); }
+
+bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
+
+void World::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        throw std::invalid_argument("Unknown scene: " + std::string(name));
+    }
+    if (_inFrame) {
+        _pendingScene = std::string(name);
+    } else {
+        ReplaceScene(std::string(name));
+    }
+}
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string_view name) {
+    if (!HasScene(name)) {
+        throw std::invalid_argument("Unknown scene: " + std::string(name));
+    }
+    auto operation = std::make_shared<SceneLoadOperation>();
+    operation->sceneName = std::string(name);
+    _asyncLoads.push_back(operation);
+    return operation;
+}
+
+void World::AdvanceSceneLoads() {
+    // An asynchronous load reaches 0.9 on its first frame and waits there until activation is
+    // allowed; the scene is then replaced at the end of the next frame.
+    for (auto it = _asyncLoads.begin(); it != _asyncLoads.end();) {
+        SceneLoadOperation& op = **it;
+        if (op.progress < 0.9f) {
+            op.progress = 0.9f;
+            ++it;
+        } else if (op.allowSceneActivation) {
+            _pendingScene = op.sceneName;
+            op.progress = 1.0f;
+            op.isDone = true;
+            it = _asyncLoads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void World::ReplaceScene(const std::string& name) {
+    for (std::size_t i = _roots.size(); i-- > 0;) {
+        if (!_roots[i]->_persistent) {
+            DestroyNow(*_roots[i]);
+        }
+    }
+    std::erase(_live, nullptr);
+    _activeScene = name;
+    _scenes.at(name)(*this);
+}
+
+void World::Shutdown() {
+    while (!_roots.empty()) {
+        DestroyNow(*_roots.back());
+    }
+    _destroyQueue.clear();
+    _routines.clear();
+    _live.clear();
+    _assets.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/CallbackList.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/GameTime.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+// Progress of a scene that loads over several frames.
+struct SceneLoadOperation {
+    std::string sceneName;
+    float progress = 0.0f;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+// The scene and its clock: owns the root objects and the templates ("assets", kept outside the
+// scene), runs the behaviours' lifecycle and the routines, destroys objects at the end of the
+// frame, and swaps scenes by name. One frame is one call of Step().
+class World {
+public:
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // Objects
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A template outside the scene: never updated, never found by tag; cloned with Instantiate.
+    GameObject& CreateAsset(std::string name);
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            GameObject* parent = nullptr);
+    // Queues the object and its subtree for destruction at the end of the frame.
+    void Destroy(GameObject& object);
+    // Marks a root object to survive scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // The first object in the scene, active in the hierarchy, with the tag; nullptr when none.
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& root : _roots) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+
+    // Time
+    const GameTime& Time() const { return _time; }
+    void SetTargetFrameRate(int fps) { _time.targetFrameRate = fps; }
+    void SetFixedDeltaTime(float seconds) { _time.fixedDeltaTime = seconds; }
+
+    // One frame: advance the clock by `deltaTime`, start new behaviours, update, resume routines,
+    // late update, render hooks, end-of-frame routines, destruction, pending scene load.
+    void Step(float deltaTime);
+    void SetApplicationFocus(bool hasFocus);
+    bool InFrame() const { return _inFrame; }
+    // Told after LateUpdate each frame: the backend draws here.
+    CallbackList<>& FrameRendered() { return _frameRendered; }
+
+    // Scenes
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(std::string name, SceneBuilder build);
+    bool HasScene(std::string_view name) const;
+    // Replaces the scene (keeping persistent objects): at the end of the frame inside a frame,
+    // at once outside one.
+    void LoadScene(std::string_view name);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+    const std::string& ActiveSceneName() const { return _activeScene; }
+
+    // Destroys every object, persistent ones included, as when the application quits.
+    void Shutdown();
+
+    // Routines (see Behaviour::StartRoutine).
+    void StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutines(const Behaviour& owner);
+
+private:
+    friend class GameObject;
+
+    struct RoutineEntry {
+        Behaviour* owner;
+        Routine routine;
+        float resumeAt;
+        long waitFrame;
+    };
+
+    void Register(Behaviour& behaviour) { _live.push_back(&behaviour); }
+    void AwakeSubtree(GameObject& object);
+    void Teardown(GameObject& object);
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject& object);
+    void ResumeRoutines(bool endOfFrame);
+    void Schedule(RoutineEntry& entry);
+    void AdvanceSceneLoads();
+    void ReplaceScene(const std::string& name);
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+
+    GameTime _time;
+    bool _inFrame = false;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<std::unique_ptr<GameObject>> _assets;
+    std::vector<Behaviour*> _live;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<RoutineEntry> _routines;
+    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::string _activeScene;
+    std::string _pendingScene;
+    std::vector<std::shared_ptr<SceneLoadOperation>> _asyncLoads;
+    CallbackList<> _frameRendered;
+};
+
+} // namespace engine

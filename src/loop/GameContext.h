@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Random.h"
+#include "core/SubContextBase.h"
+#include "loop/GameCommandBase.h"
+#include "loop/GameState.h"
+#include "services/CrossContext.h"
+
+// The one scene context of the game scene. It owns the nine models, every game command, the
+// per-frame list of 27 commands, the two persistence services and the four routers; it starts the
+// game, runs the list once per frame, and saves when the application loses focus and when the
+// scene ends.
+//
+// Members are declared in the order the context creates them; a subsystem adds its models and
+// commands here in that order.
+class GameContext : public SubContextBase<CrossContext> {
+public:
+    GameContext();
+    ~GameContext() override;
+
+    // A fixed seed for the next game contexts' generator (headless runs); none: a fresh seed.
+    static void SetSeedOverride(std::optional<std::uint64_t> seed);
+
+    CrossContext& SharedContext() const override;
+
+    GameState State = GameState::Init;
+    ::Random Random;
+
+    bool IsPaused() const { return State == GameState::Paused; }
+    void SetIsPaused(bool paused) { State = paused ? GameState::Paused : GameState::Playing; }
+
+    // The per-frame commands in execution order.
+    std::vector<std::unique_ptr<GameCommandBase>> TickCommands;
+
+protected:
+    void Awake() override;
+    void ResolveDependencies() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
+
+private:
+    void CreateModels();
+    void CreateCommands();
+    void CreateTickCommands();
+    void CreateServices();
+    void CreateRouters();
+    void ReleaseAll();
+};

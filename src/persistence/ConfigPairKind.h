@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/EnumNames.h"
+
+enum class ConfigPairKind : int { BuildingToBuilding = 0, BuildingToResource = 1 };
+
+template <>
+struct EnumNames<ConfigPairKind> {
+    static constexpr std::array<std::pair<ConfigPairKind, std::string_view>, 2> entries{{
+        {ConfigPairKind::BuildingToBuilding, "BuildingToBuilding"},
+        {ConfigPairKind::BuildingToResource, "BuildingToResource"},
+    }};
+};
