@@ -19,7 +19,12 @@ void GameContext::SetSeedOverride(std::optional<std::uint64_t> seed) { SeedOverr
 
 CrossContext& GameContext::SharedContext() const { return CrossContext::SharedInstance(GetWorld()); }
 
-void GameContext::ResolveDependencies() { SubContextBase::ResolveDependencies(); }
+void GameContext::ResolveDependencies() {
+    SubContextBase::ResolveDependencies();
+    // Factories: the GameFactories of the object tagged "Factories".
+    // The five scene entry groups of the object tagged "SceneEntriesGroup", in order: buildings,
+    // resources, drop, tutorial, environment.
+}
 
 void GameContext::Awake() {
     SubContextBase::Awake();
@@ -28,24 +33,97 @@ void GameContext::Awake() {
     CreateTickCommands();
     CreateServices();
     CreateRouters();
+    // The banner routine starts here; its first check runs at once.
 }
 
-void GameContext::CreateModels() {}
+void GameContext::CreateModels() {
+    // PlayerModel
+    // ResourcesModel
+    // BuildingsModel
+    // DropModel
+    // OffersModel
+    // SawmillsModel
+    // UpgradesModel
+    // TutorialModel
+    // OperationsModel
+}
 
-void GameContext::CreateCommands() {}
+void GameContext::CreateCommands() {
+    // LoadGameConfigCommand
+    // StartGameCommand
+    // SaveGameProgressCommand
+    // SpawnPlayerCommand
+    // HapticFeedbackCommand
+    // ExchangeWoodToCoinsCommand
+    // GetResourcesFromSawmillCommand
+    // UpgradeSawmillsCommand
+    // OpenBuildingCommand
+    // PickupPlacedDropOnStartupCommand (a PickupAllPlacedDropCommand)
+    // BuyUpgradeCommand
+    // FreeUpgradeCommand
+    // ApplyUpgradeCommand
+    // SyncBuildingSceneEntryProgressCommand
+    // SyncSawmillsSceneEntriesCommand
+    // TutorialMarkArrowCommand
+    // TutorialFocusCameraCommand
+    // TutorialOpenCommand
+    // TutorialHighlightPathCommand
+    // TutorialHighlightJoystickCommand
+    // CheatsOpenIslandsCommand
+    // CheatsOpenBuildingsCommand
+    // AdjustQualitySettingsCommand
+}
 
 void GameContext::CreateTickCommands() {
     TickCommands.clear();
     TickCommands.reserve(27);
+    //  1 BuildStructuresCommand
+    //  2 DigResourcesCommand
+    //  3 SpawnPendingDropCommand
+    //  4 CalculatePlayerVelocityCommand
+    //  5 FollowCameraByPlayerCommand
+    //  6 InteractWithBuildingsCommand
+    //  7 PickupDropCommand
+    //  8 TrackExpidedDigToolsCommand
+    //  9 UtilizeDropCommand
+    // 10 DisposePickedUpDropCommand
+    // 11 RenewResourcesCommand
+    // 12 AccumulateSawmilResourcesCommand
+    // 13 PresentPendingOffersCommand
+    // 14 CheckAndMarkAdsWatchedOffersCommand
+    // 15 ActivateAdsWatchedOffers
+    // 16 SyncBuildingsSceneEntriesCommand
+    // 17 SyncProgressIndicatorsWithSceneEntriesCommand
+    // 18 SyncResourcesWithSceneEntriesCommand
+    // 19 SyncDropWithSceneEntriesCommand
+    // 20 SyncPlayerWithSceneEntry
+    // 21 SyncExchangedCoinsWithSceneEntriesCommand
+    // 22 SyncTutorialArrowSceneEntriesCommand
+    // 23 ProcessPlayerFallingCommand
+    // 24 TutorialExecuteActionsCommand
+    // 25 UpdateTutorialArrowsCommand
+    // 26 TutorialTrackConditionsCommand
+    // 27 TutorialSwitchPhaseCommand
 }
 
-void GameContext::CreateServices() {}
+void GameContext::CreateServices() {
+    // GameConfigService
+    // GameProgressSerializationService
+}
 
-void GameContext::CreateRouters() {}
+void GameContext::CreateRouters() {
+    // GameHUDRouter
+    // OfferRouter
+    // UpgradeShopRouter
+    // CheatsPanelRouter
+}
 
 void GameContext::Start() {
     SubContextBase::Start();
+    // AdjustQualitySettingsCommand
+    // StartGameCommand
     State = GameState::FirstUpdate;
+    // The HUD opens (GameHUDRouter).
     GetWorld().SetTargetFrameRate(30);
 }
 
@@ -61,14 +139,22 @@ void GameContext::Update() {
 
 void GameContext::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) {
-        // Saving joins here with the progress file.
+        // SaveGameProgressCommand
     }
 }
 
 void GameContext::OnDestroy() {
     SubContextBase::OnDestroy();
     State = GameState::Dispose;
+    // SaveGameProgressCommand
+    // GameHUDRouter closes.
     ReleaseAll();
 }
 
-void GameContext::ReleaseAll() { TickCommands.clear(); }
+void GameContext::ReleaseAll() {
+    // Routers, LoadGameConfigCommand, StartGameCommand and the on-demand commands from
+    // SpawnPlayerCommand to CheatsOpenBuildingsCommand are released; SaveGameProgressCommand,
+    // AdjustQualitySettingsCommand and the two services stay.
+    TickCommands.clear();
+    // The nine models are released last.
+}

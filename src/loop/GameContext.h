@@ -34,6 +34,15 @@ public:
     bool IsPaused() const { return State == GameState::Paused; }
     void SetIsPaused(bool paused) { State = paused ? GameState::Paused : GameState::Playing; }
 
+    // Models (created in this order). Example: std::unique_ptr<GamePlayerModel> PlayerModel;
+
+    // On-demand commands (created in this order). A member named like its type is declared with
+    // the type qualified: std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;
+
+    // Services and routers.
+
+    // Scene references (owned by the scene): Factories, PlayerController, the five entry groups.
+
     // The per-frame commands in execution order.
     std::vector<std::unique_ptr<GameCommandBase>> TickCommands;
 
