@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Platform.h"
+#include "persistence/SerializableModelBase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CounterModel : public SerializableModelBase {
+public:
+    int bytesToWrite = 20;
+    int loadedFrom = -1;
+    bool reset = false;
+
+    std::string ModelName() const override { return "CounterModel"; }
+    int Serialize(ByteSpan buffer, int offset) const override {
+        for (int i = 0; i < bytesToWrite; ++i) {
+            ByteConverter::ToByteArray(static_cast<std::uint8_t>(i + 1), buffer, offset + i);
+        }
+        return bytesToWrite;
+    }
+    int Deserialize(ConstByteSpan buffer, int offset) override {
+        loadedFrom = static_cast<int>(buffer.size());
+        return offset;
+    }
+    void ResetDefaults() override { reset = true; }
+};
+
+class SerializableModelBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("ti-model-" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        engine::Platform::Current().SetDataDirectory(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+    fs::path _dir;
+};
+
+TEST_F(SerializableModelBaseTest, SaveWritesTheWholeBufferAndLoadReadsIt) {
+    CounterModel model;
+    EXPECT_EQ(model.FilePath(), _dir / "Models" / "CounterModel.dat");
+    model.Save();
+    ASSERT_EQ(fs::file_size(model.FilePath()), 1024u);
+    std::vector<unsigned char> bytes;
+    engine::ReadWholeFile(model.FilePath(), bytes);
+    EXPECT_EQ(bytes[19], 20);
+    EXPECT_EQ(bytes[20], 0) << "the unused tail is zero";
+
+    CounterModel loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.loadedFrom, 1024);
+    EXPECT_FALSE(loaded.reset);
+}
+
+TEST_F(SerializableModelBaseTest, AModelThatWritesNothingLeavesTheOldFileAndAMissingFileResets) {
+    CounterModel missing;
+    missing.Load();
+    EXPECT_TRUE(missing.reset);
+
+    CounterModel model;
+    model.Save();
+    CounterModel silent;
+    silent.bytesToWrite = 0;
+    silent.Save();
+    std::vector<unsigned char> bytes;
+    engine::ReadWholeFile(model.FilePath(), bytes);
+    EXPECT_EQ(bytes[0], 1);
+}
+
+TEST_F(SerializableModelBaseTest, AnOverrunWritesNoFile) {
+    CounterModel model;
+    model.bytesToWrite = 2000;
+    EXPECT_THROW(model.Save(), BufferOverrunError);
+    EXPECT_FALSE(fs::exists(model.FilePath()));
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FreshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("ti-platform-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(PreferenceStoreTest, FlushedValuesReadBackAndDamagedLinesAreSkipped) {
+    fs::path dir = FreshDir("prefs");
+    {
+        engine::PreferenceStore store(dir / "prefs.txt");
+        store.SetInt("PerformanceAfterTests", 2);
+        store.SetString("Consent", "granted\nwith a break");
+        ASSERT_TRUE(store.Flush());
+    }
+    { std::ofstream(dir / "prefs.txt", std::ios::app) << "garbage line\nNumber=i:12x\n"; }
+    engine::PreferenceStore again(dir / "prefs.txt");
+    EXPECT_EQ(again.GetInt("PerformanceAfterTests", -1), 2);
+    EXPECT_EQ(again.GetString("Consent"), "granted with a break");
+    EXPECT_FALSE(again.HasKey("Number"));
+    EXPECT_EQ(again.GetInt("Missing", 7), 7);
+    EXPECT_EQ(again.GetInt("Consent", 3), 3) << "a text is not an integer";
+}
+
+TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryBehind) {
+    fs::path dir = FreshDir("atomic");
+    fs::path file = dir / "sub" / "data.bin";
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "first", 5));
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "xy", 2));
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::ReadWholeFile(file, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "xy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicFileTest, FailureKeepsTheOldFileAndSaysWhy) {
+    fs::path dir = FreshDir("atomic-fail");
+    fs::path file = dir / "data.bin";
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "keep", 4));
+    fs::create_directories(dir / "blocker");
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(dir / "blocker", "x", 1, &error));
+    EXPECT_FALSE(error.empty());
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::ReadWholeFile(file, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep");
+}
+
+} // namespace

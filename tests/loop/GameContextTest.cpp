@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameContextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("ti-context-" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        engine::Platform::Current().SetDataDirectory(_dir);
+        world.RegisterScene("Game",
+                            [](engine::World& w) { w.CreateObject("Game").AddComponent<GameContext>(); });
+    }
+    void TearDown() override {
+        world.Shutdown();
+        fs::remove_all(_dir);
+    }
+    GameContext* Context() { return world.FindObjectOfType<GameContext>(); }
+    int SharedContextObjects() {
+        int count = 0;
+        for (const auto& root : world.Roots()) {
+            count += root->Tag() == "CrossContext" && root->Name() == "CrossContext";
+        }
+        return count;
+    }
+
+    fs::path _dir;
+    engine::World world;
+};
+
+TEST_F(GameContextTest, CreationFindsOrCreatesExactlyOneSharedContextAcrossSceneLoads) {
+    world.LoadScene("Game");
+    EXPECT_EQ(SharedContextObjects(), 1);
+    CrossContext* shared = &Context()->SharedContext();
+    EXPECT_EQ(&Context()->SharedContext(), shared) << "later reads find the same one";
+
+    world.Step(1.0f / 30);
+    world.LoadScene("Game");
+    EXPECT_EQ(SharedContextObjects(), 1);
+    EXPECT_EQ(&Context()->SharedContext(), shared);
+}
+
+TEST_F(GameContextTest, StateMovesFromInitThroughFirstUpdateToPlayingAndPauseIsAState) {
+    world.LoadScene("Game");
+    GameContext* context = Context();
+    EXPECT_EQ(context->State, GameState::Init);
+    world.Step(1.0f / 30);
+    EXPECT_EQ(context->State, GameState::Playing);
+    EXPECT_EQ(world.Time().targetFrameRate, 30);
+
+    context->SetIsPaused(true);
+    EXPECT_TRUE(context->IsPaused());
+    EXPECT_EQ(context->State, GameState::Paused);
+    world.Step(1.0f / 30);
+    EXPECT_EQ(context->State, GameState::Paused) << "only resuming leaves the pause";
+    context->SetIsPaused(false);
+    EXPECT_EQ(context->State, GameState::Playing);
+}
+
+TEST_F(GameContextTest, DestructionMarksTheStateAndEmptiesTheTickList) {
+    world.LoadScene("Game");
+    GameContext* context = Context();
+    world.Step(1.0f / 30);
+    GameState stateAtEnd = GameState::Init;
+    std::size_t ticksAtEnd = 99;
+    struct Spy : engine::Behaviour {
+        GameContext* context;
+        GameState* state;
+        std::size_t* ticks;
+        Spy(GameContext* c, GameState* s, std::size_t* t) : context(c), state(s), ticks(t) {}
+        void OnDestroy() override {
+            *state = context->State;
+            *ticks = context->TickCommands.size();
+        }
+    };
+    // A behaviour on the context's own object is torn down after the context.
+    context->GetGameObject().AddComponent<Spy>(context, &stateAtEnd, &ticksAtEnd);
+    world.Destroy(context->GetGameObject());
+    world.Step(1.0f / 30);
+    EXPECT_EQ(stateAtEnd, GameState::Dispose);
+    EXPECT_EQ(ticksAtEnd, 0u);
+}
+
+TEST_F(GameContextTest, TheSameSeedGivesTheSameGenerator) {
+    GameContext::SetSeedOverride(1234);
+    world.LoadScene("Game");
+    int first = Context()->Random.Next(0, 1000000);
+    world.LoadScene("Game");
+    int second = Context()->Random.Next(0, 1000000);
+    GameContext::SetSeedOverride(std::nullopt);
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
