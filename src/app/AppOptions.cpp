@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/SystemProbe.h"
 
 void AddCommonOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--data-dir", options.dataDir,
@@ -27,4 +28,5 @@ void ApplyCommonOptions(const AppOptions& options) {
         throw UserError("Content directory not found: " + content.string());
     }
     platform.SetContentDirectory(content);
+    platform.System() = engine::ProbeSystem();
 }

@@ -1,4 +1,47 @@
 #pragma once
 
-// Rates the device into a performance tier once and remembers it.
-class DeviceAnalyzer {};
+#include <functional>
+#include <string>
+
+#include "services/CPUAnalyzer.h"
+#include "services/DevicePerformance.h"
+
+namespace engine {
+class PreferenceStore;
+struct SystemInfo;
+} // namespace engine
+
+// Rates the device once into a performance tier from its graphics memory, system memory, core
+// count and the math benchmark, and remembers the tier in the preference store; later starts read
+// it back and measure nothing.
+class DeviceAnalyzer {
+public:
+    using MathBenchmark = std::function<CPUTestResult(int cyclesCount)>;
+
+    // Reads the platform's figures and preferences (the real benchmark).
+    DeviceAnalyzer();
+    DeviceAnalyzer(const engine::SystemInfo& system, engine::PreferenceStore& preferences,
+                   MathBenchmark benchmark);
+
+    DevicePerformance TotalPerformance = DevicePerformance::Low;
+    int SystemMemorySize = 0;
+    bool IsPerformanceAnalyzed = false;
+
+    bool IsExtraLow() const { return TotalPerformance == DevicePerformance::ExtraLow; }
+    DevicePerformance GetGraphicsPerformance() const;
+    DevicePerformance GetMemoryPerformance() const;
+    DevicePerformance GetCPUPerformanceBasedOnCoresCount() const;
+    DevicePerformance GetCPUPerformanceBasedOnMathTest() const;
+    DevicePerformance GetCPUPerformanceBasedOnSortingTest() const;
+
+    static constexpr const char* PerformanceKey = "PerformanceAfterTests";
+    static constexpr const char* SystemMemoryKey = "SystemMemorySizePref";
+
+private:
+    void Measure(engine::PreferenceStore& preferences, const std::string& logPrefix);
+
+    std::string _deviceModel;
+    int _graphicsMemorySize = 0;
+    int _processorCount = 0;
+    MathBenchmark _benchmark;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "services/DevicePerformance.h"
+
+enum class CPUTestType : int { MATH = 0, SORTING = 1 };
+
+struct CPUMathTestConstants {
+    static constexpr int CyclesCount = 52000;
+    static constexpr double HighTime = 260.0;
+    static constexpr double MediumTime = 480.0;
+};
+
+struct CPUSortingTestConstants {
+    static constexpr int CyclesCount = 100;
+    static constexpr int ArraySize = 1000;
+    static constexpr double HighTime = 400.0;
+    static constexpr double MediumTime = 600.0;
+};
+
+struct CPUTestResult {
+    int CyclesCount = 0; // the cycles asked for, not the cycles run
+    std::chrono::duration<double, std::milli> Time{0};
+    bool Finished = false;
+
+    virtual ~CPUTestResult() = default;
+    double Milliseconds() const { return Time.count(); }
+    // "Test finished with time: …" or "Test not finished. Stopped by timeout: …", naming the
+    // processor type.
+    virtual std::string ToString(const std::string& processorType) const;
+};
+
+struct CPUSortingTestResult : CPUTestResult {
+    double Min = 0;
+    double Max = 0;
+    double Avg = 0;
+    int ArraySize = 0;
+
+    std::string ToString(const std::string& processorType) const override;
+};
+
+// Two short processor benchmarks, each stopped after TestTimeout milliseconds (checked after every
+// cycle), and their ratings.
+class CPUAnalyzer {
+public:
+    static constexpr int TestTimeout = 1000;
+
+    static CPUTestResult CPUMathTest(int cyclesCount);
+    static CPUSortingTestResult CPUSortingTest(int cyclesCount, int arraySize);
+    static DevicePerformance GetCPUPerformanceBasedOnMathTest(const CPUTestResult& result);
+    static DevicePerformance GetCPUPerformanceBasedOnSortingTest(const CPUTestResult& result);
+    static DevicePerformance GetCPUPerformanceLevel(CPUTestType type);
+    // Ascending, in place, by insertion sort.
+    static void SortArray(std::vector<int>& list);
+};
