@@ -1,0 +1,21 @@
+#pragma once
+
+#include "loop/GameCommandBase.h"
+
+class BuildingModel;
+
+// Per frame: pays the player's wood and coins in paced installments into the closed buildings
+// the avatar stands at, and opens each one once it is fully paid.
+class BuildStructuresCommand : public GameCommandBase {
+public:
+    static constexpr float Reach = 3.0f;
+
+    explicit BuildStructuresCommand(GameContext& context) : GameCommandBase(context) {}
+
+    void Execute() override;
+
+private:
+    bool IsWorkedOn(const BuildingModel& building) const;
+    // Returns whether any cost received an installment.
+    bool PayInstallments(BuildingModel& building, int installment);
+};
