@@ -2,13 +2,23 @@
 
 #include "core/EnumNames.h"
 
-enum class TutorialActionKind : int { MarkArrow = 0, FocusCamera = 1, HighlightPath = 2, Open = 3, HighlightJoystick = 4 };
-enum class TutorialConditionKind : int { DigResource = 0, OpenBuilding = 1, PickupDrop = 2, AchieveLevel = 3 };
+enum class TutorialActionKind : int {
+    MarkArrow = 0,
+    FocusCamera = 1,
+    HighlightPath = 2,
+    Open = 3,
+    HighlightJoystick = 4
+};
+enum class TutorialConditionKind : int {
+    DigResource = 0,
+    OpenBuilding = 1,
+    PickupDrop = 2,
+    AchieveLevel = 3
+};
 enum class TutorialTargetType : int { Building = 0, Resource = 1, Drop = 2, Player = 3 };
 enum class TutorialEntityKind : int { Arrow = 0, Path = 1 };
 
-template <>
-struct EnumNames<TutorialActionKind> {
+template <> struct EnumNames<TutorialActionKind> {
     static constexpr std::array<std::pair<TutorialActionKind, std::string_view>, 5> entries{{
         {TutorialActionKind::MarkArrow, "MarkArrow"},
         {TutorialActionKind::FocusCamera, "FocusCamera"},
@@ -18,8 +28,7 @@ struct EnumNames<TutorialActionKind> {
     }};
 };
 
-template <>
-struct EnumNames<TutorialConditionKind> {
+template <> struct EnumNames<TutorialConditionKind> {
     static constexpr std::array<std::pair<TutorialConditionKind, std::string_view>, 4> entries{{
         {TutorialConditionKind::DigResource, "DigResource"},
         {TutorialConditionKind::OpenBuilding, "OpenBuilding"},
@@ -28,8 +37,7 @@ struct EnumNames<TutorialConditionKind> {
     }};
 };
 
-template <>
-struct EnumNames<TutorialTargetType> {
+template <> struct EnumNames<TutorialTargetType> {
     static constexpr std::array<std::pair<TutorialTargetType, std::string_view>, 4> entries{{
         {TutorialTargetType::Building, "Building"},
         {TutorialTargetType::Resource, "Resource"},
@@ -38,8 +46,7 @@ struct EnumNames<TutorialTargetType> {
     }};
 };
 
-template <>
-struct EnumNames<TutorialEntityKind> {
+template <> struct EnumNames<TutorialEntityKind> {
     static constexpr std::array<std::pair<TutorialEntityKind, std::string_view>, 2> entries{{
         {TutorialEntityKind::Arrow, "Arrow"},
         {TutorialEntityKind::Path, "Path"},

@@ -1,0 +1,87 @@
+#include "offers/GameOffersModel.h"
+
+#include <algorithm>
+
+#include "persistence/RecordIO.h"
+
+Offer* GameOffersModel::FirstWithState(OfferState state) const {
+    for (const auto& offer : Offers) {
+        if (offer->State == state) {
+            return offer.get();
+        }
+    }
+    return nullptr;
+}
+
+Offer* GameOffersModel::GetInteractedOffer() const {
+    for (const auto& offer : Offers) {
+        if (HasFlag(offer->State, OfferState::Accepted) || HasFlag(offer->State, OfferState::Declined)) {
+            return offer.get();
+        }
+    }
+    return nullptr;
+}
+
+Offer* GameOffersModel::GetAdsWatchedOffer() const {
+    for (const auto& offer : Offers) {
+        if (HasFlag(offer->State, OfferState::AdsWatched)) {
+            return offer.get();
+        }
+    }
+    return nullptr;
+}
+
+bool GameOffersModel::Contains(const Offer* offer) const {
+    return std::any_of(Offers.begin(), Offers.end(),
+                       [offer](const auto& live) { return live.get() == offer; });
+}
+
+void GameOffersModel::CheckOffersForDrop(DropKind kind, int amount) {
+    if (IsOfferPending() || IsOfferPresented() || IsOfferAdsWatched()) {
+        return;
+    }
+    switch (kind) {
+    case DropKind::Chest:
+        AddOffer(OfferKind::DoubleTreasureChest, amount);
+        break;
+    case DropKind::GoldenAxe:
+        AddOffer(OfferKind::GoldenAxeForTime, amount);
+        break;
+    case DropKind::LongAxe:
+        AddOffer(OfferKind::LongAxeForTime, amount);
+        break;
+    default:
+        break;
+    }
+}
+
+Offer& GameOffersModel::AddOffer(OfferKind kind, int amount) {
+    Offers.push_back(std::make_unique<Offer>(kind, amount));
+    return *Offers.back();
+}
+
+void GameOffersModel::CleanUpDisposedOffers() {
+    std::erase_if(Offers, [](const auto& offer) { return offer->State == OfferState::Disposed; });
+}
+
+void GameOffersModel::ResumeInterruptedOffers() {
+    for (const auto& offer : Offers) {
+        if (offer->State == OfferState::Presented || offer->State == OfferState::Accepted ||
+            offer->State == OfferState::Declined) {
+            offer->State = OfferState::Pending;
+            offer->IsAwaitingAds = false;
+        }
+    }
+}
+
+int GameOffersModel::Serialize(ByteSpan buffer, int offset) const {
+    RecordWriter writer(buffer, offset);
+    writer.List(Offers, Offer::RecordBytes);
+    return writer.Count();
+}
+
+int GameOffersModel::Deserialize(ConstByteSpan buffer, int offset) {
+    RecordReader reader(buffer, offset);
+    reader.List(Offers, Offer::RecordBytes);
+    return reader.Count();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/ReactiveProperty.h"
+#include "persistence/IBinarySerializable.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialPath.h"
+#include "tutorial/TutorialPhase.h"
+
+// The tutorial's phases, the active phase, the arrows placed in the world and the joystick
+// highlight. Maps keep registration order, which is also the stored order.
+class GameTutorialModel : public IBinarySerializable {
+public:
+    GameTutorialModel() = default;
+    GameTutorialModel(const GameTutorialModel&) = delete;
+    GameTutorialModel& operator=(const GameTutorialModel&) = delete;
+
+    // Every arrow registered or restored during this game scene, live or not, in that order; the
+    // model owns them. The live ones are also in the arrow map.
+    std::vector<std::unique_ptr<TutorialArrow>> Arrows;
+    TutorialPhase* ActivePhase = nullptr;
+    // Not stored; the HUD shows the joystick highlight while it is true.
+    BoolReactiveProperty IsHighlightJoystick{false};
+
+    // Adds a new empty phase; it becomes active when none is, or when it comes before the active one.
+    TutorialPhase& RegisterPhase(int id);
+    bool IsPhaseExists(int id) const { return GetPhase(id) != nullptr; }
+    TutorialPhase* GetPhase(int id) const;
+    // Marks the phase completed and moves on to the phase with the next id when it exists.
+    void CompletePhase(int id);
+    // After a restart no phase is active: picks the phase the player had reached, following the
+    // chain of ids from the first phase past every completed one.
+    void ResumeAtFirstIncompletePhase();
+
+    // Ids are unique for the whole game scene, so a new arrow never shares a scene entry with an
+    // arrow that is still shown or still walked.
+    TutorialArrow& RegisterArrow(TutorialTargetType targetType, int targetKind, int targetId);
+    TutorialArrow* GetArrow(int id) const;
+    bool IsArrowLive(const TutorialArrow& arrow) const { return GetArrow(arrow.Id) == &arrow; }
+    void DisposeArrow(int id);
+    void CleanUpArrows() { _arrows.clear(); }
+    void CleanUpPaths() { _paths.clear(); }
+
+    const std::vector<TutorialArrow*>& LiveArrows() const { return _arrows; }
+    const std::vector<std::unique_ptr<TutorialPhase>>& Phases() const { return _phases; }
+    const std::vector<TutorialPath>& Paths() const { return _paths; }
+
+    int Serialize(ByteSpan buffer, int offset) const override;
+    int Deserialize(ConstByteSpan buffer, int offset) override;
+
+private:
+    // The live arrows (pointing into Arrows), in registration order.
+    std::vector<TutorialArrow*> _arrows;
+    // Paths carry no stored id; every one read is kept.
+    std::vector<TutorialPath> _paths;
+    std::vector<std::unique_ptr<TutorialPhase>> _phases;
+    int _lastArrowId = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tutorial/FieldTableRecord.h"
+#include "tutorial/TutorialArrow.h"
+
+// Two points of a highlighted path. Nothing creates one; paths exist only as a stored collection.
+class TutorialPath : public FieldTableRecord<TutorialPath> {
+public:
+    static constexpr int RecordBytes = 2 * TutorialArrow::RecordBytes;
+
+    // Not stored.
+    int Id = 0;
+    TutorialArrow FromPoint;
+    TutorialArrow ToPoint;
+
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.Record(self.FromPoint);
+        io.Record(self.ToPoint);
+    }
+};
