@@ -1,5 +1,8 @@
 #include "loop/GameContext.h"
 
+#include "offers/GameOffersModel.h"
+#include "tutorial/GameTutorialModel.h"
+
 namespace {
 std::optional<std::uint64_t>& SeedOverride() {
     static std::optional<std::uint64_t> seed;
@@ -41,10 +44,10 @@ void GameContext::CreateModels() {
     // ResourcesModel
     // BuildingsModel
     // DropModel
-    // OffersModel
+    OffersModel = std::make_unique<GameOffersModel>();
     // SawmillsModel
     // UpgradesModel
-    // TutorialModel
+    TutorialModel = std::make_unique<GameTutorialModel>();
     // OperationsModel
 }
 

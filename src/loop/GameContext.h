@@ -11,6 +11,9 @@
 #include "loop/GameState.h"
 #include "services/CrossContext.h"
 
+class GameOffersModel;
+class GameTutorialModel;
+
 // The one scene context of the game scene. It owns the nine models, every game command, the
 // per-frame list of 27 commands, the two persistence services and the four routers; it starts the
 // game, runs the list once per frame, and saves when the application loses focus and when the
@@ -35,6 +38,8 @@ public:
     void SetIsPaused(bool paused) { State = paused ? GameState::Paused : GameState::Playing; }
 
     // Models (created in this order). Example: std::unique_ptr<GamePlayerModel> PlayerModel;
+    std::unique_ptr<GameOffersModel> OffersModel;
+    std::unique_ptr<GameTutorialModel> TutorialModel;
 
     // On-demand commands (created in this order). A member named like its type is declared with
     // the type qualified: std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;
