@@ -3,15 +3,40 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/DesktopHook.h"
 #include "app/Subcommands.h"
 #include "core/GameError.h"
 #include "engine/platform/Platform.h"
+
+#ifdef TIMBER_HAS_DESKTOP
+#include "engine/backend/sdl/DesktopApp.h"
+
+namespace {
+
+int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
+    engine::DesktopOptions desktop;
+    desktop.frameLimit = options.frameLimit;
+    desktop.finalScreenshot = options.finalScreenshot;
+    engine::DesktopApp app(world, desktop);
+    std::string error;
+    if (!app.Open(error)) {
+        throw UserError(error +
+                        " (is a display available? set DISPLAY, or use `timber-isles simulate` headless)");
+    }
+    return app.Run();
+}
+
+} // namespace
+#endif
 
 int main(int argc, char** argv) {
     CLI::App app{"Timber Isles: chop, collect and build your way across a chain of islands.", "timber-isles"};
     app.set_version_flag("--version", engine::Platform::Version(), "Print the version and exit");
     app.require_subcommand(0, 1);
 
+#ifdef TIMBER_HAS_DESKTOP
+    SetDesktopRunner(RunInWindow);
+#endif
     SubcommandRunner run;
     SubcommandRunner playByDefault = AddPlayCommand(app, run);
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+// What `play` asks of the window. The desktop backend lives in its own library that only the
+// executable links, so main() installs it here; without one, `play` runs headless.
+struct PlayWindowOptions {
+    long frameLimit = 0;
+    std::filesystem::path finalScreenshot;
+};
+
+// Returns the exit status; throws UserError when no window can be opened.
+using DesktopRunner = std::function<int(engine::World&, const PlayWindowOptions&)>;
+
+void SetDesktopRunner(DesktopRunner runner);
+const DesktopRunner& GetDesktopRunner();

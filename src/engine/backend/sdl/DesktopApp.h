@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct DesktopOptions {
+    std::string title = "Timber Isles";
+    int width = 1280;
+    int height = 720;
+    // For tests and recordings: stop after this many frames (0: run until the window closes) and
+    // write the last frame to `finalScreenshot` when set.
+    long frameLimit = 0;
+    std::filesystem::path finalScreenshot;
+    // Where the screenshot key writes its next picture.
+    std::function<std::filesystem::path()> nextScreenshotPath;
+};
+
+// The desktop backend: an SDL2 window with an OpenGL 3.3 core context, input from mouse,
+// keyboard, touch and gamepads, the scene and the panels drawn every frame, and the frame loop
+// paced to the world's target frame rate with the measured frame time as the step.
+class DesktopApp {
+public:
+    DesktopApp(World& world, DesktopOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Opens the window; false (with the reason) when there is no display or no OpenGL 3.3.
+    bool Open(std::string& error);
+    // Runs frames until the window is closed (or the frame limit is reached); returns 0.
+    int Run();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace engine
