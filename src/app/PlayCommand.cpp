@@ -3,11 +3,11 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopHook.h"
+#include "app/GameBootstrap.h"
 #include "app/Subcommands.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
-#include "loop/GameContext.h"
 
 namespace {
 
@@ -21,14 +21,10 @@ struct PlayOptions {
     PlayWindowOptions window;
 };
 
-void BuildGame(engine::World& world) {
-    world.CreateObject("GameContext").AddComponent<GameContext>();
-}
-
 int Play(const PlayOptions& options) {
     ApplyCommonOptions(options.common);
     engine::World world;
-    BuildGame(world);
+    StartGame(world);
     if (Runner()) {
         int status = Runner()(world, options.window);
         world.Shutdown();

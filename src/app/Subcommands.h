@@ -12,3 +12,5 @@ using SubcommandRunner = std::function<int()>;
 
 // Also returns the runner used when no subcommand is named.
 SubcommandRunner AddPlayCommand(CLI::App& app, SubcommandRunner& run);
+
+void AddSimulateCommand(CLI::App& app, SubcommandRunner& run);

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
 #endif
     SubcommandRunner run;
     SubcommandRunner playByDefault = AddPlayCommand(app, run);
+    AddSimulateCommand(app, run);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+// Puts the game into a world: registers its scenes and loads the first one. Both the window and
+// the headless runs start the game through here, so they play the same game.
+void StartGame(engine::World& world);
