@@ -1,0 +1,165 @@
+#include "engine/backend/sdl/GlMeshRenderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uTint;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uUnlit;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uTint;
+    if (uUnlit != 0) { fragColor = base; return; }
+    float diffuse = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+}
+)";
+
+unsigned Compile(GLenum type, const char* source) {
+    unsigned shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("shader does not compile: ") + log);
+    }
+    return shader;
+}
+
+} // namespace
+
+GlMeshRenderer::GlMeshRenderer() {
+    unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    _program = glCreateProgram();
+    glAttachShader(_program, vs);
+    glAttachShader(_program, fs);
+    glLinkProgram(_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    _uModel = glGetUniformLocation(_program, "uModel");
+    _uViewProjection = glGetUniformLocation(_program, "uViewProjection");
+    _uTint = glGetUniformLocation(_program, "uTint");
+    _uLightDir = glGetUniformLocation(_program, "uLightDir");
+    _uLightColor = glGetUniformLocation(_program, "uLightColor");
+    _uAmbient = glGetUniformLocation(_program, "uAmbient");
+    _uUnlit = glGetUniformLocation(_program, "uUnlit");
+}
+
+GlMeshRenderer::~GlMeshRenderer() {
+    for (auto& [key, mesh] : _meshes) {
+        Release(mesh);
+    }
+    glDeleteProgram(_program);
+}
+
+void GlMeshRenderer::Release(GpuMesh& mesh) {
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+    glDeleteVertexArrays(1, &mesh.vao);
+    mesh = {};
+}
+
+GlMeshRenderer::GpuMesh& GlMeshRenderer::Upload(const GlDrawItem& item) {
+    GpuMesh& mesh = _meshes[item.key];
+    mesh.lastUsedFrame = _frame;
+    if (mesh.vao != 0 && mesh.version == item.version) {
+        return mesh;
+    }
+    if (mesh.vao == 0) {
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glGenBuffers(1, &mesh.ibo);
+    }
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.vertices->size() * sizeof(GlVertex)),
+                 item.vertices->data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(item.indices->size() * sizeof(std::uint32_t)), item.indices->data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<void*>(offsetof(GlVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<void*>(offsetof(GlVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<void*>(offsetof(GlVertex, color)));
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<int>(item.indices->size());
+    mesh.version = item.version;
+    return mesh;
+}
+
+void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDrawItem>& items) {
+    ++_frame;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_program);
+    glm::mat4 viewProjection = frame.projection * frame.view;
+    glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_uLightDir, 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(_uLightColor, 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(_uAmbient, 1, glm::value_ptr(frame.ambient));
+    for (const GlDrawItem& item : items) {
+        if (!item.vertices || !item.indices || item.indices->empty()) {
+            continue;
+        }
+        GpuMesh& mesh = Upload(item);
+        glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniform4fv(_uTint, 1, glm::value_ptr(item.tint));
+        glUniform1i(_uUnlit, item.unlit ? 1 : 0);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlMeshRenderer::CollectUnused() {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (_frame - it->second.lastUsedFrame > 300) {
+            Release(it->second);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

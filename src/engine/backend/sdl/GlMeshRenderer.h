@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// One vertex as the shader reads it.
+struct GlVertex {
+    float position[3];
+    float normal[3];
+    float color[4];
+};
+
+// A mesh to draw this frame: its geometry (uploaded once per `key`), where it stands and its tint.
+struct GlDrawItem {
+    const void* key = nullptr; // identifies the geometry; re-uploaded when `version` changes
+    std::uint64_t version = 0;
+    const std::vector<GlVertex>* vertices = nullptr;
+    const std::vector<std::uint32_t>* indices = nullptr;
+    glm::mat4 model{1.0f};
+    glm::vec4 tint{1.0f};
+    bool unlit = false;
+};
+
+struct GlFrameSettings {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 lightDirection{-0.4f, -1.0f, -0.3f};
+    glm::vec3 lightColor{1.0f, 0.97f, 0.9f};
+    glm::vec3 ambient{0.45f, 0.5f, 0.55f};
+    glm::vec3 clearColor{0.36f, 0.62f, 0.85f};
+};
+
+// A small forward renderer: per-vertex colours times a tint, one directional light and an ambient
+// term. Geometry stays on the GPU between frames, keyed by its owner.
+class GlMeshRenderer {
+public:
+    GlMeshRenderer();
+    ~GlMeshRenderer();
+    GlMeshRenderer(const GlMeshRenderer&) = delete;
+    GlMeshRenderer& operator=(const GlMeshRenderer&) = delete;
+
+    void Draw(const GlFrameSettings& frame, const std::vector<GlDrawItem>& items);
+    // Frees geometry whose owners were not drawn for a while.
+    void CollectUnused();
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        std::uint64_t version = 0;
+        long lastUsedFrame = 0;
+    };
+    GpuMesh& Upload(const GlDrawItem& item);
+    void Release(GpuMesh& mesh);
+
+    unsigned _program = 0;
+    int _uModel = -1, _uViewProjection = -1, _uTint = -1, _uLightDir = -1, _uLightColor = -1, _uAmbient = -1,
+        _uUnlit = -1;
+    std::unordered_map<const void*, GpuMesh> _meshes;
+    long _frame = 0;
+};
+
+} // namespace engine
