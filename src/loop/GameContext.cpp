@@ -40,15 +40,15 @@ void GameContext::Awake() {
 }
 
 void GameContext::CreateModels() {
-    // PlayerModel
-    // ResourcesModel
-    // BuildingsModel
-    // DropModel
+    PlayerModel = std::make_unique<GamePlayerModel>();
+    ResourcesModel = std::make_unique<GameResourcesModel>();
+    BuildingsModel = std::make_unique<GameBuildingsModel>();
+    DropModel = std::make_unique<GameDropModel>();
     OffersModel = std::make_unique<GameOffersModel>();
-    // SawmillsModel
-    // UpgradesModel
+    SawmillsModel = std::make_unique<GameSawmillsModel>();
+    UpgradesModel = std::make_unique<GameUpgradesModel>();
     TutorialModel = std::make_unique<GameTutorialModel>();
-    // OperationsModel
+    OperationsModel = std::make_unique<GameOperationsModel>();
 }
 
 void GameContext::CreateCommands() {

@@ -7,9 +7,18 @@
 
 #include "core/Random.h"
 #include "core/SubContextBase.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GameOperationsModel.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
+#include "gameplay/GameUpgradesModel.h"
 #include "loop/GameCommandBase.h"
 #include "loop/GameState.h"
+#include "offers/GameOffersModel.h"
 #include "services/CrossContext.h"
+#include "tutorial/GameTutorialModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
 
 class GameOffersModel;
 class GameTutorialModel;
@@ -37,9 +46,16 @@ public:
     bool IsPaused() const { return State == GameState::Paused; }
     void SetIsPaused(bool paused) { State = paused ? GameState::Paused : GameState::Playing; }
 
-    // Models (created in this order). Example: std::unique_ptr<GamePlayerModel> PlayerModel;
+    // Models (created in this order).
+    std::unique_ptr<GamePlayerModel> PlayerModel;
+    std::unique_ptr<GameResourcesModel> ResourcesModel;
+    std::unique_ptr<GameBuildingsModel> BuildingsModel;
+    std::unique_ptr<GameDropModel> DropModel;
     std::unique_ptr<GameOffersModel> OffersModel;
+    std::unique_ptr<GameSawmillsModel> SawmillsModel;
+    std::unique_ptr<GameUpgradesModel> UpgradesModel;
     std::unique_ptr<GameTutorialModel> TutorialModel;
+    std::unique_ptr<GameOperationsModel> OperationsModel;
 
     // On-demand commands (created in this order). A member named like its type is declared with
     // the type qualified: std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;

@@ -1,0 +1,171 @@
+#include "gameplay/GamePlayerModel.h"
+
+#include <fmt/format.h>
+
+#include "gameplay/DigToolFactory.h"
+#include "persistence/RecordIO.h"
+
+namespace {
+std::unique_ptr<ResourceModel> MakeCounter(ResourceKind kind) {
+    return std::make_unique<ResourceModel>(kind, 0, Vec3{}, Vec3{}, 0, 0);
+}
+
+// One chance in four, drawn from 0 to 99.
+constexpr int DropExperienceDrawLimit = 24;
+constexpr int ChestExperience = 2;
+constexpr int DigToolExperience = 2;
+constexpr int BuildingExperience = 4;
+} // namespace
+
+GamePlayerModel::GamePlayerModel()
+    : MainDigTool(DigToolFactory::CreateWoodAxe()), ActiveDigTool(MainDigTool.get()) {
+    _resources.push_back(MakeCounter(ResourceKind::Coins));
+    _resources.push_back(MakeCounter(ResourceKind::Wood));
+}
+
+void GamePlayerModel::AddExperience(int amount) {
+    Experience = Experience.Value() + amount;
+    if (Experience.Value() >= MaxExperience.Value()) {
+        Level = Level.Value() + 1;
+        Experience = Experience.Value() - MaxExperience.Value();
+        MaxExperience = MaxExperience.Value() * 2;
+    }
+}
+
+void GamePlayerModel::AddExperienceForDrop(::Random& random) {
+    if (random.Next(0, 100) <= DropExperienceDrawLimit) {
+        AddExperience(1);
+    }
+}
+
+void GamePlayerModel::AddExperienceForChest(::Random& /*random*/) {
+    AddExperience(ChestExperience);
+}
+
+void GamePlayerModel::AddExperienceForDigTool(::Random& /*random*/) {
+    AddExperience(DigToolExperience);
+}
+
+void GamePlayerModel::AddExperienceForBuilding(::Random& /*random*/) {
+    AddExperience(BuildingExperience);
+}
+
+bool GamePlayerModel::TryUseDigTool(float tick) {
+    if (tick < ActiveDigTool->UseTime + ActiveDigTool->Recharge) {
+        return false;
+    }
+    ActiveDigTool->UseTime = tick;
+    return true;
+}
+
+void GamePlayerModel::SelectMainDigTool() {
+    ActiveDigTool = MainDigTool.get();
+    _timedDigTool.reset();
+}
+
+void GamePlayerModel::SelectLongAxe(float tick) {
+    HoldTimedTool(ActiveDigTool ? DigToolFactory::CreateLongAxe(*ActiveDigTool)
+                                : DigToolFactory::CreateLongAxe(),
+                  tick);
+}
+
+void GamePlayerModel::SelectGoldenAxe(float tick) {
+    HoldTimedTool(DigToolFactory::CreateGoldenAxe(), tick);
+}
+
+void GamePlayerModel::HoldTimedTool(std::unique_ptr<DigToolModel> tool, float tick) {
+    tool->PickupTime = tick;
+    // The new tool exists before the old timed one goes, so a long axe could copy its force.
+    _timedDigTool = std::move(tool);
+    ActiveDigTool = _timedDigTool.get();
+}
+
+int GamePlayerModel::ExchangeResources(ResourceKind fromKind, int fromRate, ResourceKind toKind, int toRate) {
+    ResourceModel& from = GetResource(fromKind);
+    if (from.Amount.Value() < fromRate) {
+        return 0;
+    }
+    from.Amount = from.Amount.Value() - fromRate;
+    CollectResource(toKind, toRate);
+    return toRate;
+}
+
+void GamePlayerModel::CollectResource(ResourceKind kind, int amount) {
+    ResourceModel& counter = GetResource(kind);
+    counter.Amount = counter.Amount.Value() + amount;
+}
+
+ResourceModel& GamePlayerModel::GetResource(ResourceKind kind) const {
+    for (const auto& counter : _resources) {
+        if (counter->Kind == kind) {
+            return *counter;
+        }
+    }
+    throw GameError(fmt::format("The player has no {0} counter", EnumToString(kind)));
+}
+
+void GamePlayerModel::TakeCounters(std::vector<std::unique_ptr<ResourceModel>> counters) {
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (counters[j]->Kind == counters[i]->Kind) {
+                throw GameError(
+                    fmt::format("The player's {0} counter is stored twice", EnumToString(counters[i]->Kind)));
+            }
+        }
+    }
+    for (ResourceKind kind : {ResourceKind::Coins, ResourceKind::Wood}) {
+        bool present = false;
+        for (const auto& counter : counters) {
+            present = present || counter->Kind == kind;
+        }
+        if (!present) {
+            counters.push_back(MakeCounter(kind));
+        }
+    }
+    _resources = std::move(counters);
+}
+
+int GamePlayerModel::Serialize(ByteSpan buffer, int offset) const {
+    RecordWriter writer(buffer, offset);
+    writer.Field(Level.Value());
+    writer.Field(Experience.Value());
+    writer.Field(MaxExperience.Value());
+    writer.Field(Speed);
+    writer.Field(MaxWoodCapacity);
+    writer.List(_resources);
+    writer.Record(*MainDigTool);
+    writer.Field(MagnetResourcesPower);
+    return writer.Count();
+}
+
+int GamePlayerModel::Deserialize(ConstByteSpan buffer, int offset) {
+    RecordReader reader(buffer, offset);
+    int level = 0;
+    int experience = 0;
+    int maxExperience = 0;
+    reader.Field(level);
+    reader.Field(experience);
+    reader.Field(maxExperience);
+    std::vector<std::unique_ptr<ResourceModel>> resources;
+    float speed = 0.0f;
+    int maxWoodCapacity = 0;
+    reader.Field(speed);
+    reader.Field(maxWoodCapacity);
+    reader.List(resources, ResourceModel::RecordBytes);
+    auto mainDigTool = std::make_unique<DigToolModel>();
+    reader.Record(*mainDigTool);
+    float magnet = 0.0f;
+    reader.Field(magnet);
+    TakeCounters(std::move(resources));
+
+    Level = level;
+    Experience = experience;
+    MaxExperience = maxExperience;
+    Speed = speed;
+    MaxWoodCapacity = maxWoodCapacity;
+    _timedDigTool.reset();
+    MainDigTool = std::move(mainDigTool);
+    ActiveDigTool = MainDigTool.get();
+    MagnetResourcesPower = magnet;
+    return reader.Count();
+}

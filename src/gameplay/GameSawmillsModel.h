@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "persistence/IBinarySerializable.h"
+#include "world/ResourceModel.h"
+
+// The sawmills' wood stock, one entry per sawmill from its first accumulation on, and the rate,
+// capacity and shared cooldown of the accumulation.
+class GameSawmillsModel : public IBinarySerializable {
+public:
+    using Stock = std::pair<int, std::unique_ptr<ResourceModel>>;
+
+    GameSawmillsModel() = default;
+    GameSawmillsModel(const GameSawmillsModel&) = delete;
+    GameSawmillsModel& operator=(const GameSawmillsModel&) = delete;
+
+    // Wood added per accumulation.
+    int AccumulateRate = 1;
+    // Capacity given to new entries.
+    int AccumulateMax = 100;
+    float AccumulateCooldown = 5.0f;
+    // Not stored: every game scene's first accumulation comes at game time 15 or later.
+    float LastAccumulateTime = 10.0f;
+
+    // Amount is the stock, TotalAmount the capacity; none before the sawmill's first accumulation.
+    ResourceModel* GetSawmillResource(int id) const;
+    // Wood added to the sawmill `id`, 0 when none (cooldown running or stock full). The cooldown is
+    // shared by all sawmills.
+    int AccumulateResource(float tick, int id);
+    bool IsAnySawmillOpened() const { return !_sawmillsResources.empty(); }
+    // (sawmill id, stock) in insertion order.
+    const std::vector<Stock>& Stocks() const { return _sawmillsResources; }
+
+    int Serialize(ByteSpan buffer, int offset) const override;
+    int Deserialize(ConstByteSpan buffer, int offset) override;
+
+private:
+    std::vector<Stock> _sawmillsResources;
+};

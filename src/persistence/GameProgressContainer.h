@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/GameError.h"
+#include "persistence/IBinarySerializable.h"
+
+class GameBuildingsModel;
+class GameResourcesModel;
+class GameDropModel;
+class GamePlayerModel;
+class GameOffersModel;
+class GameSawmillsModel;
+class GameUpgradesModel;
+class GameTutorialModel;
+class GameOperationsModel;
+
+// A record of the progress file that could not be read; names the record and where it began.
+class ProgressRecordError : public GameError {
+public:
+    ProgressRecordError(std::string record, int offset, const std::string& reason);
+    const std::string& Record() const { return _record; }
+    int Offset() const { return _offset; }
+
+private:
+    std::string _record;
+    int _offset;
+};
+
+// The root record of the progress file: a version and a reserved world id, then the models'
+// records one after another. It only refers to models for the duration of one save or load; the
+// caller sets every reference before use.
+class GameProgressContainer : public IBinarySerializable {
+public:
+    static constexpr std::int32_t Version = 1;
+    // Reserved; written as 0 and ignored on reading.
+    std::int32_t WorldId = 0;
+
+    GameBuildingsModel* BuildingsModel = nullptr;
+    // The world resources.
+    GameResourcesModel* DigModel = nullptr;
+    GameDropModel* DropModel = nullptr;
+    GamePlayerModel* ProgressModel = nullptr;
+    GameOffersModel* OffersModel = nullptr;
+    GameSawmillsModel* SawmillsModel = nullptr;
+    GameUpgradesModel* UpgradesModel = nullptr;
+    GameTutorialModel* TutorialModel = nullptr;
+    // Neither written nor read: the pacing of operations starts afresh in every game scene.
+    GameOperationsModel* OperationsModel = nullptr;
+
+    int Serialize(ByteSpan buffer, int offset) const override;
+    // The version is ignored: a file with any version is read with this layout. A record that
+    // cannot be read throws ProgressRecordError.
+    int Deserialize(ConstByteSpan buffer, int offset) override;
+};
