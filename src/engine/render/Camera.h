@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/physics/Ray.h"
+#include "engine/render/Color.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class World;
+
+enum class DepthTextureMode { None, Depth };
+
+// A perspective view from its object's position along its forward direction. Screen points are in
+// pixels from the bottom-left corner of a PixelWidth × PixelHeight view, which the backend keeps
+// up to date.
+class Camera : public Behaviour {
+public:
+    // Vertical field of view in degrees.
+    float FieldOfView = 60.0f;
+    float NearClipPlane = 0.3f;
+    float FarClipPlane = 1000.0f;
+    Color ClearColor{0.19f, 0.3f, 0.47f, 1.0f};
+    DepthTextureMode DepthMode = DepthTextureMode::None;
+    int PixelWidth = 1280;
+    int PixelHeight = 720;
+
+    float Aspect() const { return PixelHeight > 0 ? static_cast<float>(PixelWidth) / PixelHeight : 1.0f; }
+    // The ray from the camera through a screen point (its z is ignored), starting on the near plane.
+    Ray ScreenPointToRay(Vec3 screenPoint) const;
+    // Where a world point appears: pixels, and its distance in front of the camera as z.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+
+    // The first active camera whose object is tagged "MainCamera", else the first active camera;
+    // nullptr when there is none.
+    static Camera* Main(const World& world);
+};
+
+} // namespace engine

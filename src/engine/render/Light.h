@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+enum class LightType { Directional, Point };
+enum class LightShadows { None, Hard, Soft };
+
+// A light; a directional one shines along its object's forward direction.
+class Light : public Behaviour {
+public:
+    LightType Type = LightType::Directional;
+    Color LightColor = Color::White();
+    float Intensity = 1.0f;
+    // Reach of a point light.
+    float Range = 10.0f;
+    LightShadows Shadows = LightShadows::None;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Vector.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+// How a surface is drawn: a shader by name, a colour and a main texture by its content name with
+// an offset and scale of its coordinates. Materials are shared: every renderer holding the same
+// one changes with it.
+struct Material {
+    std::string shaderName = "Standard";
+    Color color = Color::White();
+    std::string mainTexture;
+    Vec2 mainTextureOffset{};
+    Vec2 mainTextureScale{1, 1};
+
+    static std::shared_ptr<Material> WithShader(std::string shaderName) {
+        auto material = std::make_shared<Material>();
+        material->shaderName = std::move(shaderName);
+        return material;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+enum class TextAnchor { MiddleCenter, UpperCenter, LowerCenter, MiddleLeft, MiddleRight };
+
+// A text label placed in the scene, drawn in the object's plane facing its forward direction.
+class WorldText : public Behaviour {
+public:
+    WorldText() = default;
+    explicit WorldText(std::string text) : _text(std::move(text)) {}
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string_view text) { _text.assign(text.data(), text.size()); }
+
+    Color TextColor = Color::White();
+    // Height of a line in world units.
+    float Size = 1.0f;
+    TextAnchor Anchor = TextAnchor::MiddleCenter;
+
+private:
+    std::string _text;
+};
+
+} // namespace engine

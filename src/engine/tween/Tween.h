@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+class TweenManager;
+
+using TweenCallback = std::function<void()>;
+
+// A handle to a running tween or sequence, or to none. Handles stay safe after the tween ends or
+// its manager is gone: they then report inactive and every operation on them does nothing.
+//
+// A tween added to a sequence is driven by that sequence: Kill, Complete and the setters act on
+// the outermost sequence's members only through the sequence.
+class Tween {
+public:
+    Tween() = default;
+
+    // Whether the tween still runs (not finished, killed or completed).
+    bool IsActive() const;
+    explicit operator bool() const { return IsActive(); }
+
+    // Stops the tween where it is; its completion callback does not run. With `complete`, it first
+    // jumps to its end and runs the callback, as Complete does.
+    void Kill(bool complete = false);
+    // Jumps to the end (of the current round for endless loops), runs the completion callback once,
+    // and ends the tween.
+    void Complete();
+
+    Tween& OnComplete(TweenCallback callback);
+    Tween& SetEase(Ease ease);
+    // `loops` rounds in all; -1 loops forever, each round restarting from the beginning.
+    Tween& SetLoops(int loops);
+
+    // Sequence building (on a handle made by CreateSequence): Append places the tween after
+    // everything so far, Join runs it alongside the last appended one.
+    Tween& Append(Tween tween);
+    Tween& Join(Tween tween);
+    Tween& AppendInterval(float seconds);
+    Tween& AppendCallback(TweenCallback callback);
+
+    // The length of one round, in seconds.
+    float Duration() const;
+    // Seconds into the current round.
+    float Elapsed() const;
+
+    friend bool operator==(const Tween& a, const Tween& b) {
+        return a._manager == b._manager && a._index == b._index && a._generation == b._generation;
+    }
+
+private:
+    friend class TweenManager;
+    Tween(std::uint32_t manager, std::uint32_t index, std::uint32_t generation)
+        : _manager(manager), _index(index), _generation(generation) {}
+    TweenManager* Manager() const;
+
+    std::uint32_t _manager = 0;
+    std::uint32_t _index = 0;
+    std::uint32_t _generation = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// Owns and runs every tween of a world, once per frame in game time. It lives on a persistent
+// object of its own, made on first use. A tween bound to a scene object dies with it (without its
+// callback). Tween slots are reused, so a steady stream of tweens allocates nothing.
+class TweenManager : public Behaviour {
+public:
+    TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    ~TweenManager() override;
+
+    // The world's manager, created on first use.
+    static TweenManager& Of(World& world);
+    static TweenManager* Find(const World& world);
+
+    // The scale swings around its rest value by `punch`, `vibrato` times over `duration`, its swings
+    // below rest shrunk by `elasticity` (0 to 1), and is back at rest at the end.
+    Tween PunchScale(Transform& target, Vec3 punch, float duration, int vibrato = 10,
+                     float elasticity = 1.0f);
+    // Moves the world position to `end` in `jumps` arcs that rise `height` above the straight path.
+    Tween Jump(Transform& target, Vec3 end, float height, int jumps, float duration);
+    Tween Move(Transform& target, Vec3 end, float duration);
+    Tween LocalMove(Transform& target, Vec3 end, float duration);
+    // Turns by the shortest way to a world (or local) rotation.
+    Tween Rotate(Transform& target, Quat end, float duration);
+    Tween LocalRotate(Transform& target, Quat end, float duration);
+    Tween Scale(Transform& target, Vec3 end, float duration);
+    Tween CreateSequence();
+
+    // Advances every running tween; Update calls it with the frame's game time. Tweens made during
+    // an advance start moving on the next one.
+    void Advance(float deltaTime);
+    // Kills every tween bound to `object`, optionally completing them; returns how many.
+    int KillTweensOf(const GameObject& object, bool complete = false);
+    void KillAll();
+    // Running top-level tweens and sequences.
+    int ActiveCount() const;
+
+protected:
+    void Update() override;
+
+private:
+    friend class Tween;
+    enum class Kind : std::uint8_t {
+        Move,
+        LocalMove,
+        Rotate,
+        LocalRotate,
+        Scale,
+        Punch,
+        Jump,
+        Sequence,
+        Interval,
+        Callback
+    };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    struct Child {
+        std::uint32_t slot;
+        float start;
+        bool done;
+    };
+    struct Slot {
+        std::uint32_t generation = 1;
+        bool alive = false;
+        bool started = false;
+        Kind kind = Kind::Move;
+        Ease ease = Ease::Linear;
+        std::uint32_t parent = kNone;
+        std::uint64_t birth = 0;
+        Transform* target = nullptr;
+        const GameObject* targetObject = nullptr;
+        Vec3 from{};
+        Vec3 to{};
+        Quat fromRotation{};
+        Quat toRotation{};
+        Vec3 punch{};
+        float height = 0.0f;
+        int count = 0;
+        float elasticity = 1.0f;
+        float duration = 0.0f;
+        float elapsed = 0.0f;
+        int loops = 1;
+        int loopsDone = 0;
+        std::vector<Child> children;
+        float lastStart = 0.0f;
+        TweenCallback onComplete;
+    };
+
+    Tween Create(Kind kind, Transform* target, float duration, Ease ease);
+    Slot* Resolve(const Tween& tween);
+    Tween HandleOf(std::uint32_t slot) const;
+    void AddToSequence(Tween& sequence, Tween tween, bool join);
+    void AdvanceRoot(std::uint32_t slot, float deltaTime);
+    void GoTo(std::uint32_t slot, float time);
+    void Rewind(std::uint32_t slot);
+    void Begin(Slot& slot);
+    void Apply(Slot& slot, float progress);
+    float TotalDuration(const Slot& slot) const;
+    void Finish(std::uint32_t slot, bool runCallback);
+    void Release(std::uint32_t slot);
+    void BindTarget(Transform& target);
+
+    std::uint32_t _id;
+    std::deque<Slot> _slots;
+    std::vector<std::uint32_t> _free;
+    std::uint64_t _advanceSerial = 0;
+};
+
+} // namespace engine
