@@ -1,0 +1,92 @@
+#include "scene/SceneEntryRegistry.h"
+
+#include <algorithm>
+
+#include "scene/SceneEntry.h"
+
+const SceneEntryRegistry::Kind* SceneEntryRegistry::FindKind(int kind) const {
+    for (const Kind& k : _entriesByKind) {
+        if (k.kind == kind) {
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
+SceneEntryRegistry::Kind& SceneEntryRegistry::KindOf(int kind) {
+    if (const Kind* found = FindKind(kind)) {
+        return const_cast<Kind&>(*found);
+    }
+    _entriesByKind.push_back(Kind{kind, {}});
+    return _entriesByKind.back();
+}
+
+SceneEntryRegistry::Entries& SceneEntryRegistry::TagListOf(std::string_view tag) {
+    for (TagList& list : _entriesByTag) {
+        if (list.tag == tag) {
+            return list.entries;
+        }
+    }
+    _entriesByTag.push_back(TagList{std::string(tag), {}});
+    return _entriesByTag.back().entries;
+}
+
+SceneEntry* SceneEntryRegistry::Find(int kind, int id) const {
+    const Kind* k = FindKind(kind);
+    if (!k) {
+        return nullptr;
+    }
+    for (const auto& [entryId, entry] : k->byId) {
+        if (entryId == id) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+SceneEntry* SceneEntryRegistry::FindNear(int kind, Vec3 point, float range) const {
+    const Kind* k = FindKind(kind);
+    if (!k) {
+        return nullptr;
+    }
+    for (const auto& [entryId, entry] : k->byId) {
+        if (entry && Vec3::Distance(point, entry->Position()) < range) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+const SceneEntryRegistry::Entries* SceneEntryRegistry::FindByTag(std::string_view tag) const {
+    for (const TagList& list : _entriesByTag) {
+        if (list.tag == tag) {
+            return &list.entries;
+        }
+    }
+    return nullptr;
+}
+
+bool SceneEntryRegistry::Add(int kind, int id, std::string_view tag, SceneEntry* entry) {
+    Kind& k = KindOf(kind);
+    for (const auto& [entryId, held] : k.byId) {
+        if (entryId == id) {
+            return false;
+        }
+    }
+    k.byId.emplace_back(id, entry);
+    TagListOf(tag).push_back(entry);
+    return true;
+}
+
+void SceneEntryRegistry::Remove(int kind, int id, std::string_view tag, SceneEntry* entry) {
+    Kind& k = KindOf(kind);
+    std::erase_if(k.byId, [id](const auto& pair) { return pair.first == id; });
+    auto* list = const_cast<Entries*>(FindByTag(tag));
+    if (!list) {
+        return;
+    }
+    auto it = std::find(list->begin(), list->end(), entry);
+    if (it != list->end()) {
+        list->erase(it);
+    }
+}
