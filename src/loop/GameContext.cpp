@@ -53,8 +53,8 @@ void GameContext::CreateModels() {
 
 void GameContext::CreateCommands() {
     // LoadGameConfigCommand
-    // StartGameCommand
-    // SaveGameProgressCommand
+    StartGameCommand = std::make_unique<::StartGameCommand>(*this);
+    SaveGameProgressCommand = std::make_unique<::SaveGameProgressCommand>(*this);
     // SpawnPlayerCommand
     // HapticFeedbackCommand
     // ExchangeWoodToCoinsCommand
@@ -111,7 +111,7 @@ void GameContext::CreateTickCommands() {
 
 void GameContext::CreateServices() {
     // GameConfigService
-    // GameProgressSerializationService
+    GameProgressSerializationService = std::make_unique<::GameProgressSerializationService>();
 }
 
 void GameContext::CreateRouters() {
@@ -124,7 +124,7 @@ void GameContext::CreateRouters() {
 void GameContext::Start() {
     SubContextBase::Start();
     // AdjustQualitySettingsCommand
-    // StartGameCommand
+    StartGameCommand->Execute();
     State = GameState::FirstUpdate;
     // The HUD opens (GameHUDRouter).
     GetWorld().SetTargetFrameRate(30);
@@ -142,14 +142,14 @@ void GameContext::Update() {
 
 void GameContext::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) {
-        // SaveGameProgressCommand
+        SaveGameProgressCommand->Execute();
     }
 }
 
 void GameContext::OnDestroy() {
     SubContextBase::OnDestroy();
     State = GameState::Dispose;
-    // SaveGameProgressCommand
+    SaveGameProgressCommand->Execute();
     // GameHUDRouter closes.
     ReleaseAll();
 }
@@ -158,6 +158,16 @@ void GameContext::ReleaseAll() {
     // Routers, LoadGameConfigCommand, StartGameCommand and the on-demand commands from
     // SpawnPlayerCommand to CheatsOpenBuildingsCommand are released; SaveGameProgressCommand,
     // AdjustQualitySettingsCommand and the two services stay.
+    StartGameCommand.reset();
     TickCommands.clear();
     // The nine models are released last.
+    PlayerModel.reset();
+    ResourcesModel.reset();
+    BuildingsModel.reset();
+    DropModel.reset();
+    OffersModel.reset();
+    SawmillsModel.reset();
+    UpgradesModel.reset();
+    TutorialModel.reset();
+    OperationsModel.reset();
 }

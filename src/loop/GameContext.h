@@ -14,7 +14,10 @@
 #include "gameplay/GameUpgradesModel.h"
 #include "loop/GameCommandBase.h"
 #include "loop/GameState.h"
+#include "loop/StartGameCommand.h"
 #include "offers/GameOffersModel.h"
+#include "persistence/GameProgressSerializationService.h"
+#include "persistence/SaveGameProgressCommand.h"
 #include "services/CrossContext.h"
 #include "tutorial/GameTutorialModel.h"
 #include "world/GameBuildingsModel.h"
@@ -59,8 +62,11 @@ public:
 
     // On-demand commands (created in this order). A member named like its type is declared with
     // the type qualified: std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;
+    std::unique_ptr<::StartGameCommand> StartGameCommand;
+    std::unique_ptr<::SaveGameProgressCommand> SaveGameProgressCommand;
 
     // Services and routers.
+    std::unique_ptr<::GameProgressSerializationService> GameProgressSerializationService;
 
     // Scene references (owned by the scene): Factories, PlayerController, the five entry groups.
 

@@ -1,0 +1,20 @@
+#include "loop/StartGameCommand.h"
+
+#include "loop/GameContext.h"
+#include "persistence/GameProgressContainer.h"
+#include "persistence/GameProgressSerializationService.h"
+#include "persistence/SaveGameProgressCommand.h"
+
+void StartGameCommand::Execute() {
+    GameContext& context = Context();
+    GameProgressContainer container = MakeProgressContainer(context);
+    if (context.GameProgressSerializationService->Deserialize(container) == ProgressLoadResult::Loaded) {
+        // An offer saved on screen or during its advertisement is shown again.
+        context.OffersModel->ResumeInterruptedOffers();
+    }
+    // LoadGameConfigCommand: the configuration adds what the restored models lack.
+    // SpawnPlayerCommand
+    if (!context.DropModel->PlacedDrop.empty()) {
+        context.OffersModel->AddOffer(OfferKind::DoubleCollectedResources, 1);
+    }
+}
