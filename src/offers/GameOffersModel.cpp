@@ -70,6 +70,7 @@ void GameOffersModel::ResumeInterruptedOffers() {
             offer->State == OfferState::Declined) {
             offer->State = OfferState::Pending;
             offer->IsAwaitingAds = false;
+            offer->IsOnScreen = false;
         }
     }
 }

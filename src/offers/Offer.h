@@ -23,6 +23,8 @@ public:
     // whether such a wait is running: an ad that never comes must not keep the game paused.
     float AdsWaitStartTime = 0.0f;
     bool IsAwaitingAds = false;
+    // Not stored. Whether the offer panel shows this offer.
+    bool IsOnScreen = false;
 
     // Adds `flag` to the state, keeping the bits already set.
     void AddState(OfferState flag) { State = State | flag; }
