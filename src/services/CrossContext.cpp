@@ -1,5 +1,12 @@
 #include "services/CrossContext.h"
 
+#include "engine/sdk/SdkDispatcher.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+
+CrossContext::CrossContext() = default;
+CrossContext::~CrossContext() = default;
+
 CrossContext& CrossContext::SharedInstance(engine::World& world) {
     if (CrossContext* found = FindInstance(world)) {
         return *found;
@@ -17,4 +24,54 @@ CrossContext& CrossContext::CreateInstance(engine::World& world) {
     object.SetTag("CrossContext");
     world.DontDestroyOnLoad(object);
     return object.AddComponent<CrossContext>();
+}
+
+void CrossContext::Awake() {
+    CrossContextBase::Awake();
+    // The SDKs answer from the frame loop; this object lives as long as the application does.
+    if (GetGameObject().GetComponent<engine::sdk::SdkDispatcher>() == nullptr) {
+        GetGameObject().AddComponent<engine::sdk::SdkDispatcher>();
+    }
+
+    AnalyticsManager = std::make_unique<::AnalyticsManager>(*this);
+    AnalyticsManager->Init();
+
+    AdsManager = std::make_unique<::AdsManager>();
+    AdsManager->Init();
+
+    CrossContextModel = std::make_unique<::CrossContextModel>(*AdsManager);
+    CrossContextModel->Load();
+
+    ShowInterstitialCommand = std::make_unique<::ShowInterstitialCommand>(*this);
+    ShowRewardedVideoCommand = std::make_unique<::ShowRewardedVideoCommand>(*this);
+
+    SendOpenBuildingAnalyticsCommand = std::make_unique<::SendOpenBuildingAnalyticsCommand>(*this);
+    SendActivateBuildingAnalyticsCommand = std::make_unique<::SendActivateBuildingAnalyticsCommand>(*this);
+    SendPresentOfferAnalyticsCommand = std::make_unique<::SendPresentOfferAnalyticsCommand>(*this);
+    SendActivateOfferAnalyticsCommand = std::make_unique<::SendActivateOfferAnalyticsCommand>(*this);
+    SendCollectSawmillResourcesAnalyticsCommand =
+        std::make_unique<::SendCollectSawmillResourcesAnalyticsCommand>(*this);
+    SendCompleteUpgradeAnalyticsCommand = std::make_unique<::SendCompleteUpgradeAnalyticsCommand>(*this);
+    CollectResource = std::make_unique<SendCollectResourceAnalyticsCommand>(*this);
+}
+
+void CrossContext::OnDestroy() {
+    CrossContextBase::OnDestroy();
+    AnalyticsManager->Dispose();
+    AdsManager->Dispose();
+    CrossContextModel->Save();
+
+    // Commands first: they refer to the model and the services.
+    CollectResource.reset();
+    SendCompleteUpgradeAnalyticsCommand.reset();
+    SendCollectSawmillResourcesAnalyticsCommand.reset();
+    SendActivateOfferAnalyticsCommand.reset();
+    SendPresentOfferAnalyticsCommand.reset();
+    SendActivateBuildingAnalyticsCommand.reset();
+    SendOpenBuildingAnalyticsCommand.reset();
+    ShowRewardedVideoCommand.reset();
+    ShowInterstitialCommand.reset();
+    CrossContextModel.reset();
+    AdsManager.reset();
+    AnalyticsManager.reset();
 }

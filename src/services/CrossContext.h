@@ -1,14 +1,52 @@
 #pragma once
 
-#include "core/ContextBase.h"
+#include <memory>
 
-// The one long-lived context of the application: created on first use, survives scene loads.
+#include "core/ContextBase.h"
+#include "services/CrossContextModel.h"
+#include "services/IAdsManager.h"
+#include "services/IAnalyticsManager.h"
+#include "services/SendActivateBuildingAnalyticsCommand.h"
+#include "services/SendActivateOfferAnalyticsCommand.h"
+#include "services/SendCollectResourceAnalyticsCommand.h"
+#include "services/SendCollectSawmillResourcesAnalyticsCommand.h"
+#include "services/SendCompleteUpgradeAnalyticsCommand.h"
+#include "services/SendOpenBuildingAnalyticsCommand.h"
+#include "services/SendPresentOfferAnalyticsCommand.h"
+#include "services/ShowInterstitialCommand.h"
+#include "services/ShowRewardedVideoCommand.h"
+
+// The one long-lived context of the application: created on first use, survives scene loads, and
+// owns what outlives a game scene: the analytics and ad services, the ad timing model, the two
+// commands that show advertisements and the analytics event commands.
 class CrossContext : public CrossContextBase {
 public:
+    CrossContext();
+    ~CrossContext() override;
+
     // FindInstance(), else CreateInstance(); every call searches again.
     static CrossContext& SharedInstance(engine::World& world);
     // The CrossContext of the object tagged "CrossContext", or nullptr.
     static CrossContext* FindInstance(engine::World& world);
     // A new persistent object "CrossContext" with a new CrossContext, whose creation step runs at once.
     static CrossContext& CreateInstance(engine::World& world);
+
+    // Set once by the creation step, in this order.
+    std::unique_ptr<IAnalyticsManager> AnalyticsManager;
+    std::unique_ptr<IAdsManager> AdsManager;
+    std::unique_ptr<::CrossContextModel> CrossContextModel;
+    std::unique_ptr<::ShowInterstitialCommand> ShowInterstitialCommand;
+    std::unique_ptr<::ShowRewardedVideoCommand> ShowRewardedVideoCommand;
+    std::unique_ptr<::SendOpenBuildingAnalyticsCommand> SendOpenBuildingAnalyticsCommand;
+    std::unique_ptr<::SendActivateBuildingAnalyticsCommand> SendActivateBuildingAnalyticsCommand;
+    std::unique_ptr<::SendPresentOfferAnalyticsCommand> SendPresentOfferAnalyticsCommand;
+    std::unique_ptr<::SendActivateOfferAnalyticsCommand> SendActivateOfferAnalyticsCommand;
+    std::unique_ptr<::SendCollectSawmillResourcesAnalyticsCommand>
+        SendCollectSawmillResourcesAnalyticsCommand;
+    std::unique_ptr<::SendCompleteUpgradeAnalyticsCommand> SendCompleteUpgradeAnalyticsCommand;
+    std::unique_ptr<SendCollectResourceAnalyticsCommand> CollectResource;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };

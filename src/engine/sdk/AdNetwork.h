@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "engine/sdk/AdListeners.h"
+#include "engine/sdk/AdNetworkSettings.h"
+#include "engine/sdk/AdTypes.h"
+#include "engine/sdk/Consent.h"
+
+namespace engine::sdk {
+
+class ConsentForm;
+class IConsentInfoUpdateListener;
+
+// What the network has on screen, for the desktop build to draw and unattended runs to drive.
+struct AdScreenState {
+    // AdType::Interstitial, AdType::RewardedVideo, or 0 when no full-screen ad is up.
+    int fullScreenType = 0;
+    float elapsed = 0.0f;
+    float duration = 0.0f;
+    // The player may close the full-screen ad now (a rewarded video closed before its end
+    // counts as not finished).
+    bool canClose = false;
+    // AdType::BannerBottom, AdType::BannerTop, or 0 when no banner is up.
+    int bannerPosition = 0;
+    bool consentDialogShown = false;
+
+    float TimeLeft() const { return duration > elapsed ? duration - elapsed : 0.0f; }
+};
+
+// How the network was last initialised.
+struct AdInitialization {
+    bool initialized = false;
+    int adTypes = 0;
+    // The consent flag, or whether the passed consent was granted.
+    bool consentGiven = false;
+    bool withConsentObject = false;
+};
+
+// How often the game asked the network about one ad type.
+struct AdRequestCounts {
+    int isLoaded = 0;
+    int canShow = 0;
+    int show = 0;
+    int hide = 0;
+};
+
+// Our stand-in for the advertising mediation SDK, one per process. It loads each registered ad
+// type after a delay (succeeding at the fill rate), keeps a shown full-screen ad up for its time of
+// game time, reloads after a show, and queues every listener notification for the next
+// Advance(), which the frame loop calls on the main thread (see SdkDispatcher).
+class AdNetwork {
+public:
+    static AdNetwork& Current();
+
+    // A fresh, uninitialised network: no ads, no listeners, nothing on screen or on its way.
+    void Reset(AdNetworkSettings settings = {});
+    const AdNetworkSettings& Settings() const { return _settings; }
+    void SetPolicy(AdPolicy policy) { _settings.policy = policy; }
+    void SetFillRate(double fillRate) { _settings.fillRate = fillRate; }
+
+    // SDK operations used by the game.
+    void SetUseSafeArea(bool useSafeArea) { _useSafeArea = useSafeArea; }
+    void DisableLocationPermissionCheck() { _checksLocationPermission = false; }
+    void SetBannerCallbacks(IBannerAdListener* listener) { _bannerListener = listener; }
+    void SetInterstitialCallbacks(IInterstitialAdListener* listener) { _interstitialListener = listener; }
+    void SetRewardedVideoCallbacks(IRewardedVideoAdListener* listener) { _rewardedVideoListener = listener; }
+    IBannerAdListener* BannerCallbacks() const { return _bannerListener; }
+    IInterstitialAdListener* InterstitialCallbacks() const { return _interstitialListener; }
+    IRewardedVideoAdListener* RewardedVideoCallbacks() const { return _rewardedVideoListener; }
+    void Initialize(std::string_view appKey, int adTypes, bool hasConsent);
+    void Initialize(std::string_view appKey, int adTypes, const Consent& consent);
+    bool IsLoaded(int adType);
+    bool CanShow(int adType);
+    // False when the ad cannot be shown now (an interstitial or video not loaded reports its
+    // show failure to the listener). A banner asked for before it has loaded appears once it has.
+    bool Show(int adType);
+    void Hide(int adType);
+
+    // One frame of game time: loads, on-screen timers, the unattended policy, then the due
+    // notifications in the order they were raised.
+    void Advance(float deltaTime);
+
+    // The player at the screen.
+    const AdScreenState& Screen() const { return _screen; }
+    void CloseFullScreenAd();
+    void Click();
+    void AnswerConsentDialog(bool accepted);
+
+    // What the game did, for tools and tests.
+    const AdInitialization& LastInitialization() const { return _initialization; }
+    AdRequestCounts Requests(int adType) const;
+    bool UsesSafeArea() const { return _useSafeArea; }
+    bool ChecksLocationPermission() const { return _checksLocationPermission; }
+
+private:
+    friend class ConsentManager;
+    friend class ConsentForm;
+
+    enum class Notice : std::uint8_t {
+        BannerLoaded,
+        BannerFailedToLoad,
+        BannerShown,
+        BannerClicked,
+        BannerExpired,
+        InterstitialLoaded,
+        InterstitialFailedToLoad,
+        InterstitialShowFailed,
+        InterstitialShown,
+        InterstitialClosed,
+        InterstitialClicked,
+        InterstitialExpired,
+        RewardedVideoLoaded,
+        RewardedVideoFailedToLoad,
+        RewardedVideoShowFailed,
+        RewardedVideoShown,
+        RewardedVideoFinished,
+        RewardedVideoClosed,
+        RewardedVideoExpired,
+        RewardedVideoClicked,
+        ConsentInfoUpdated,
+        ConsentInfoUpdateFailed,
+        ConsentFormLoaded,
+        ConsentFormError,
+        ConsentFormOpened,
+        ConsentFormClosed,
+    };
+    struct PendingNotice {
+        Notice notice;
+        float delay;
+        bool flag;
+        void* target;
+        bool cancelled;
+    };
+    // One ad type's cache: loading, loaded, or waiting to retry.
+    struct AdSlot {
+        bool registered = false;
+        bool loaded = false;
+        bool loading = false;
+        float untilLoaded = 0.0f;
+        float loadedFor = 0.0f;
+    };
+    struct SlotNotices {
+        Notice loaded, failedToLoad, expired;
+    };
+
+    void Raise(Notice notice, bool flag = false, void* target = nullptr, float delay = 0.0f);
+    void Deliver(const PendingNotice& notice);
+    void DeliverDue();
+    void CancelNotices(const void* target);
+    void StartLoading(AdSlot& slot, float delay);
+    void AdvanceSlot(AdSlot& slot, float deltaTime, SlotNotices notices);
+    void AdvanceFullScreen(float deltaTime);
+    void AdvanceConsentDialog();
+    void CloseFullScreen(bool finished);
+    void ShowWaitingBanner();
+    bool ShowFullScreen(int adType);
+    bool DrawFill();
+    AdSlot* SlotFor(int adType);
+    AdRequestCounts& CountsFor(int adType);
+
+    AdNetworkSettings _settings;
+    std::minstd_rand _fillRandom{1};
+    bool _useSafeArea = false;
+    bool _checksLocationPermission = true;
+    IBannerAdListener* _bannerListener = nullptr;
+    IInterstitialAdListener* _interstitialListener = nullptr;
+    IRewardedVideoAdListener* _rewardedVideoListener = nullptr;
+    AdInitialization _initialization;
+    AdSlot _interstitial;
+    AdSlot _banner;
+    AdSlot _rewardedVideo;
+    int _wantedBannerPosition = 0;
+    AdScreenState _screen;
+    float _closableAfter = 0.0f;
+    ConsentForm* _consentDialog = nullptr;
+    std::vector<PendingNotice> _pending;
+    std::map<int, AdRequestCounts> _requests;
+};
+
+} // namespace engine::sdk

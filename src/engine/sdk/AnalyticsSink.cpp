@@ -1,0 +1,104 @@
+#include "engine/sdk/AnalyticsSink.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace engine::sdk {
+
+namespace {
+bool IsValidApiKey(std::string_view key) {
+    return key.size() == 20 && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+           });
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+} // namespace
+
+AnalyticsSink& AnalyticsSink::Current() {
+    static AnalyticsSink sink;
+    return sink;
+}
+
+bool AnalyticsSink::Start(std::string_view apiKey, bool withCrashReporting) {
+    if (!IsValidApiKey(apiKey)) {
+        Log::Error(
+            "Analytics: the API key is not 20 uppercase letters and digits; the session did not start");
+        _started = false;
+        return false;
+    }
+    _started = true;
+    _crashReporting = withCrashReporting;
+    return true;
+}
+
+std::filesystem::path AnalyticsSink::FilePath() const {
+    return Platform::Current().DataDirectory() / "analytics.jsonl";
+}
+
+std::string AnalyticsSink::ToJsonLine(std::string_view eventName, std::span<const Parameter> parameters) {
+    std::string line = "{\"event\": ";
+    AppendJsonString(line, eventName);
+    line += ", \"params\": {";
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (i > 0) {
+            line += ", ";
+        }
+        AppendJsonString(line, parameters[i].first);
+        line += ": ";
+        AppendJsonString(line, parameters[i].second);
+    }
+    line += "}}\n";
+    return line;
+}
+
+bool AnalyticsSink::LogEvent(std::string_view eventName, std::span<const Parameter> parameters) {
+    // Without a data directory there is nowhere to keep events (and no right to litter the
+    // working directory).
+    if (Platform::Current().DataDirectory().empty()) {
+        return false;
+    }
+    std::ofstream file(FilePath(), std::ios::app | std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    const std::string line = ToJsonLine(eventName, parameters);
+    file.write(line.data(), static_cast<std::streamsize>(line.size()));
+    return static_cast<bool>(file);
+}
+
+} // namespace engine::sdk

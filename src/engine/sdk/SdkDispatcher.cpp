@@ -1,0 +1,12 @@
+#include "engine/sdk/SdkDispatcher.h"
+
+#include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
+
+namespace engine::sdk {
+
+void SdkDispatcher::Update() {
+    AdNetwork::Current().Advance(GetWorld().Time().deltaTime);
+}
+
+} // namespace engine::sdk

@@ -1,0 +1,67 @@
+#include "services/AnalyticsManager.h"
+
+#include <charconv>
+#include <string>
+
+#include "core/ContextBase.h"
+#include "engine/platform/Platform.h"
+#include "services/AnalyticsParameters.h"
+#include "services/FlurryAnalyticsProvider.h"
+
+namespace {
+void DoNothingOnInitialized(bool, std::string_view) {}
+
+// The shortest text that reads back as the same float ("12.5", "190", "0.02").
+std::string FloatToText(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return error == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+} // namespace
+
+AnalyticsManager::AnalyticsManager(const ContextBase& clock) : _clock(clock) {
+    OnInitializedEvent.Subscribe(InitializedCallback::Bind<&DoNothingOnInitialized>());
+    _providers.push_back(std::make_unique<FlurryAnalyticsProvider>());
+}
+
+AnalyticsManager::~AnalyticsManager() = default;
+
+void AnalyticsManager::SubscribeOnInitialized(InitializedCallback callback) {
+    OnInitializedEvent.Subscribe(callback);
+}
+
+void AnalyticsManager::UnsubscribeOnInitialized(InitializedCallback callback) {
+    OnInitializedEvent.Unsubscribe(callback);
+}
+
+void AnalyticsManager::Init() {
+    if (_isInitialized) {
+        return;
+    }
+    for (const std::unique_ptr<IAnalyticsProvider>& provider : _providers) {
+        provider->SubscribeOnInitialized(
+            InitializedCallback::Bind<&AnalyticsManager::OnProviderInitialized>(this));
+        provider->Init();
+    }
+    // Events are sent whatever the providers reported.
+    _isInitialized = true;
+}
+
+void AnalyticsManager::OnProviderInitialized(bool success, std::string_view error) {
+    if (!success) {
+        OnInitializedEvent.Raise(false, error);
+        return;
+    }
+    ++_initializedProvidersCount;
+    if (_initializedProvidersCount == static_cast<int>(_providers.size())) {
+        OnInitializedEvent.Raise(true, std::string_view{});
+    }
+}
+
+void AnalyticsManager::LogEvent(std::string_view eventId, AnalyticsParameterMap& parameters) {
+    parameters.emplace_back(AnalyticsParameters::AppVersion, engine::Platform::Version());
+    parameters.emplace_back(AnalyticsParameters::GameTime, FloatToText(_clock.Tick()));
+    for (const std::unique_ptr<IAnalyticsProvider>& provider : _providers) {
+        provider->LogEvent(eventId, parameters);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "core/ReactiveProperty.h"
+#include "persistence/SerializableModelBase.h"
+
+class IAdsManager;
+
+// When an advertisement may be shown, and what became of the last one. Its record is empty, so
+// the timing starts afresh at every launch. `adsManager` is the shared context's ad service.
+class CrossContextModel : public SerializableModelBase {
+public:
+    explicit CrossContextModel(IAdsManager& adsManager);
+
+    float LastInterstitialShownTime = -std::numeric_limits<float>::infinity();
+    float ShowInterstitialTimeout = 180.0f;
+    float LastRewardedVideoShownTime = -std::numeric_limits<float>::infinity();
+    float ShowRewardedVideoTimeout = 0.0f;
+    BoolReactiveProperty IsInterstitialShown{false};
+    BoolReactiveProperty IsRewardedVideoShown{false};
+    BoolReactiveProperty IsRewardedVideoWatched{false};
+    BoolReactiveProperty IsRewardedVideoDeclined{false};
+
+    // The time test first; the ad service is asked only when it passes.
+    bool CanShowInterstitial(float time) const;
+    bool CanShowRewardedVideo(float time) const;
+    bool IsTimeToShowInterstitial(float time) const;
+    bool IsTimeToShowRewardedVideo(float time) const;
+
+    void LogInterstitialShown(float time);
+    void LogRewardedVideoShown(float time);
+    void LogRewardedVideoWatched();
+    void LogRewardedVideoDeclined();
+    void ResetRewardedVideoState();
+
+    int Serialize(ByteSpan buffer, int offset) const override;
+    int Deserialize(ConstByteSpan buffer, int offset) override;
+    void ResetDefaults() override {}
+    std::string ModelName() const override { return "CrossContextModel"; }
+
+private:
+    IAdsManager& _adsManager;
+};

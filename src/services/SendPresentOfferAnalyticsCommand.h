@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/CommandBase.h"
+#include "offers/OfferKind.h"
+
+class CrossContext;
+
+// Reports that an offer panel opened: "PresentOffer" with the offer kind.
+class SendPresentOfferAnalyticsCommand : public CommandBase<CrossContext> {
+public:
+    explicit SendPresentOfferAnalyticsCommand(CrossContext& context) : CommandBase<CrossContext>(context) {}
+    void Execute() override;
+
+    OfferKind Kind = OfferKind::LongAxeForTime;
+};

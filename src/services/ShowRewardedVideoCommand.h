@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/CommandBase.h"
+
+class CrossContext;
+
+// Shows a rewarded video when one is loaded, and records on the ad timing model whether the
+// player watched it to the end or closed it early.
+class ShowRewardedVideoCommand : public CommandBase<CrossContext> {
+public:
+    explicit ShowRewardedVideoCommand(CrossContext& context) : CommandBase<CrossContext>(context) {}
+    void Execute() override;
+
+private:
+    void OnRewardedVideoShown(bool watched);
+};
