@@ -23,6 +23,25 @@ public:
     }
 
 protected:
+    // Files every placed entry under its own kind, id and tag, in list order. A duplicate stops
+    // the walk with its error, leaving the entries after it unregistered.
+    void RegisterPlacedEntries() {
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            T* entry = _entries[i];
+            this->RegisterEntry(entry->Kind(), entry->Id(), entry->Tag());
+        }
+    }
+
+    // The first placed entry (subclasses included) with that kind, id and tag; none otherwise.
+    T* FindPlacedEntry(int kind, int id, std::string_view tag) const {
+        for (T* entry : _entries) {
+            if (entry->Kind() == kind && entry->Id() == id && entry->Tag() == tag) {
+                return entry;
+            }
+        }
+        return nullptr;
+    }
+
     // An unregistered entry is hidden and stays in Entries.
     void DisposeEntry(SceneEntry& entry) override { entry.SetIsVisible(false); }
 

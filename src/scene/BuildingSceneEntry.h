@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+#include "scene/GameTags.h"
+#include "scene/ProgressIndicatorSceneEntry.h"
+#include "scene/SceneEntry.h"
+
+class ResourceModel;
+
+// A building in the world (an island, a bridge, a well, a shop, a sawmill) with its two looks,
+// in progress and ready, and the indicator that floats over it while it is closed.
+class BuildingSceneEntry : public SceneEntry {
+public:
+    std::string_view Tag() const override { return GameTags::Building; }
+
+    int Id() const { return _id; }
+    void SetId(int id) { _id = id; }
+    int Kind() const { return _kind; }
+
+    struct Looks {
+        engine::GameObject* inProgressState = nullptr;
+        engine::GameObject* readyState = nullptr;
+        ProgressIndicatorSceneEntry* progressIndicator = nullptr;
+    };
+    // Authoring: what the scene document says about this building.
+    void Configure(int kind, int id, Looks looks) {
+        _kind = kind;
+        _id = id;
+        _looks = looks;
+    }
+    const Looks& GetLooks() const { return _looks; }
+
+    bool IsProgressIndicatorAvailable() const { return _isProgressIndicatorAvailable; }
+    bool IsReadyState() const { return _isReadyState; }
+    // Where the indicator floats; the origin when the building has none.
+    Vec3 ProgressIndicatorPosition() const;
+
+    void SetInProgressState();
+    void SetReadyState();
+    void AnimateReady();
+    // Idempotent unless forced, so the per-frame caller does not restart the punch.
+    void ShowProgressIndicator(bool animated, bool force = false);
+    void HideProgressIndicator(bool animated, bool force = false);
+    // `isLevelRequired`: the player's level already reaches `levelRequirement`.
+    void UpdateProgressIndicator(int levelRequirement, bool isLevelRequired, bool isAllowedToOpenForAds,
+                                 bool isAdsShown, const std::vector<std::unique_ptr<ResourceModel>>& costs);
+
+protected:
+    void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    // Completes a running punch first, so its completion action is not lost.
+    void Punch(engine::GameObject& target, bool hideIndicatorAtEnd);
+    void HideIndicatorNow();
+
+    int _id = -1;
+    int _kind = 0;
+    Looks _looks;
+    engine::Tween _tween;
+    bool _isProgressIndicatorAvailable = true;
+    bool _isReadyState = false;
+};

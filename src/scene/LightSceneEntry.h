@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/Light.h"
+#include "scene/GameTags.h"
+#include "scene/SceneEntry.h"
+
+// The scene's main light; the quality settings switch its shadows.
+class LightSceneEntry : public SceneEntry {
+public:
+    std::string_view Tag() const override { return GameTags::Light; }
+
+    void SetLight(engine::Light* light) { _light = light; }
+    engine::Light* GetLight() const { return _light; }
+
+    bool IsDynamicShadowsEnabled() const { return _light && _light->Shadows == engine::LightShadows::Hard; }
+    void SetIsDynamicShadowsEnabled(bool enabled) {
+        if (_light) {
+            _light->Shadows = enabled ? engine::LightShadows::Hard : engine::LightShadows::None;
+        }
+    }
+
+private:
+    engine::Light* _light = nullptr;
+};

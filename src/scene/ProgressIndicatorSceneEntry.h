@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "scene/GameTags.h"
+#include "scene/ResourceIndicatorSceneEntry.h"
+
+// The sign that floats over a closed building and lists what it still needs: the player level,
+// the wood and coins still to pay, and whether an ad can open it.
+class ProgressIndicatorSceneEntry : public SceneEntry {
+public:
+    std::string_view Tag() const override { return GameTags::ProgressIndicator; }
+
+    struct Parts {
+        std::vector<ResourceIndicatorSceneEntry*> layoutItems;
+        ResourceIndicatorSceneEntry* wood = nullptr;
+        ResourceIndicatorSceneEntry* coins = nullptr;
+        ResourceIndicatorSceneEntry* level = nullptr;
+        engine::GameObject* ads = nullptr;
+    };
+    void SetParts(Parts parts) { _parts = std::move(parts); }
+    const Parts& GetParts() const { return _parts; }
+    void SetLayout(float padding, float itemSize) {
+        _padding = padding;
+        _itemSize = itemSize;
+    }
+
+    void SetLevel(int value);
+    void SetAds(bool value);
+    void SetWoodAmount(int value);
+    void SetCoinsAmount(int value);
+
+    // Lays the visible items out in a row along the local forward axis, centred on the indicator.
+    void RecalculateResourcesContainerLayout();
+
+protected:
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    static void Show(ResourceIndicatorSceneEntry* item, int value);
+
+    Parts _parts;
+    float _padding = 0.1f;
+    float _itemSize = 1.0f;
+};

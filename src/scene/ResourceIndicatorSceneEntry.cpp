@@ -1,0 +1,36 @@
+#include "scene/ResourceIndicatorSceneEntry.h"
+
+#include <fmt/format.h>
+
+#include "engine/tween/Tweens.h"
+
+void ResourceIndicatorSceneEntry::SetAmount(int value) {
+    if (value == _amount) {
+        return;
+    }
+    _amount = value;
+    if (_text) {
+        _text->SetText(fmt::format_int(value).c_str());
+    }
+    AnimatePunch();
+}
+
+void ResourceIndicatorSceneEntry::SetValue(int current, int total) {
+    if (_text) {
+        // Into a fixed buffer: the sawmill counter is refreshed often and should not allocate.
+        char buffer[32];
+        auto end = fmt::format_to_n(buffer, sizeof(buffer) - 1, "{0}/{1}", current, total).out;
+        *end = '\0';
+        _text->SetText(buffer);
+    }
+    AnimatePunch();
+}
+
+void ResourceIndicatorSceneEntry::AnimatePunch() {
+    _tween.Kill(true);
+    if (!_text) {
+        return;
+    }
+    _tween = engine::Tweens::PunchScale(_text->GetTransform(), {0.3f, 0.3f, 0.3f}, 0.1f, 10, 1.0f);
+    _tween.OnComplete([this] { _tween = {}; });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/render/WorldText.h"
+#include "engine/tween/Tween.h"
+#include "scene/GameTags.h"
+#include "scene/SceneEntry.h"
+
+// One counter of a floating indicator: a label that shows an amount and gives a little punch
+// whenever it changes.
+class ResourceIndicatorSceneEntry : public SceneEntry {
+public:
+    std::string_view Tag() const override { return GameTags::ResourceIndicator; }
+
+    void SetText(engine::WorldText* text) { _text = text; }
+    engine::WorldText* Text() const { return _text; }
+
+    // Shows the amount; the same amount twice is written (and punched) once.
+    void SetAmount(int value);
+    int Amount() const { return _amount; }
+    // Shows "current/total" and punches on every call, changed or not; leaves Amount alone.
+    void SetValue(int current, int total);
+
+protected:
+    void RemapReferences(const engine::CloneMap& map) override { _text = map.Map(_text); }
+
+private:
+    void AnimatePunch();
+
+    engine::WorldText* _text = nullptr;
+    int _amount = -1;
+    engine::Tween _tween;
+};

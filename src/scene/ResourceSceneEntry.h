@@ -1,0 +1,19 @@
+#pragma once
+
+#include "scene/GameTags.h"
+#include "scene/SceneEntry.h"
+
+// A resource placed in the world (a tree, a chest), found by its kind and id.
+class ResourceSceneEntry : public SceneEntry {
+public:
+    std::string_view Tag() const override { return GameTags::Resource; }
+
+    int Id() const { return _id; }
+    void SetId(int id) { _id = id; }
+    int Kind() const { return _kind; }
+    void SetKind(int kind) { _kind = kind; }
+
+private:
+    int _id = 0;
+    int _kind = 0;
+};

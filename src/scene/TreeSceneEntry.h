@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "scene/ResourceSceneEntry.h"
+
+// A tree that shows fewer of its stages as it is chopped, shakes when hit, and blocks the player
+// only while it is full enough.
+class TreeSceneEntry : public ResourceSceneEntry {
+public:
+    static constexpr std::string_view ShakeAnimationKey = "Distort";
+
+    std::string_view Tag() const override { return GameTags::Tree; }
+
+    struct Parts {
+        // From the first grade to the last; the more are shown, the fuller the tree.
+        std::vector<engine::GameObject*> grades;
+        int minCollidableGrade = 0;
+        engine::Animator* animator = nullptr;
+        engine::GameObject* dropPivot = nullptr;
+        engine::BoxCollider* collider = nullptr;
+    };
+    void SetParts(Parts parts) { _parts = std::move(parts); }
+    const Parts& GetParts() const { return _parts; }
+
+    // Shows current ÷ max of the grades, rounded up; with max 0 none.
+    void UpdateGrade(int current, int max);
+    void Shake();
+    Vec3 DropPosition() const {
+        return _parts.dropPivot ? _parts.dropPivot->GetTransform().Position() : Position();
+    }
+    void SetIsColliderEnabled(bool enabled) {
+        if (_parts.collider) {
+            _parts.collider->SetEnabled(enabled);
+        }
+    }
+
+    // Takes the animator and collider of its own object and the pivot "DropPivot" when none is set.
+    void OnValidate() override;
+
+protected:
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    Parts _parts;
+};
