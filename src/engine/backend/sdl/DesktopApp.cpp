@@ -7,9 +7,15 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "engine/backend/sdl/GlMeshRenderer.h"
+#include "engine/backend/sdl/SceneDrawList.h"
 #include "engine/backend/sdl/ScreenCapture.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -22,10 +28,14 @@ struct DesktopApp::Impl {
     bool imgui = false;
     bool quit = false;
     bool screenshotRequested = false;
+    std::unique_ptr<GlMeshRenderer> meshRenderer;
+    SceneDrawList drawList;
+    SdlInput input{InputState::Current()};
 
     Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
 
     ~Impl() {
+        meshRenderer.reset();
         if (imgui) {
             ImGui_ImplOpenGL3_Shutdown();
             ImGui_ImplSDL2_Shutdown();
@@ -81,6 +91,13 @@ struct DesktopApp::Impl {
         imgui = true;
         LoadFont();
         ReportGraphicsMemory();
+        try {
+            meshRenderer = std::make_unique<GlMeshRenderer>();
+        } catch (const std::exception& e) {
+            error = e.what();
+            return false;
+        }
+        InputState::Current().Reset();
         return true;
     }
 
@@ -108,9 +125,13 @@ struct DesktopApp::Impl {
     }
 
     void PollEvents() {
+        input.BeginFrame();
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
+            input.Handle(event, windowWidth, windowHeight);
             switch (event.type) {
             case SDL_QUIT:
                 quit = true;
@@ -135,14 +156,50 @@ struct DesktopApp::Impl {
 
     void DrawFrame(int width, int height) {
         glViewport(0, 0, width, height);
-        glClearColor(0.36f, 0.62f, 0.85f, 1.0f);
+        GlFrameSettings frame;
+        bool hasCamera = drawList.Gather(world, width, height, frame);
+        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (hasCamera) {
+            meshRenderer->Draw(frame, drawList.Items());
+            meshRenderer->CollectUnused();
+        }
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
+        DrawWorldTexts(width, height);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+
+    // Labels placed in the scene, drawn over it at their projected points.
+    void DrawWorldTexts(int width, int height) {
+        Camera* camera = Camera::Main(world);
+        if (!camera) {
+            return;
+        }
+        std::vector<WorldText*> texts;
+        for (const auto& root : world.Roots()) {
+            root->GetComponentsInChildren(texts);
+        }
+        ImDrawList* draw = ImGui::GetBackgroundDrawList();
+        float scale =
+            ImGui::GetIO().DisplayFramebufferScale.y > 0 ? ImGui::GetIO().DisplayFramebufferScale.y : 1;
+        for (WorldText* text : texts) {
+            if (!text->Enabled() || text->Text().empty()) {
+                continue;
+            }
+            Vec3 p = camera->WorldToScreenPoint(text->GetTransform().Position());
+            if (p.z <= 0 || p.x < 0 || p.x > width || p.y < 0 || p.y > height) {
+                continue;
+            }
+            ImVec2 size = ImGui::CalcTextSize(text->Text().c_str());
+            ImVec2 at{p.x / scale - size.x / 2, (height - p.y) / scale - size.y / 2};
+            Color c = text->TextColor;
+            draw->AddText(ImVec2(at.x + 1, at.y + 1), IM_COL32(0, 0, 0, 160), text->Text().c_str());
+            draw->AddText(at, ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}), text->Text().c_str());
+        }
     }
 
     void TakeScreenshot(const std::filesystem::path& path, int width, int height) {
@@ -161,6 +218,7 @@ struct DesktopApp::Impl {
         int width = options.width, height = options.height;
         while (!quit) {
             PollEvents();
+            input.SetCapturedByOverlay(ImGui::GetIO().WantCaptureMouse, ImGui::GetIO().WantCaptureKeyboard);
             Uint64 now = SDL_GetPerformanceCounter();
             // A stalled frame (a dragged window, a breakpoint) must not become one giant step.
             float dt = std::clamp(static_cast<float>((now - last) / frequency), 1.0f / 240, 0.1f);

@@ -125,7 +125,6 @@ GlMeshRenderer::GpuMesh& GlMeshRenderer::Upload(const GlDrawItem& item) {
 void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDrawItem>& items) {
     ++_frame;
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_program);
@@ -147,7 +146,6 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
     }
     glBindVertexArray(0);
     glUseProgram(0);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/GlMeshRenderer.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Camera;
+struct Mesh;
+
+// Walks the scene for what the renderer draws: every active mesh with its material colour, the
+// main camera and the first directional light. The converted geometry is kept between frames.
+class SceneDrawList {
+public:
+    // Gathers this frame's items; false when the scene has no camera to look through.
+    bool Gather(World& world, int width, int height, GlFrameSettings& frame);
+    const std::vector<GlDrawItem>& Items() const { return _items; }
+
+private:
+    struct Converted {
+        std::vector<GlVertex> vertices;
+        std::vector<std::uint32_t> indices;
+        std::uint64_t version = 0;
+        std::size_t sourceVertices = 0, sourceIndices = 0;
+    };
+    void Visit(const GameObject& object);
+    Converted& Convert(const Mesh& mesh);
+
+    std::vector<GlDrawItem> _items;
+    std::unordered_map<const Mesh*, Converted> _converted;
+};
+
+} // namespace engine
