@@ -9,6 +9,8 @@ class BuildingModel;
 class BuildStructuresCommand : public GameCommandBase {
 public:
     static constexpr float Reach = 3.0f;
+    // A building must lie more than this far ahead along the avatar's facing direction.
+    static constexpr float MinFacing = 0.3f;
 
     explicit BuildStructuresCommand(GameContext& context) : GameCommandBase(context) {}
 

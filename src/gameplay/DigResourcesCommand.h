@@ -3,19 +3,28 @@
 #include "loop/GameCommandBase.h"
 
 class ResourceModel;
+class DigToolModel;
 
 // Per frame: the tool in hand swings at the trees in reach and in front of the avatar, and chests
 // in front of it are emptied on contact. Removed units become pending drop.
+//
+// The swing and its hit are two frames apart: a ready tool raises IsTreeInRange, which starts the
+// avatar's dig animation; the animation's hit moment comes back as IsHit, and the next pass hits
+// every tree in reach once.
 class DigResourcesCommand : public GameCommandBase {
 public:
+    // Reach is the tool's Range plus this margin.
+    static constexpr float ReachMargin = 1.0f;
+    // A resource must lie more than this far ahead along the facing direction.
+    static constexpr float MinFacing = 0.3f;
+
     explicit DigResourcesCommand(GameContext& context) : GameCommandBase(context) {}
 
     void Execute() override;
 
 private:
-    bool IsInReachAndInFront(const ResourceModel& resource) const;
     void EmptyChest(ResourceModel& chest);
-    // Returns whether a swing's hit was pending and the tree was hit.
-    bool DigTree(ResourceModel& tree, bool& isTreeInRange);
+    // Returns whether the tree was hit.
+    bool HitTree(ResourceModel& tree, const DigToolModel& tool, bool& isTreeInRange);
     void ReportEmptied(const ResourceModel& resource);
 };

@@ -1,5 +1,14 @@
 #include "loop/GameContext.h"
 
+#include "gameplay/AccumulateSawmilResourcesCommand.h"
+#include "gameplay/BuildStructuresCommand.h"
+#include "gameplay/DigResourcesCommand.h"
+#include "gameplay/DisposePickedUpDropCommand.h"
+#include "gameplay/PickupDropCommand.h"
+#include "gameplay/RenewResourcesCommand.h"
+#include "gameplay/SpawnPendingDropCommand.h"
+#include "gameplay/TrackExpidedDigToolsCommand.h"
+#include "gameplay/UtilizeDropCommand.h"
 #include "offers/GameOffersModel.h"
 #include "tutorial/GameTutorialModel.h"
 
@@ -57,14 +66,14 @@ void GameContext::CreateCommands() {
     SaveGameProgressCommand = std::make_unique<::SaveGameProgressCommand>(*this);
     // SpawnPlayerCommand
     // HapticFeedbackCommand
-    // ExchangeWoodToCoinsCommand
-    // GetResourcesFromSawmillCommand
-    // UpgradeSawmillsCommand
-    // OpenBuildingCommand
-    // PickupPlacedDropOnStartupCommand (a PickupAllPlacedDropCommand)
-    // BuyUpgradeCommand
-    // FreeUpgradeCommand
-    // ApplyUpgradeCommand
+    ExchangeWoodToCoinsCommand = std::make_unique<::ExchangeWoodToCoinsCommand>(*this);
+    GetResourcesFromSawmillCommand = std::make_unique<::GetResourcesFromSawmillCommand>(*this);
+    UpgradeSawmillsCommand = std::make_unique<::UpgradeSawmillsCommand>(*this);
+    OpenBuildingCommand = std::make_unique<::OpenBuildingCommand>(*this);
+    PickupPlacedDropOnStartupCommand = std::make_unique<PickupAllPlacedDropCommand>(*this);
+    BuyUpgradeCommand = std::make_unique<::BuyUpgradeCommand>(*this);
+    FreeUpgradeCommand = std::make_unique<::FreeUpgradeCommand>(*this);
+    ApplyUpgradeCommand = std::make_unique<::ApplyUpgradeCommand>(*this);
     // SyncBuildingSceneEntryProgressCommand
     // SyncSawmillsSceneEntriesCommand
     // TutorialMarkArrowCommand
@@ -80,18 +89,18 @@ void GameContext::CreateCommands() {
 void GameContext::CreateTickCommands() {
     TickCommands.clear();
     TickCommands.reserve(27);
-    //  1 BuildStructuresCommand
-    //  2 DigResourcesCommand
-    //  3 SpawnPendingDropCommand
+    TickCommands.push_back(std::make_unique<BuildStructuresCommand>(*this));
+    TickCommands.push_back(std::make_unique<DigResourcesCommand>(*this));
+    TickCommands.push_back(std::make_unique<SpawnPendingDropCommand>(*this));
     //  4 CalculatePlayerVelocityCommand
     //  5 FollowCameraByPlayerCommand
     //  6 InteractWithBuildingsCommand
-    //  7 PickupDropCommand
-    //  8 TrackExpidedDigToolsCommand
-    //  9 UtilizeDropCommand
-    // 10 DisposePickedUpDropCommand
-    // 11 RenewResourcesCommand
-    // 12 AccumulateSawmilResourcesCommand
+    TickCommands.push_back(std::make_unique<PickupDropCommand>(*this));
+    TickCommands.push_back(std::make_unique<TrackExpidedDigToolsCommand>(*this));
+    TickCommands.push_back(std::make_unique<UtilizeDropCommand>(*this));
+    TickCommands.push_back(std::make_unique<DisposePickedUpDropCommand>(*this));
+    TickCommands.push_back(std::make_unique<RenewResourcesCommand>(*this));
+    TickCommands.push_back(std::make_unique<AccumulateSawmilResourcesCommand>(*this));
     // 13 PresentPendingOffersCommand
     // 14 CheckAndMarkAdsWatchedOffersCommand
     // 15 ActivateAdsWatchedOffers
@@ -159,6 +168,14 @@ void GameContext::ReleaseAll() {
     // SpawnPlayerCommand to CheatsOpenBuildingsCommand are released; SaveGameProgressCommand,
     // AdjustQualitySettingsCommand and the two services stay.
     StartGameCommand.reset();
+    ExchangeWoodToCoinsCommand.reset();
+    GetResourcesFromSawmillCommand.reset();
+    UpgradeSawmillsCommand.reset();
+    OpenBuildingCommand.reset();
+    PickupPlacedDropOnStartupCommand.reset();
+    BuyUpgradeCommand.reset();
+    FreeUpgradeCommand.reset();
+    ApplyUpgradeCommand.reset();
     TickCommands.clear();
     // The nine models are released last.
     PlayerModel.reset();

@@ -7,11 +7,19 @@
 
 #include "core/Random.h"
 #include "core/SubContextBase.h"
+#include "gameplay/ApplyUpgradeCommand.h"
+#include "gameplay/BuyUpgradeCommand.h"
+#include "gameplay/ExchangeWoodToCoinsCommand.h"
+#include "gameplay/FreeUpgradeCommand.h"
 #include "gameplay/GameDropModel.h"
 #include "gameplay/GameOperationsModel.h"
 #include "gameplay/GamePlayerModel.h"
 #include "gameplay/GameSawmillsModel.h"
 #include "gameplay/GameUpgradesModel.h"
+#include "gameplay/GetResourcesFromSawmillCommand.h"
+#include "gameplay/OpenBuildingCommand.h"
+#include "gameplay/PickupAllPlacedDropCommand.h"
+#include "gameplay/UpgradeSawmillsCommand.h"
 #include "loop/GameCommandBase.h"
 #include "loop/GameState.h"
 #include "loop/StartGameCommand.h"
@@ -64,6 +72,15 @@ public:
     // the type qualified: std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;
     std::unique_ptr<::StartGameCommand> StartGameCommand;
     std::unique_ptr<::SaveGameProgressCommand> SaveGameProgressCommand;
+    std::unique_ptr<::ExchangeWoodToCoinsCommand> ExchangeWoodToCoinsCommand;
+    std::unique_ptr<::GetResourcesFromSawmillCommand> GetResourcesFromSawmillCommand;
+    std::unique_ptr<::UpgradeSawmillsCommand> UpgradeSawmillsCommand;
+    std::unique_ptr<::OpenBuildingCommand> OpenBuildingCommand;
+    // Picks up the drop left lying since the last game, for the collected-resources offer.
+    std::unique_ptr<PickupAllPlacedDropCommand> PickupPlacedDropOnStartupCommand;
+    std::unique_ptr<::BuyUpgradeCommand> BuyUpgradeCommand;
+    std::unique_ptr<::FreeUpgradeCommand> FreeUpgradeCommand;
+    std::unique_ptr<::ApplyUpgradeCommand> ApplyUpgradeCommand;
 
     // Services and routers.
     std::unique_ptr<::GameProgressSerializationService> GameProgressSerializationService;

@@ -1,0 +1,28 @@
+#include "gameplay/ExchangeWoodToCoinsCommand.h"
+
+#include "loop/GameContext.h"
+
+void ExchangeWoodToCoinsCommand::Execute() {
+    const GameOffersModel& offers = *Context().OffersModel;
+    GamePlayerModel& player = *Context().PlayerModel;
+    const int woodRate = offers.ExchangeWoodRate;
+    const int coinRate = offers.ExchangeCoinRate;
+    const int lots = Context().OperationsModel->Amount;
+    const bool isDoubled = Context().Tick() < offers.DoubleExchangeRateActivationTime;
+    const int lotCoinRate = isDoubled ? 2 * coinRate : coinRate;
+
+    int coins = player.ExchangeResources(ResourceKind::Wood, lots * woodRate, ResourceKind::Coins,
+                                         lots * lotCoinRate);
+    if (coins == 0) {
+        // Too little wood for the operation's size: the whole lots that are left go at the plain
+        // rate, doubled offer or not.
+        const int remainingLots = player.GetResource(ResourceKind::Wood).Amount.Value() / woodRate;
+        if (remainingLots < 1) {
+            return;
+        }
+        coins = player.ExchangeResources(ResourceKind::Wood, remainingLots * woodRate, ResourceKind::Coins,
+                                         remainingLots * coinRate);
+    }
+    // The scene shows these as coins flying from the shop.
+    player.TotalExchangedCoins += coins;
+}

@@ -1,0 +1,20 @@
+#include "gameplay/GetResourcesFromSawmillCommand.h"
+
+#include "loop/GameContext.h"
+
+void GetResourcesFromSawmillCommand::Execute() {
+    ResourceModel* stock = Context().SawmillsModel->GetSawmillResource(Building->Id);
+    if (stock == nullptr || stock->Amount.Value() <= 0) {
+        return;
+    }
+    const int amount = stock->Amount.Value();
+    Context().PlayerModel->CollectResource(ResourceKind::Wood, amount);
+    stock->Amount = 0;
+    Building->IsDirty = true;
+    CrossContext& shared = Context().SharedContext();
+    shared.SendCollectSawmillResourcesAnalyticsCommand->Amount = amount;
+    shared.SendCollectSawmillResourcesAnalyticsCommand->Execute();
+    if (shared.CrossContextModel->CanShowInterstitial(Context().Tick())) {
+        shared.ShowInterstitialCommand->Execute();
+    }
+}

@@ -1,0 +1,50 @@
+#include "gameplay/OpenBuildingCommand.h"
+
+#include "loop/GameContext.h"
+
+namespace {
+
+// Experience for a building the player paid for.
+constexpr int OpeningExperience = 4;
+
+} // namespace
+
+void OpenBuildingCommand::Execute() {
+    BuildingModel* building = Context().BuildingsModel->GetBuilding(Kind, Id);
+    // The tutorial and the cheats name buildings from authored data; an unknown one opens nothing.
+    if (building == nullptr) {
+        return;
+    }
+    building->IsOpen = true;
+    building->IsDirty = true;
+    RevealChildren(*building);
+    if (IsAddExperience) {
+        RewardPlayer();
+    }
+}
+
+void OpenBuildingCommand::RevealChildren(const BuildingModel& building) {
+    for (const BuildingPair& pair : building.ChildBuildings) {
+        if (BuildingModel* child = Context().BuildingsModel->GetBuilding(pair.Kind, pair.Id)) {
+            child->IsVisible = true;
+            child->IsDirty = true;
+        }
+    }
+    for (const ResourcePair& pair : building.ChildResources) {
+        if (ResourceModel* child = Context().ResourcesModel->GetResource(pair.Kind, pair.Id)) {
+            child->IsVisible = true;
+            child->IsDirty = true;
+        }
+    }
+}
+
+void OpenBuildingCommand::RewardPlayer() {
+    Context().PlayerModel->AddExperience(OpeningExperience);
+    CrossContext& shared = Context().SharedContext();
+    shared.SendOpenBuildingAnalyticsCommand->Kind = Kind;
+    shared.SendOpenBuildingAnalyticsCommand->Id = Id;
+    shared.SendOpenBuildingAnalyticsCommand->Execute();
+    if (shared.CrossContextModel->CanShowInterstitial(Context().Tick())) {
+        shared.ShowInterstitialCommand->Execute();
+    }
+}

@@ -1,0 +1,18 @@
+#include "gameplay/TrackExpidedDigToolsCommand.h"
+
+#include "loop/GameContext.h"
+
+void TrackExpidedDigToolsCommand::Execute() {
+    GamePlayerModel& player = *Context().PlayerModel;
+    const DigToolModel& tool = *player.ActiveDigTool;
+    if (tool.Kind == DigToolKind::WoodAxe) {
+        return;
+    }
+    const float tick = Context().Tick();
+    const float expiry = tool.PickupTime + tool.Duration;
+    // Truncated toward zero: the HUD counts whole seconds down to 0.
+    player.ActiveDigToolTimeLeft = static_cast<int>(expiry - tick);
+    if (tick > expiry) {
+        player.SelectMainDigTool();
+    }
+}
