@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/input/InputState.h"
+
+namespace engine::ui {
+
+// The device's back key went down in this frame: Escape on a keyboard, the back button of a gamepad.
+inline bool BackKeyWentDown(const InputState& input = InputState::Current()) {
+    return input.GetKeyDown(Key::Escape) || input.GetGamepadButtonDown(GamepadButton::Back);
+}
+
+} // namespace engine::ui

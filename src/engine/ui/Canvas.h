@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+
+#include "engine/input/InputState.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+// The root of a UI tree: it covers the screen, delivers the frame's pointer events to the controls
+// under them and answers which control lies at a screen point. Controls drawn later lie on top, and
+// the tree is drawn depth first in child order.
+class Canvas : public Behaviour {
+public:
+    Canvas() = default;
+    Canvas(const Canvas& other) : Behaviour(other), _screenSize(other._screenSize) {}
+    ~Canvas() override;
+
+    Vec2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(Vec2 size) { _screenSize = size; }
+    ScreenRect Rect() const { return {0.0f, 0.0f, _screenSize.x, _screenSize.y}; }
+
+    // The topmost visible object at `point` that a pointer can hit; nullptr when none.
+    GameObject* HitTest(Vec2 point) const;
+    // The object at `point` whose handlers receive the pointer: the hit object or its nearest
+    // parent with a receiving handler.
+    GameObject* PointerTargetAt(Vec2 point) const;
+    // Delivers one pointer change (the frame step delivers the input's events of the frame).
+    void Dispatch(const PointerEvent& event);
+    // Ends a press on `object` without a release, telling its handlers.
+    void CancelPress(const GameObject& object);
+
+    // Calls `visit(widget)` for every visible widget in drawing order.
+    template <typename F> void ForEachVisibleWidget(F&& visit) const { VisitWidgets(GetGameObject(), visit); }
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct Press {
+        GameObject* target = nullptr;
+        Vec2 pressPosition{};
+    };
+
+    template <typename F> static void VisitWidgets(const GameObject& object, F& visit) {
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+        for (const auto& behaviour : object.Behaviours()) {
+            if (auto* widget = dynamic_cast<Widget*>(behaviour.get()); widget && widget->IsVisible()) {
+                visit(*widget);
+            }
+        }
+        for (const auto& child : object.Children()) {
+            VisitWidgets(*child, visit);
+        }
+    }
+
+    void HitTestSubtree(const GameObject& object, Vec2 point, GameObject*& topmost) const;
+    static bool IsHittable(const GameObject& object);
+    static bool HasReceiver(const GameObject& object);
+    template <typename Call> void ForEachReceiver(GameObject& target, Call call);
+    // Forgets the press; with `cancel` its handlers are told it ended without a release.
+    void EndPress(Press& press, bool cancel);
+
+    Vec2 _screenSize{1280.0f, 720.0f};
+    std::array<Press, InputState::MaxPointers> _presses{};
+};
+
+} // namespace engine::ui

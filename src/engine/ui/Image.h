@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+// A coloured rectangle, optionally showing a picture by its name in the content (the colour tints
+// it). An image without a picture draws as a plain rectangle.
+class Image : public Widget {
+public:
+    WidgetKind Kind() const override { return WidgetKind::Image; }
+
+    std::string Sprite;
+};
+
+} // namespace engine::ui

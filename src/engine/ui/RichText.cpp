@@ -1,0 +1,131 @@
+#include "engine/ui/RichText.h"
+
+#include <array>
+#include <utility>
+
+namespace engine::ui {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Color>, 10> NamedColors{{
+    {"white", Color::White()},
+    {"black", Color::Black()},
+    {"red", {1.0f, 0.0f, 0.0f, 1.0f}},
+    {"green", Color::Rgba(0, 128, 0)},
+    {"lime", {0.0f, 1.0f, 0.0f, 1.0f}},
+    {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},
+    {"yellow", {1.0f, 1.0f, 0.0f, 1.0f}},
+    {"orange", Color::Rgba(255, 165, 0)},
+    {"grey", Color::Rgba(128, 128, 128)},
+    {"gray", Color::Rgba(128, 128, 128)},
+}};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+std::optional<Color> ParseHexColor(std::string_view hex) {
+    if (hex.size() != 6 && hex.size() != 8) {
+        return std::nullopt;
+    }
+    std::array<int, 4> channels{0, 0, 0, 255};
+    for (std::size_t i = 0; i < hex.size() / 2; ++i) {
+        const int high = HexDigit(hex[2 * i]);
+        const int low = HexDigit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        channels[i] = high * 16 + low;
+    }
+    return Color::Rgba(channels[0], channels[1], channels[2], channels[3]);
+}
+
+// The value of an opening colour tag starting at `text[0] == '<'`, and the tag's length.
+std::optional<std::pair<Color, std::size_t>> OpeningColorTag(std::string_view text) {
+    constexpr std::string_view prefix = "<color=";
+    if (!text.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const std::size_t close = text.find('>');
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view value = text.substr(prefix.size(), close - prefix.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    std::optional<Color> color = ParseColor(value);
+    if (!color) {
+        return std::nullopt;
+    }
+    return std::pair{*color, close + 1};
+}
+
+} // namespace
+
+std::optional<Color> ParseColor(std::string_view text) {
+    if (text.starts_with('#')) {
+        return ParseHexColor(text.substr(1));
+    }
+    for (const auto& [name, color] : NamedColors) {
+        if (name == text) {
+            return color;
+        }
+    }
+    return std::nullopt;
+}
+
+void ParseRichText(std::string_view text, std::vector<TextRun>& runs) {
+    constexpr std::string_view closing = "</color>";
+    runs.clear();
+    std::vector<Color> stack;
+    std::string current;
+    auto flush = [&] {
+        if (!current.empty()) {
+            runs.push_back({std::move(current), stack.empty() ? std::nullopt : std::optional(stack.back())});
+            current.clear();
+        }
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::string_view rest = text.substr(i);
+        if (rest.front() == '<') {
+            if (auto tag = OpeningColorTag(rest)) {
+                flush();
+                stack.push_back(tag->first);
+                i += tag->second;
+                continue;
+            }
+            if (rest.starts_with(closing) && !stack.empty()) {
+                flush();
+                stack.pop_back();
+                i += closing.size();
+                continue;
+            }
+        }
+        current += rest.front();
+        ++i;
+    }
+    flush();
+}
+
+std::string StripRichText(std::string_view text) {
+    std::vector<TextRun> runs;
+    ParseRichText(text, runs);
+    std::string plain;
+    for (const TextRun& run : runs) {
+        plain += run.text;
+    }
+    return plain;
+}
+
+} // namespace engine::ui

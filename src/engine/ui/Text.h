@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/RichText.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+enum class TextAlignment : std::uint8_t { Left, Center, Right };
+
+// A text label. With rich text on, colour tags in the string colour parts of it; the runs are
+// parsed when the string is set, so drawing an unchanged label costs nothing.
+class Text : public Widget {
+public:
+    Text() { RaycastTarget = false; }
+    Text(const Text& other) = default;
+
+    WidgetKind Kind() const override { return WidgetKind::Text; }
+
+    const std::string& String() const { return _text; }
+    void SetText(std::string_view text);
+    // The string without markup, as the player reads it.
+    std::string PlainText() const;
+    const std::vector<TextRun>& Runs() const { return _runs; }
+
+    bool RichText = true;
+    float FontSize = 24.0f;
+    TextAlignment Alignment = TextAlignment::Center;
+
+private:
+    std::string _text;
+    std::vector<TextRun> _runs;
+};
+
+} // namespace engine::ui
