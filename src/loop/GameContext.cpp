@@ -9,8 +9,15 @@
 #include "gameplay/SpawnPendingDropCommand.h"
 #include "gameplay/TrackExpidedDigToolsCommand.h"
 #include "gameplay/UtilizeDropCommand.h"
+#include "offers/ActivateAdsWatchedOffers.h"
+#include "offers/CheckAndMarkAdsWatchedOffersCommand.h"
 #include "offers/GameOffersModel.h"
+#include "offers/PresentPendingOffersCommand.h"
 #include "tutorial/GameTutorialModel.h"
+#include "tutorial/TutorialExecuteActionsCommand.h"
+#include "tutorial/TutorialSwitchPhaseCommand.h"
+#include "tutorial/TutorialTrackConditionsCommand.h"
+#include "tutorial/UpdateTutorialArrowsCommand.h"
 
 namespace {
 std::optional<std::uint64_t>& SeedOverride() {
@@ -76,11 +83,11 @@ void GameContext::CreateCommands() {
     ApplyUpgradeCommand = std::make_unique<::ApplyUpgradeCommand>(*this);
     // SyncBuildingSceneEntryProgressCommand
     // SyncSawmillsSceneEntriesCommand
-    // TutorialMarkArrowCommand
-    // TutorialFocusCameraCommand
-    // TutorialOpenCommand
-    // TutorialHighlightPathCommand
-    // TutorialHighlightJoystickCommand
+    TutorialMarkArrowCommand = std::make_unique<::TutorialMarkArrowCommand>(*this);
+    TutorialFocusCameraCommand = std::make_unique<::TutorialFocusCameraCommand>(*this);
+    TutorialOpenCommand = std::make_unique<::TutorialOpenCommand>(*this);
+    TutorialHighlightPathCommand = std::make_unique<::TutorialHighlightPathCommand>(*this);
+    TutorialHighlightJoystickCommand = std::make_unique<::TutorialHighlightJoystickCommand>(*this);
     // CheatsOpenIslandsCommand
     // CheatsOpenBuildingsCommand
     // AdjustQualitySettingsCommand
@@ -101,9 +108,9 @@ void GameContext::CreateTickCommands() {
     TickCommands.push_back(std::make_unique<DisposePickedUpDropCommand>(*this));
     TickCommands.push_back(std::make_unique<RenewResourcesCommand>(*this));
     TickCommands.push_back(std::make_unique<AccumulateSawmilResourcesCommand>(*this));
-    // 13 PresentPendingOffersCommand
-    // 14 CheckAndMarkAdsWatchedOffersCommand
-    // 15 ActivateAdsWatchedOffers
+    TickCommands.push_back(std::make_unique<PresentPendingOffersCommand>(*this));
+    TickCommands.push_back(std::make_unique<CheckAndMarkAdsWatchedOffersCommand>(*this));
+    TickCommands.push_back(std::make_unique<ActivateAdsWatchedOffers>(*this));
     // 16 SyncBuildingsSceneEntriesCommand
     // 17 SyncProgressIndicatorsWithSceneEntriesCommand
     // 18 SyncResourcesWithSceneEntriesCommand
@@ -112,10 +119,10 @@ void GameContext::CreateTickCommands() {
     // 21 SyncExchangedCoinsWithSceneEntriesCommand
     // 22 SyncTutorialArrowSceneEntriesCommand
     // 23 ProcessPlayerFallingCommand
-    // 24 TutorialExecuteActionsCommand
-    // 25 UpdateTutorialArrowsCommand
-    // 26 TutorialTrackConditionsCommand
-    // 27 TutorialSwitchPhaseCommand
+    TickCommands.push_back(std::make_unique<TutorialExecuteActionsCommand>(*this));
+    TickCommands.push_back(std::make_unique<UpdateTutorialArrowsCommand>(*this));
+    TickCommands.push_back(std::make_unique<TutorialTrackConditionsCommand>(*this));
+    TickCommands.push_back(std::make_unique<TutorialSwitchPhaseCommand>(*this));
 }
 
 void GameContext::CreateServices() {
@@ -125,7 +132,7 @@ void GameContext::CreateServices() {
 
 void GameContext::CreateRouters() {
     // GameHUDRouter
-    // OfferRouter
+    OfferRouter = std::make_unique<::OfferRouter>(*this);
     // UpgradeShopRouter
     // CheatsPanelRouter
 }
@@ -134,6 +141,8 @@ void GameContext::Start() {
     SubContextBase::Start();
     // AdjustQualitySettingsCommand
     StartGameCommand->Execute();
+    // An offer saved on screen or during its advertisement is shown again.
+    OffersModel->ResumeInterruptedOffers();
     State = GameState::FirstUpdate;
     // The HUD opens (GameHUDRouter).
     GetWorld().SetTargetFrameRate(30);
@@ -167,6 +176,7 @@ void GameContext::ReleaseAll() {
     // Routers, LoadGameConfigCommand, StartGameCommand and the on-demand commands from
     // SpawnPlayerCommand to CheatsOpenBuildingsCommand are released; SaveGameProgressCommand,
     // AdjustQualitySettingsCommand and the two services stay.
+    OfferRouter.reset();
     StartGameCommand.reset();
     ExchangeWoodToCoinsCommand.reset();
     GetResourcesFromSawmillCommand.reset();
@@ -176,6 +186,11 @@ void GameContext::ReleaseAll() {
     BuyUpgradeCommand.reset();
     FreeUpgradeCommand.reset();
     ApplyUpgradeCommand.reset();
+    TutorialMarkArrowCommand.reset();
+    TutorialFocusCameraCommand.reset();
+    TutorialOpenCommand.reset();
+    TutorialHighlightPathCommand.reset();
+    TutorialHighlightJoystickCommand.reset();
     TickCommands.clear();
     // The nine models are released last.
     PlayerModel.reset();

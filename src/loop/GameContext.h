@@ -28,11 +28,14 @@
 #include "persistence/SaveGameProgressCommand.h"
 #include "services/CrossContext.h"
 #include "tutorial/GameTutorialModel.h"
+#include "tutorial/TutorialFocusCameraCommand.h"
+#include "tutorial/TutorialHighlightJoystickCommand.h"
+#include "tutorial/TutorialHighlightPathCommand.h"
+#include "tutorial/TutorialMarkArrowCommand.h"
+#include "tutorial/TutorialOpenCommand.h"
+#include "ui/OfferRouter.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
-
-class GameOffersModel;
-class GameTutorialModel;
 
 // The one scene context of the game scene. It owns the nine models, every game command, the
 // per-frame list of 27 commands, the two persistence services and the four routers; it starts the
@@ -81,9 +84,15 @@ public:
     std::unique_ptr<::BuyUpgradeCommand> BuyUpgradeCommand;
     std::unique_ptr<::FreeUpgradeCommand> FreeUpgradeCommand;
     std::unique_ptr<::ApplyUpgradeCommand> ApplyUpgradeCommand;
+    std::unique_ptr<::TutorialMarkArrowCommand> TutorialMarkArrowCommand;
+    std::unique_ptr<::TutorialFocusCameraCommand> TutorialFocusCameraCommand;
+    std::unique_ptr<::TutorialOpenCommand> TutorialOpenCommand;
+    std::unique_ptr<::TutorialHighlightPathCommand> TutorialHighlightPathCommand;
+    std::unique_ptr<::TutorialHighlightJoystickCommand> TutorialHighlightJoystickCommand;
 
     // Services and routers.
     std::unique_ptr<::GameProgressSerializationService> GameProgressSerializationService;
+    std::unique_ptr<::OfferRouter> OfferRouter;
 
     // Scene references (owned by the scene): Factories, PlayerController, the five entry groups.
 

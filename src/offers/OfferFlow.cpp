@@ -1,0 +1,20 @@
+#include "offers/OfferFlow.h"
+
+#include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
+#include "ui/OfferRouter.h"
+
+void ShowOnPanel(GameContext& context, Offer& offer) {
+    for (const auto& other : context.OffersModel->Offers) {
+        other->IsOnScreen = false;
+    }
+    offer.IsOnScreen = true;
+}
+
+void CloseOfferPanel(GameContext& context, Offer& offer) {
+    if (!offer.IsOnScreen) {
+        return;
+    }
+    offer.IsOnScreen = false;
+    context.OfferRouter->Close();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "services/IAdsManager.h"
+#include "services/IAnalyticsManager.h"
+
+// An ad service whose answers the test sets and whose rewarded video the test closes.
+class FakeAdsManager : public IAdsManager {
+public:
+    bool InterstitialDue = true;
+    bool InterstitialLoaded = true;
+    bool RewardedVideoDue = true;
+    bool RewardedVideoLoaded = true;
+    int InterstitialsShown = 0;
+    int RewardedVideosShown = 0;
+
+    // The player closes the running video, after its end or before.
+    void CloseRewardedVideo(bool watched) { _rewardedVideoShown.Raise(watched); }
+    std::size_t RewardedVideoListeners() const { return _rewardedVideoShown.Count(); }
+
+    void SubscribeOnInitialized(InitializedCallback) override {}
+    void UnsubscribeOnInitialized(InitializedCallback) override {}
+    void SubscribeOnRewardedVideoShown(RewardedVideoShownCallback callback) override {
+        _rewardedVideoShown.Subscribe(callback);
+    }
+    void UnsubscribeOnRewardedVideoShown(RewardedVideoShownCallback callback) override {
+        _rewardedVideoShown.Unsubscribe(callback);
+    }
+    bool IsInitialized() const override { return true; }
+    void Init() override {}
+    bool IsBannerLoaded() override { return false; }
+    bool CanShowBanner() override { return false; }
+    void ShowTopBanner() override {}
+    void ShowBottomBanner() override {}
+    bool IsInterstitialLoaded() override { return InterstitialLoaded; }
+    bool CanShowInterstitial() override { return InterstitialDue; }
+    void ShowInterstitial() override { ++InterstitialsShown; }
+    bool IsRewardedVideoLoaded() override { return RewardedVideoLoaded; }
+    bool CanShowRewardedVideo() override { return RewardedVideoDue; }
+    void ShowRewardedVideo() override { ++RewardedVideosShown; }
+    void Dispose() override {}
+
+private:
+    engine::CallbackList<bool> _rewardedVideoShown;
+};
+
+// Keeps every event the game reports.
+class RecordingAnalyticsManager : public IAnalyticsManager {
+public:
+    struct Event {
+        std::string Id;
+        AnalyticsParameterMap Parameters;
+        std::string Parameter(std::string_view name) const {
+            for (const auto& [key, value] : Parameters) {
+                if (key == name) {
+                    return value;
+                }
+            }
+            return {};
+        }
+    };
+    std::vector<Event> Events;
+
+    std::vector<Event> EventsNamed(std::string_view id) const {
+        std::vector<Event> found;
+        for (const Event& event : Events) {
+            if (event.Id == id) {
+                found.push_back(event);
+            }
+        }
+        return found;
+    }
+
+    void SubscribeOnInitialized(InitializedCallback) override {}
+    void UnsubscribeOnInitialized(InitializedCallback) override {}
+    bool IsInitialized() const override { return true; }
+    void Init() override {}
+    void LogEvent(std::string_view eventId, AnalyticsParameterMap& parameters) override {
+        Events.push_back({std::string(eventId), parameters});
+    }
+    void Dispose() override {}
+};

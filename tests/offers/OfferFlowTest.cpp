@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+#include "offers/FakeAdServices.h"
+#include "offers/GameOffersModel.h"
+#include "offers/OfferFlow.h"
+#include "ui/OfferRouter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+
+// Counts what the flow asks of the panel.
+class SpyOfferRouter : public OfferRouter {
+public:
+    using OfferRouter::OfferRouter;
+    int Navigations = 0;
+    int Closes = 0;
+    void Navigate() override {
+        ++Navigations;
+        OfferRouter::Navigate();
+    }
+    void Close() override {
+        ++Closes;
+        OfferRouter::Close();
+    }
+};
+
+// A game scene whose shared context talks to a fake ad service and a recording analytics service.
+class OfferFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("ti-offers-" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        engine::Platform::Current().SetDataDirectory(_dir);
+        world.RegisterScene("Game",
+                            [](engine::World& w) { w.CreateObject("Game").AddComponent<GameContext>(); });
+        world.LoadScene("Game");
+        context = world.FindObjectOfType<GameContext>();
+
+        CrossContext& shared = context->SharedContext();
+        _realAds = std::move(shared.AdsManager);
+        _realAnalytics = std::move(shared.AnalyticsManager);
+        _realModel = std::move(shared.CrossContextModel);
+        auto fakeAds = std::make_unique<FakeAdsManager>();
+        auto recording = std::make_unique<RecordingAnalyticsManager>();
+        ads = fakeAds.get();
+        analytics = recording.get();
+        shared.AdsManager = std::move(fakeAds);
+        shared.AnalyticsManager = std::move(recording);
+        shared.CrossContextModel = std::make_unique<CrossContextModel>(*ads);
+        adTiming = shared.CrossContextModel.get();
+
+        auto spy = std::make_unique<SpyOfferRouter>(*context);
+        router = spy.get();
+        context->OfferRouter = std::move(spy);
+
+        Frame(); // the start step and the first frame
+        ASSERT_FALSE(context->IsPaused());
+    }
+    void TearDown() override {
+        world.Shutdown();
+        fs::remove_all(_dir);
+    }
+
+    void Frame() { world.Step(kFrame); }
+    void FramesFor(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            Frame();
+        }
+    }
+    GameOffersModel& Offers() { return *context->OffersModel; }
+    int Coins() { return context->PlayerModel->GetResource(ResourceKind::Coins).Amount.Value(); }
+    int Experience() { return context->PlayerModel->Experience.Value(); }
+
+    // Adds an offer and lets the next frame present it.
+    Offer& Present(OfferKind kind, int amount = 1) {
+        Offer& offer = Offers().AddOffer(kind, amount);
+        Frame();
+        EXPECT_EQ(offer.State, OfferState::Presented);
+        return offer;
+    }
+    void Accept() { router->AcceptCallback(); }
+    void Cancel() { router->CancelCallback(); }
+    std::string LastActivation() {
+        auto events = analytics->EventsNamed("ActivateOffer");
+        return events.empty() ? "" : events.back().Parameter("State");
+    }
+
+    engine::World world;
+    GameContext* context = nullptr;
+    FakeAdsManager* ads = nullptr;
+    RecordingAnalyticsManager* analytics = nullptr;
+    CrossContextModel* adTiming = nullptr;
+    SpyOfferRouter* router = nullptr;
+
+private:
+    fs::path _dir;
+    std::unique_ptr<IAdsManager> _realAds;
+    std::unique_ptr<IAnalyticsManager> _realAnalytics;
+    std::unique_ptr<CrossContextModel> _realModel;
+};
+
+} // namespace
+
+TEST_F(OfferFlowTest, PresentingPausesFillsTheRouterAndReportsOnce) {
+    Offer& offer = Present(OfferKind::DoubleTreasureChest, 2);
+    EXPECT_TRUE(context->IsPaused());
+    EXPECT_EQ(router->Kind, OfferKind::DoubleTreasureChest);
+    EXPECT_EQ(router->Amount, 60);
+    EXPECT_EQ(router->Navigations, 1);
+    EXPECT_TRUE(router->IsOpen());
+    ASSERT_EQ(analytics->EventsNamed("PresentOffer").size(), 1u);
+    EXPECT_EQ(analytics->EventsNamed("PresentOffer")[0].Parameter("Kind"), "DoubleTreasureChest");
+
+    FramesFor(1.0f);
+    EXPECT_EQ(offer.State, OfferState::Presented);
+    EXPECT_EQ(router->Navigations, 1) << "a presented offer is not presented again";
+}
+
+TEST_F(OfferFlowTest, OneOfferIsPresentedPerFrameInCreationOrder) {
+    Offers().AddOffer(OfferKind::LongAxeForTime, 1);
+    Offers().AddOffer(OfferKind::DoubleExchangeRate, 1);
+    Frame();
+    EXPECT_EQ(router->Kind, OfferKind::LongAxeForTime);
+    EXPECT_EQ(Offers().Offers[1]->State, OfferState::Pending);
+    Frame();
+    EXPECT_EQ(router->Kind, OfferKind::DoubleExchangeRate);
+    EXPECT_EQ(router->Navigations, 2);
+}
+
+TEST_F(OfferFlowTest, DecliningWithNoInterstitialDueGrantsThePlainShareOnTheNextFrame) {
+    ads->InterstitialDue = false;
+    Offer& offer = Present(OfferKind::DoubleTreasureChest, 2);
+    int coins = Coins(), experience = Experience();
+
+    Cancel();
+    EXPECT_EQ(offer.State, OfferState::Declined | OfferState::AdsWatched);
+    EXPECT_FALSE(router->IsOpen());
+    EXPECT_EQ(ads->InterstitialsShown, 0);
+
+    Frame();
+    EXPECT_EQ(Coins(), coins + 60);
+    EXPECT_EQ(Experience(), experience + 2);
+    EXPECT_EQ(LastActivation(), "Declined");
+    EXPECT_TRUE(Offers().Offers.empty());
+    EXPECT_FALSE(context->IsPaused());
+}
+
+TEST_F(OfferFlowTest, DecliningWithAnInterstitialDueWaitsForItAndConsumesItsFlag) {
+    Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
+    int coins = Coins();
+
+    Cancel();
+    EXPECT_EQ(ads->InterstitialsShown, 1);
+    EXPECT_EQ(offer.State, OfferState::Declined);
+    EXPECT_TRUE(adTiming->IsInterstitialShown.Value());
+
+    Frame();
+    EXPECT_EQ(Coins(), coins + 30);
+    EXPECT_FALSE(adTiming->IsInterstitialShown.Value());
+    EXPECT_EQ(LastActivation(), "Declined");
+    EXPECT_FALSE(context->IsPaused());
+}
+
+TEST_F(OfferFlowTest, AcceptingAndWatchingToTheEndGrantsTheDoubledShare) {
+    Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
+    int coins = Coins(), experience = Experience();
+
+    Accept();
+    EXPECT_EQ(ads->RewardedVideosShown, 1);
+    EXPECT_EQ(offer.State, OfferState::Accepted);
+    FramesFor(2 * OfferAdsWaitTimeout);
+    EXPECT_EQ(offer.State, OfferState::Accepted) << "a running video is waited for as long as it runs";
+    EXPECT_TRUE(context->IsPaused());
+
+    ads->CloseRewardedVideo(true);
+    Frame();
+    EXPECT_FALSE(router->IsOpen());
+    EXPECT_EQ(Coins(), coins + 60);
+    EXPECT_EQ(Experience(), experience + 2);
+    EXPECT_EQ(LastActivation(), "Accepted");
+    EXPECT_TRUE(Offers().Offers.empty());
+    EXPECT_FALSE(context->IsPaused());
+    EXPECT_FALSE(adTiming->IsRewardedVideoShown.Value());
+    EXPECT_FALSE(adTiming->IsRewardedVideoWatched.Value());
+}
+
+TEST_F(OfferFlowTest, AVideoClosedEarlyCountsAsADecline) {
+    struct Case {
+        OfferKind kind;
+        int coins;
+    };
+    for (Case c : {Case{OfferKind::DoubleTreasureChest, 30}, Case{OfferKind::GoldenAxeForTime, 0}}) {
+        SCOPED_TRACE(EnumToString(c.kind));
+        Present(c.kind, 1);
+        int coins = Coins();
+        Accept();
+        ads->CloseRewardedVideo(false);
+        Frame();
+        EXPECT_EQ(Coins(), coins + c.coins);
+        EXPECT_EQ(context->PlayerModel->ActiveDigTool->Kind, DigToolKind::WoodAxe);
+        EXPECT_EQ(LastActivation(), "Declined");
+        EXPECT_FALSE(adTiming->IsRewardedVideoDeclined.Value());
+    }
+}
+
+TEST_F(OfferFlowTest, AcceptingWithNoVideoDueKeepsThePanelUntilThePlayerDeclines) {
+    ads->RewardedVideoDue = false;
+    ads->InterstitialDue = false;
+    Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
+    Accept();
+    FramesFor(2 * OfferAdsWaitTimeout);
+    EXPECT_EQ(offer.State, OfferState::Accepted);
+    EXPECT_TRUE(router->IsOpen());
+    EXPECT_TRUE(context->IsPaused());
+    EXPECT_EQ(ads->RewardedVideosShown, 0);
+
+    Cancel();
+    Frame();
+    EXPECT_EQ(LastActivation(), "Declined");
+    EXPECT_FALSE(context->IsPaused());
+}
+
+// Flags raised by ads shown outside the flow decide the next answered offer.
+TEST_F(OfferFlowTest, LeftoverAdFlagsApplyTheNextAnsweredOffer) {
+    ads->RewardedVideoDue = false;
+
+    adTiming->IsInterstitialShown = true;
+    Present(OfferKind::DoubleTreasureChest, 1);
+    int coins = Coins();
+    Accept();
+    Frame();
+    EXPECT_EQ(Coins(), coins + 60) << "the interstitial flag marks the accepted offer watched";
+    EXPECT_FALSE(adTiming->IsInterstitialShown.Value());
+
+    // A free-upgrade video closed early in the shop turns the next answer into a decline.
+    adTiming->LogRewardedVideoShown(0.0f);
+    adTiming->LogRewardedVideoDeclined();
+    Present(OfferKind::DoubleTreasureChest, 1);
+    coins = Coins();
+    Accept();
+    Frame();
+    EXPECT_EQ(Coins(), coins + 30);
+    EXPECT_EQ(LastActivation(), "Declined");
+    EXPECT_FALSE(adTiming->IsRewardedVideoShown.Value());
+}
+
+TEST_F(OfferFlowTest, AnInterstitialThatNeverComesEndsTheWaitAfterTheTimeOut) {
+    ads->InterstitialLoaded = false;
+    Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
+    int coins = Coins();
+    Cancel();
+    EXPECT_EQ(ads->InterstitialsShown, 0);
+
+    FramesFor(OfferAdsWaitTimeout - 0.5f);
+    EXPECT_EQ(offer.State, OfferState::Declined);
+    EXPECT_TRUE(context->IsPaused());
+
+    FramesFor(1.0f);
+    EXPECT_TRUE(Offers().Offers.empty());
+    EXPECT_EQ(Coins(), coins + 30);
+    EXPECT_FALSE(context->IsPaused());
+}
+
+TEST_F(OfferFlowTest, AVideoThatNeverStartsClosesThePanelAndAppliesTheAcceptAfterTheTimeOut) {
+    ads->RewardedVideoLoaded = false;
+    Present(OfferKind::DoubleTreasureChest, 1);
+    int coins = Coins();
+    Accept();
+    EXPECT_EQ(ads->RewardedVideosShown, 0);
+
+    FramesFor(OfferAdsWaitTimeout + 0.5f);
+    EXPECT_FALSE(router->IsOpen());
+    EXPECT_EQ(Coins(), coins + 60);
+    EXPECT_EQ(LastActivation(), "Accepted");
+    EXPECT_FALSE(context->IsPaused());
+}
+
+TEST_F(OfferFlowTest, GrantsFollowTheKindAndTheAnswer) {
+    ads->InterstitialDue = false;
+    for (bool accepted : {true, false}) {
+        for (OfferKind kind :
+             {OfferKind::LongAxeForTime, OfferKind::GoldenAxeForTime, OfferKind::DoubleExchangeRate}) {
+            SCOPED_TRACE(EnumToString(kind) + (accepted ? " accepted" : " declined"));
+            context->PlayerModel->SelectMainDigTool();
+            Offers().DoubleExchangeRateActivationTime = 0.0f;
+            Present(kind, 1);
+            int experience = Experience();
+            if (accepted) {
+                Accept();
+                ads->CloseRewardedVideo(true);
+            } else {
+                Cancel();
+            }
+            Frame();
+            DigToolKind tool = context->PlayerModel->ActiveDigTool->Kind;
+            bool doubled = Offers().DoubleExchangeRateActivationTime > context->Tick();
+            bool isAxe = kind != OfferKind::DoubleExchangeRate;
+            EXPECT_EQ(tool, !accepted || !isAxe                 ? DigToolKind::WoodAxe
+                            : kind == OfferKind::LongAxeForTime ? DigToolKind::LongAxe
+                                                                : DigToolKind::GoldenAxe);
+            EXPECT_EQ(doubled, accepted && !isAxe);
+            EXPECT_EQ(Experience(), experience + (accepted && isAxe ? 2 : 0));
+            EXPECT_EQ(LastActivation(), accepted ? "Accepted" : "Declined");
+        }
+    }
+}
+
+TEST_F(OfferFlowTest, ARewardedVideoClosingWithNoAnsweredOfferChangesNoOffer) {
+    Present(OfferKind::DoubleTreasureChest, 1);
+    Accept();
+    Accept(); // a second press must not leave a second listener behind
+    ads->CloseRewardedVideo(true);
+    Frame();
+    ASSERT_TRUE(Offers().Offers.empty());
+    EXPECT_EQ(analytics->EventsNamed("ActivateOffer").size(), 1u);
+
+    Offer& next = Present(OfferKind::GoldenAxeForTime, 1);
+    ads->CloseRewardedVideo(true); // for instance a free upgrade's video
+    Frame();
+    EXPECT_EQ(next.State, OfferState::Presented);
+    EXPECT_TRUE(router->IsOpen());
+    EXPECT_TRUE(context->IsPaused());
+}
+
+TEST_F(OfferFlowTest, AnswersForAnOfferThatWasAlreadyAppliedAreIgnored) {
+    ads->InterstitialDue = false;
+    Present(OfferKind::DoubleTreasureChest, 1);
+    OfferRouter::ClickCallback staleAccept = router->AcceptCallback;
+    Cancel();
+    Frame();
+    int coins = Coins();
+    staleAccept();
+    Frame();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(ads->RewardedVideosShown, 0);
+}
