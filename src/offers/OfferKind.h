@@ -10,7 +10,8 @@ enum class OfferKind : int {
     DoubleExchangeRate = 4,
 };
 
-template <> struct EnumNames<OfferKind> {
+template <>
+struct EnumNames<OfferKind> {
     static constexpr std::array<std::pair<OfferKind, std::string_view>, 5> entries{{
         {OfferKind::LongAxeForTime, "LongAxeForTime"},
         {OfferKind::GoldenAxeForTime, "GoldenAxeForTime"},
