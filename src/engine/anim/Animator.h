@@ -12,8 +12,9 @@ namespace engine {
 // Runs an animator controller on a scene object in game time, after the frame's updates (so
 // parameters set in Update take effect in the same frame). Each step advances the current state's
 // clip, delivers the clip events passed on the way to every AnimationEventReceiver behaviour of
-// the same object, then takes at most one transition whose conditions hold; the new state starts
-// at time 0 and delivers its events at 0 at once. Triggers stay set until a transition uses them.
+// the same object that are active and enabled, then takes at most one transition whose conditions hold; the
+// new state starts at time 0 and delivers its events at 0 at once. Triggers stay set until a transition uses
+// them.
 class Animator : public Behaviour {
 public:
     Animator() = default;

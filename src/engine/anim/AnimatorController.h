@@ -28,13 +28,15 @@ struct AnimatorCondition {
 };
 
 // A move from one state to another when all conditions hold (and, with an exit time, once the state
-// has played that fraction of its clip). An empty `from` leaves any state but `to` itself.
+// has played that fraction of its clip). An empty `from` leaves any state, `to` itself only when
+// `canTransitionToSelf` (which restarts it).
 struct AnimatorTransition {
     std::string from;
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1.0f;
+    bool canTransitionToSelf = false;
 
     AnimatorTransition& When(std::string parameter, AnimatorConditionMode mode, float threshold = 0.0f) {
         conditions.push_back({std::move(parameter), mode, threshold});

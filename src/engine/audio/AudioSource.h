@@ -16,6 +16,7 @@ class AudioSource : public Behaviour {
 public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);
+    ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
     void SetClip(std::shared_ptr<AudioClip> clip) { _clip = std::move(clip); }
@@ -53,6 +54,9 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class AudioMixer;
+    void LeaveMixer();
+
     std::shared_ptr<AudioClip> _clip;
     float _volume = 1.0f;
     bool _playing = false;

@@ -103,18 +103,25 @@ private:
 
     Tween Create(Kind kind, Transform* target, float duration, Ease ease);
     Slot* Resolve(const Tween& tween);
-    Tween HandleOf(std::uint32_t slot) const;
-    void AddToSequence(Tween& sequence, Tween tween, bool join);
+    std::uint32_t RootOf(std::uint32_t slot) const;
+    bool IsAlive(std::uint32_t slot, std::uint32_t generation) const;
+    void AddToSequence(const Tween& sequence, const Tween& tween, bool join);
     void AdvanceRoot(std::uint32_t slot, float deltaTime);
-    void GoTo(std::uint32_t slot, float time);
+    // Places a tween at `time` within one round of it (sequences place their children).
+    void GoToInRound(std::uint32_t slot, float time);
+    // Places a tween inside a sequence at `time` within all its rounds.
+    void GoToNested(std::uint32_t slot, float time);
     void Rewind(std::uint32_t slot);
     void Begin(Slot& slot);
     void Apply(Slot& slot, float progress);
     float TotalDuration(const Slot& slot) const;
+    void RunCallback(std::uint32_t slot);
+    void CompleteRoot(std::uint32_t slot);
     void Finish(std::uint32_t slot, bool runCallback);
     void Release(std::uint32_t slot);
     void BindTarget(Transform& target);
 
+    World* _world = nullptr;
     std::uint32_t _id;
     std::deque<Slot> _slots;
     std::vector<std::uint32_t> _free;

@@ -1,0 +1,158 @@
+#include "engine/physics/CharacterBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+// Moves are cut into steps no longer than this share of the radius, so a fast body does not pass
+// through a thin obstacle within one frame.
+constexpr float kStepShareOfRadius = 0.5f;
+constexpr int kMaxSteps = 16;
+constexpr int kResolvePasses = 4;
+// Left between the body and what it touches, so that a wall it slid along does not count as entered.
+constexpr float kSkin = 1e-4f;
+// A push whose horizontal part is smaller than this is a floor or ceiling, not a wall.
+constexpr float kMinWallShare = 0.3f;
+
+bool IsOwnCollider(const BoxCollider& collider, const GameObject& body) {
+    for (const GameObject* o = &collider.GetGameObject(); o; o = o->Parent()) {
+        if (o == &body) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BoundsOverlap(const OrientedBox& a, const OrientedBox& b) {
+    Vec3 aMin, aMax, bMin, bMax;
+    a.AxisAlignedBounds(aMin, aMax);
+    b.AxisAlignedBounds(bMin, bMax);
+    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z &&
+           bMin.z <= aMax.z;
+}
+
+// Calls `touch(collider, box)` for every obstacle that overlaps `body`.
+template <typename Touch>
+void ForEachObstacle(const CharacterBody& self, const OrientedBox& body, Touch&& touch) {
+    const GameObject& own = self.GetGameObject();
+    for (BoxCollider* collider : Physics::Colliders(self.GetWorld())) {
+        if ((collider->LayerBit() & self.LayerMask) == 0 || !collider->IsActiveAndEnabled() ||
+            IsOwnCollider(*collider, own)) {
+            continue;
+        }
+        OrientedBox box = collider->WorldBox();
+        if (BoundsOverlap(body, box) && BoxesOverlap(body, box)) {
+            touch(*collider, box);
+        }
+    }
+}
+
+} // namespace
+
+OrientedBox CharacterBody::WorldBox() const {
+    return OrientedBox{GetTransform().Position() + Center, {Radius, Height * 0.5f, Radius}, Quat::Identity()};
+}
+
+void CharacterBody::SimpleMove(Vec3 velocity) {
+    const float dt = GetWorld().Time().deltaTime;
+    if (dt <= 0.0f) {
+        return;
+    }
+    // A grounded body still presses down by one frame of gravity, which keeps it grounded on a floor
+    // and lets it fall at once from a ledge.
+    _fallSpeed = _grounded ? Gravity * dt : _fallSpeed + Gravity * dt;
+    Vec3 before = GetTransform().Position();
+    Move({velocity.x * dt, -_fallSpeed * dt, velocity.z * dt});
+    _velocity = (GetTransform().Position() - before) / dt;
+    if (_grounded) {
+        _fallSpeed = 0.0f;
+    }
+}
+
+void CharacterBody::Move(Vec3 displacement) {
+    _hitSide = false;
+    Vec3 horizontal{displacement.x, 0.0f, displacement.z};
+    float length = horizontal.Magnitude();
+    int steps = std::clamp(static_cast<int>(std::ceil(length / std::max(Radius * kStepShareOfRadius, 1e-3f))),
+                           1, kMaxSteps);
+    for (int i = 0; i < steps; ++i) {
+        MoveHorizontally(horizontal / static_cast<float>(steps));
+    }
+    MoveVertically(displacement.y);
+}
+
+void CharacterBody::MoveHorizontally(Vec3 delta) {
+    Transform& transform = GetTransform();
+    transform.SetPosition(transform.Position() + delta);
+    for (int pass = 0; pass < kResolvePasses; ++pass) {
+        // The lowest StepOffset of the body passes over low ledges and the floor it stands on.
+        OrientedBox body = WorldBox();
+        body.center.y += StepOffset * 0.5f;
+        body.halfExtents.y = std::max(body.halfExtents.y - StepOffset * 0.5f, 1e-3f);
+        Vec3 push{};
+        ForEachObstacle(*this, body, [&](BoxCollider&, const OrientedBox& box) {
+            Vec3 direction;
+            float depth;
+            if (!BoxPenetration(body, box, direction, depth)) {
+                return;
+            }
+            Vec3 flat{direction.x, 0.0f, direction.z};
+            float share = flat.Magnitude();
+            if (share < kMinWallShare) {
+                return;
+            }
+            Vec3 out = flat / share * ((depth + kSkin) / share);
+            if (out.SqrMagnitude() > push.SqrMagnitude()) {
+                push = out;
+            }
+        });
+        if (push == Vec3::Zero()) {
+            return;
+        }
+        _hitSide = true;
+        transform.SetPosition(transform.Position() + push);
+    }
+}
+
+void CharacterBody::MoveVertically(float delta) {
+    Transform& transform = GetTransform();
+    const OrientedBox start = WorldBox();
+    const float startBottom = start.center.y - start.halfExtents.y;
+    const float startTop = start.center.y + start.halfExtents.y;
+    transform.SetPosition(transform.Position() + Vec3{0.0f, delta, 0.0f});
+    OrientedBox body = WorldBox();
+    float bottom = body.center.y - body.halfExtents.y;
+    float top = body.center.y + body.halfExtents.y;
+
+    bool landed = false;
+    bool bumped = false;
+    float correction = 0.0f;
+    ForEachObstacle(*this, body, [&](BoxCollider&, const OrientedBox& box) {
+        Vec3 min, max;
+        box.AxisAlignedBounds(min, max);
+        if (delta <= 0.0f && max.y <= startBottom + StepOffset + kSkin) {
+            // Came down onto it (or stepped onto a low ledge): stand on its top.
+            correction = std::max(correction, max.y - bottom);
+            landed = true;
+        } else if (delta > 0.0f && min.y >= startTop - kSkin) {
+            correction = std::min(correction, min.y - top);
+            bumped = true;
+        }
+    });
+    _grounded = landed;
+    if (bumped) {
+        _fallSpeed = 0.0f;
+    }
+    if (correction != 0.0f) {
+        transform.SetPosition(transform.Position() + Vec3{0.0f, correction, 0.0f});
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/physics/BoxCollider.h"
+
+namespace engine {
+namespace {
+
+// The enabled colliders of each world. An entry of a world that is gone is empty (its colliders
+// left as they were disabled) and harmless.
+std::unordered_map<const World*, std::vector<BoxCollider*>>& Registry() {
+    static std::unordered_map<const World*, std::vector<BoxCollider*>> registry;
+    return registry;
+}
+
+const std::vector<BoxCollider*>* CollidersOf(const World& world) {
+    auto& registry = Registry();
+    auto it = registry.find(&world);
+    return it == registry.end() ? nullptr : &it->second;
+}
+
+bool Selected(const BoxCollider& collider, std::uint32_t layerMask) {
+    return (collider.LayerBit() & layerMask) != 0 && collider.IsActiveAndEnabled();
+}
+
+} // namespace
+
+void Physics::Register(World& world, BoxCollider& collider) {
+    Registry()[&world].push_back(&collider);
+}
+
+void Physics::Unregister(World& world, BoxCollider& collider) {
+    auto& registry = Registry();
+    auto it = registry.find(&world);
+    if (it != registry.end()) {
+        std::erase(it->second, &collider);
+    }
+}
+
+std::span<BoxCollider* const> Physics::Colliders(const World& world) {
+    const auto* colliders = CollidersOf(world);
+    return colliders ? std::span<BoxCollider* const>(*colliders) : std::span<BoxCollider* const>();
+}
+
+bool Physics::Raycast(const World& world, const Ray& ray, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask) {
+    bool found = false;
+    for (BoxCollider* collider : Colliders(world)) {
+        if (!Selected(*collider, layerMask)) {
+            continue;
+        }
+        float distance = 0.0f;
+        Vec3 normal{};
+        if (RaycastBox(ray, collider->WorldBox(), maxDistance, distance, normal) &&
+            (!found || distance < hit.distance)) {
+            found = true;
+            hit.distance = distance;
+            hit.normal = normal;
+            hit.collider = collider;
+        }
+    }
+    if (found) {
+        hit.point = ray.origin + ray.direction.Normalized() * hit.distance;
+    }
+    return found;
+}
+
+bool Physics::Raycast(const World& world, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask) {
+    return Raycast(world, Ray{origin, direction}, hit, maxDistance, layerMask);
+}
+
+int Physics::OverlapBoxNonAlloc(const World& world, Vec3 center, Vec3 halfExtents,
+                                std::span<BoxCollider*> results, Quat orientation, std::uint32_t layerMask) {
+    const OrientedBox query{center, halfExtents, orientation};
+    std::size_t count = 0;
+    for (BoxCollider* collider : Colliders(world)) {
+        if (count == results.size()) {
+            break;
+        }
+        if (Selected(*collider, layerMask) && BoxesOverlap(query, collider->WorldBox())) {
+            results[count++] = collider;
+        }
+    }
+    return static_cast<int>(count);
+}
+
+std::vector<BoxCollider*> Physics::OverlapBox(const World& world, Vec3 center, Vec3 halfExtents,
+                                              Quat orientation, std::uint32_t layerMask) {
+    std::vector<BoxCollider*> results(Colliders(world).size());
+    results.resize(static_cast<std::size_t>(
+        OverlapBoxNonAlloc(world, center, halfExtents, results, orientation, layerMask)));
+    return results;
+}
+
+} // namespace engine
