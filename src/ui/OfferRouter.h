@@ -2,19 +2,17 @@
 
 #include "engine/core/Delegate.h"
 #include "offers/OfferKind.h"
+#include "ui/UIRouterBase.h"
 
 class GameContext;
 
 // The game context's entry point to the offer panel. The offer flow fills the properties and
 // navigates; the panel calls back through the two callbacks and never closes itself.
-class OfferRouter {
+class OfferRouter : public UIRouterBase<GameContext> {
 public:
     using ClickCallback = engine::Delegate<void()>;
 
-    explicit OfferRouter(GameContext& context) : _context(context) {}
-    OfferRouter(const OfferRouter&) = delete;
-    OfferRouter& operator=(const OfferRouter&) = delete;
-    virtual ~OfferRouter() = default;
+    explicit OfferRouter(GameContext& context) : UIRouterBase<GameContext>(context) {}
 
     OfferKind Kind = OfferKind::LongAxeForTime;
     // The number shown in the description.
@@ -23,17 +21,13 @@ public:
     ClickCallback CancelCallback;
 
     // Opens the offer panel with the current properties.
-    virtual void Navigate();
+    void Navigate() override;
     // Closes the offer panel; closing a closed panel does nothing.
-    virtual void Close();
+    void Close() override;
 
     // Whether the panel was opened and not closed since.
     bool IsOpen() const { return _isOpen; }
 
-protected:
-    GameContext& Context() const { return _context; }
-
 private:
-    GameContext& _context;
     bool _isOpen = false;
 };
