@@ -72,7 +72,7 @@ void GameContext::CreateCommands() {
     StartGameCommand = std::make_unique<::StartGameCommand>(*this);
     SaveGameProgressCommand = std::make_unique<::SaveGameProgressCommand>(*this);
     // SpawnPlayerCommand
-    // HapticFeedbackCommand
+    HapticFeedbackCommand = std::make_unique<::HapticFeedbackCommand>(*this);
     ExchangeWoodToCoinsCommand = std::make_unique<::ExchangeWoodToCoinsCommand>(*this);
     GetResourcesFromSawmillCommand = std::make_unique<::GetResourcesFromSawmillCommand>(*this);
     UpgradeSawmillsCommand = std::make_unique<::UpgradeSawmillsCommand>(*this);
@@ -178,6 +178,7 @@ void GameContext::ReleaseAll() {
     // AdjustQualitySettingsCommand and the two services stay.
     OfferRouter.reset();
     StartGameCommand.reset();
+    HapticFeedbackCommand.reset();
     ExchangeWoodToCoinsCommand.reset();
     GetResourcesFromSawmillCommand.reset();
     UpgradeSawmillsCommand.reset();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "audio/HapticFeedbackCommand.h"
 #include "core/Random.h"
 #include "core/SubContextBase.h"
 #include "gameplay/ApplyUpgradeCommand.h"
@@ -75,6 +76,7 @@ public:
     // the type qualified: std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;
     std::unique_ptr<::StartGameCommand> StartGameCommand;
     std::unique_ptr<::SaveGameProgressCommand> SaveGameProgressCommand;
+    std::unique_ptr<::HapticFeedbackCommand> HapticFeedbackCommand;
     std::unique_ptr<::ExchangeWoodToCoinsCommand> ExchangeWoodToCoinsCommand;
     std::unique_ptr<::GetResourcesFromSawmillCommand> GetResourcesFromSawmillCommand;
     std::unique_ptr<::UpgradeSawmillsCommand> UpgradeSawmillsCommand;
