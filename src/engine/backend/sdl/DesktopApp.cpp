@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/SceneDrawList.h"
 #include "engine/backend/sdl/ScreenCapture.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/UiDrawer.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -30,6 +31,7 @@ struct DesktopApp::Impl {
     bool screenshotRequested = false;
     std::unique_ptr<GlMeshRenderer> meshRenderer;
     SceneDrawList drawList;
+    UiDrawer uiDrawer;
     SdlInput input{InputState::Current()};
 
     Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
@@ -169,6 +171,8 @@ struct DesktopApp::Impl {
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         DrawWorldTexts(width, height);
+        ImVec2 logical = ImGui::GetIO().DisplaySize;
+        uiDrawer.Draw(world, logical.x, logical.y);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }

@@ -1,0 +1,114 @@
+#include "engine/backend/sdl/UiDrawer.h"
+
+#include <imgui.h>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+ImU32 ToImColor(ui::Color c) {
+    return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+}
+
+ImVec2 Min(const ui::ScreenRect& r) {
+    return {r.x, r.y};
+}
+ImVec2 Max(const ui::ScreenRect& r) {
+    return {r.x + r.width, r.y + r.height};
+}
+
+void DrawTextRuns(ImDrawList* draw, const ui::Text& text) {
+    ui::ScreenRect rect = text.Rect();
+    ImFont* font = ImGui::GetFont();
+    float size = text.FontSize;
+    float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.PlainText().c_str()).x;
+    float x = rect.x;
+    if (text.Alignment == ui::TextAlignment::Center) {
+        x = rect.x + (rect.width - width) * 0.5f;
+    } else if (text.Alignment == ui::TextAlignment::Right) {
+        x = rect.x + rect.width - width;
+    }
+    float y = rect.y + (rect.height - size) * 0.5f;
+    for (const ui::TextRun& run : text.Runs()) {
+        ImU32 color = ToImColor(run.color.value_or(text.GetColor()));
+        draw->AddText(font, size, {x + 1, y + 1}, IM_COL32(0, 0, 0, 140), run.text.c_str());
+        draw->AddText(font, size, {x, y}, color, run.text.c_str());
+        x += font->CalcTextSizeA(size, FLT_MAX, 0.0f, run.text.c_str()).x;
+    }
+}
+
+void DrawWidget(ImDrawList* draw, const ui::Widget& widget) {
+    ui::ScreenRect rect = widget.Rect();
+    switch (widget.Kind()) {
+    case ui::WidgetKind::Image:
+        draw->AddRectFilled(Min(rect), Max(rect), ToImColor(widget.GetColor()), 8.0f);
+        break;
+    case ui::WidgetKind::Button: {
+        const auto& button = static_cast<const ui::Button&>(widget);
+        ui::Color c = button.DrawColor();
+        if (button.IsPressed()) {
+            c = {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
+        }
+        draw->AddRectFilled(Min(rect), Max(rect), ToImColor(c), 10.0f);
+        break;
+    }
+    case ui::WidgetKind::Text:
+        DrawTextRuns(draw, static_cast<const ui::Text&>(widget));
+        break;
+    case ui::WidgetKind::Slider: {
+        const auto& slider = static_cast<const ui::Slider&>(widget);
+        draw->AddRectFilled(Min(rect), Max(rect), ToImColor(widget.GetColor()), 6.0f);
+        ui::ScreenRect fill = slider.FillRect();
+        if (fill.width > 0) {
+            draw->AddRectFilled(Min(fill), Max(fill), ToImColor(slider.FillColor), 6.0f);
+        }
+        break;
+    }
+    case ui::WidgetKind::Joystick: {
+        const auto& stick = static_cast<const ui::Joystick&>(widget);
+        Vec2 centre = rect.Center();
+        float radius = std::min(rect.width, rect.height) * 0.5f;
+        ui::Color c = widget.GetColor();
+        draw->AddCircleFilled({centre.x, centre.y}, radius, ToImColor({c.r, c.g, c.b, c.a * 0.35f}), 48);
+        draw->AddCircle({centre.x, centre.y}, radius, ToImColor(c), 48, 3.0f);
+        Vec2 handle = centre + stick.HandleOffset();
+        draw->AddCircleFilled({handle.x, handle.y}, radius * 0.4f, ToImColor(c), 32);
+        break;
+    }
+    case ui::WidgetKind::InputField: {
+        const auto& field = static_cast<const ui::InputField&>(widget);
+        draw->AddRectFilled(Min(rect), Max(rect), ToImColor(widget.GetColor()), 4.0f);
+        draw->AddRect(Min(rect), Max(rect), IM_COL32(40, 40, 40, 255), 4.0f);
+        bool empty = field.Text().empty();
+        const std::string& shown = empty ? field.Placeholder : field.Text();
+        draw->AddText({rect.x + 8, rect.y + (rect.height - ImGui::GetFontSize()) * 0.5f},
+                      empty ? IM_COL32(110, 110, 110, 255) : IM_COL32(20, 20, 20, 255), shown.c_str());
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void UiDrawer::Draw(World& world, float width, float height) {
+    std::vector<ui::Canvas*> canvases;
+    for (const auto& root : world.Roots()) {
+        root->GetComponentsInChildren(canvases);
+    }
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    for (ui::Canvas* canvas : canvases) {
+        canvas->SetScreenSize({width, height});
+        canvas->ForEachVisibleWidget([&](const ui::Widget& widget) { DrawWidget(draw, widget); });
+    }
+}
+
+} // namespace engine
