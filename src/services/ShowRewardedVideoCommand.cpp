@@ -9,16 +9,22 @@ void ShowRewardedVideoCommand::Execute() {
         !context.AdsManager->IsRewardedVideoLoaded()) {
         return;
     }
-    context.AdsManager->SubscribeOnRewardedVideoShown(
-        IAdsManager::RewardedVideoShownCallback::Bind<&ShowRewardedVideoCommand::OnRewardedVideoShown>(this));
+    // A show that failed never closes, so its callback may still be subscribed: drop it first, so
+    // the command never hears of a video it did not show.
+    context.AdsManager->UnsubscribeOnRewardedVideoShown(CompletionCallback());
+    context.AdsManager->SubscribeOnRewardedVideoShown(CompletionCallback());
     context.AdsManager->ShowRewardedVideo();
     context.CrossContextModel->LogRewardedVideoShown(now);
 }
 
+IAdsManager::RewardedVideoShownCallback ShowRewardedVideoCommand::CompletionCallback() {
+    return IAdsManager::RewardedVideoShownCallback::Bind<&ShowRewardedVideoCommand::OnRewardedVideoShown>(
+        this);
+}
+
 void ShowRewardedVideoCommand::OnRewardedVideoShown(bool watched) {
     CrossContext& context = Context();
-    context.AdsManager->UnsubscribeOnRewardedVideoShown(
-        IAdsManager::RewardedVideoShownCallback::Bind<&ShowRewardedVideoCommand::OnRewardedVideoShown>(this));
+    context.AdsManager->UnsubscribeOnRewardedVideoShown(CompletionCallback());
     if (watched) {
         context.CrossContextModel->LogRewardedVideoWatched();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CommandBase.h"
+#include "services/IAdsManager.h"
 
 class CrossContext;
 
@@ -12,5 +13,6 @@ public:
     void Execute() override;
 
 private:
+    IAdsManager::RewardedVideoShownCallback CompletionCallback();
     void OnRewardedVideoShown(bool watched);
 };

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SdkFixture.h"
+#include "engine/sdk/AnalyticsSink.h"
+
+using engine::sdk::AnalyticsSink;
+using Parameters = std::vector<AnalyticsSink::Parameter>;
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+using AnalyticsSinkTest = SdkFixture;
+
+TEST_F(AnalyticsSinkTest, EveryEventIsAppendedAsOneJsonLineInParameterOrder) {
+    AnalyticsSink& sink = AnalyticsSink::Current();
+    ASSERT_TRUE(
+        sink.LogEvent("OpenBuilding", Parameters{{"Kind", "Sawmill"}, {"Id", "3"}, {"AppVersion", "0.1.0"}}));
+    ASSERT_TRUE(sink.LogEvent("PresentOffer", Parameters{{"Zeta", "1"}, {"Alpha", "2"}}));
+
+    EXPECT_EQ(sink.FilePath(), _dir / "analytics.jsonl");
+    EXPECT_EQ(
+        ReadLines(sink.FilePath()),
+        (std::vector<std::string>{
+            R"({"event": "OpenBuilding", "params": {"Kind": "Sawmill", "Id": "3", "AppVersion": "0.1.0"}})",
+            R"({"event": "PresentOffer", "params": {"Zeta": "1", "Alpha": "2"}})",
+        }));
+}
+
+TEST_F(AnalyticsSinkTest, TextsAreEscapedSoEveryLineStaysValidJson) {
+    EXPECT_EQ(AnalyticsSink::ToJsonLine("a\"b", Parameters{{"k\\", "line\nbreak\ttab\x01"}}),
+              "{\"event\": \"a\\\"b\", \"params\": {\"k\\\\\": \"line\\nbreak\\ttab\\u0001\"}}\n");
+    EXPECT_EQ(AnalyticsSink::ToJsonLine("Empty", {}), "{\"event\": \"Empty\", \"params\": {}}\n");
+}
+
+TEST_F(AnalyticsSinkTest, OnlyAKeyOfTwentyUppercaseLettersAndDigitsStartsASession) {
+    AnalyticsSink& sink = AnalyticsSink::Current();
+    engine::LogCapture log;
+    struct Case {
+        const char* key;
+        bool starts;
+    };
+    for (const Case& c : {Case{"ABCDEFGHIJ0123456789", true}, Case{"abcdefghij0123456789", false},
+                          Case{"ABCDEFGHIJ012345678", false}, Case{"ABCDEFGHIJ0123456789X", false}}) {
+        EXPECT_EQ(sink.Start(c.key, true), c.starts) << c.key;
+        EXPECT_EQ(sink.IsStarted(), c.starts) << c.key;
+    }
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("abcdefghij"), std::string::npos) << "keys are never logged";
+    }
+}
+
+} // namespace

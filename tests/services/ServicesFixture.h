@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
+#include "services/CrossContext.h"
+
+// A fresh data directory, a fresh stand-in ad network (no load delays, consent answered at once)
+// and a world to hold the shared context, for every test.
+class ServicesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = std::filesystem::temp_directory_path() / ("ti-services-" + std::to_string(::getpid()) + "-" +
+                                                         info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(_dir);
+        engine::Platform::Current().SetDataDirectory(_dir);
+        engine::Platform::Current().Preferences().DeleteAll();
+        engine::Log::SetEchoMessages(false);
+        Network().Reset(engine::sdk::AdNetworkSettings::Immediate());
+    }
+    void TearDown() override {
+        world.Shutdown();
+        Network().Reset();
+        std::filesystem::remove_all(_dir);
+    }
+
+    static engine::sdk::AdNetwork& Network() { return engine::sdk::AdNetwork::Current(); }
+    CrossContext& Shared() { return CrossContext::SharedInstance(world); }
+    // Runs frames of 1/8 s, a step that adds up without rounding.
+    void StepFor(float seconds) {
+        const long frames = std::lround(seconds / FrameStep);
+        for (long i = 0; i < frames; ++i) {
+            world.Step(FrameStep);
+        }
+    }
+    // Runs frames until the game time reaches `time`.
+    void StepUntil(float time) { StepFor(time - world.Time().time); }
+    std::vector<std::string> AnalyticsLines() const {
+        std::ifstream file(_dir / "analytics.jsonl");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    static constexpr float FrameStep = 0.125f;
+    std::filesystem::path _dir;
+    engine::World world;
+};
