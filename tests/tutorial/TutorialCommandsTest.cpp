@@ -269,3 +269,23 @@ TEST_F(TutorialCommandsTest, ArrowsOfACompletedPhaseAreLeftAlone) {
     EXPECT_EQ(arrow.Position, retiredAt);
     EXPECT_FALSE(arrow.IsDirty);
 }
+
+TEST_F(TutorialCommandsTest, AfterARestartTheTutorialGoesOnAtThePhaseThePlayerHadReached) {
+    TutorialPhase& first = Phase(1);
+    Condition(first, TutorialConditionKind::AchieveLevel, 0, 1);
+    TutorialPhase& second = Phase(2);
+    second.AddAction(1, TutorialActionKind::HighlightJoystick, TutorialTargetType::Player, 0, 0, 0.0f);
+    Condition(second, TutorialConditionKind::AchieveLevel, 0, 99);
+    Frame();
+    ASSERT_TRUE(first.IsCompleted);
+    Tutorial().IsHighlightJoystick = false;
+    second.Actions[0].IsCompleted = false; // left before the second phase began
+
+    world.LoadScene("Game"); // the scene ends, saving, and starts again
+    context = world.FindObjectOfType<GameContext>();
+    Frame();
+    ASSERT_NE(Tutorial().ActivePhase, nullptr);
+    EXPECT_EQ(Tutorial().ActivePhase->Id, 2);
+    EXPECT_TRUE(Tutorial().GetPhase(1)->IsCompleted);
+    EXPECT_TRUE(Tutorial().IsHighlightJoystick.Value()) << "the resumed phase performs its actions";
+}
