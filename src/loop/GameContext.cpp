@@ -52,7 +52,16 @@ void GameContext::Awake() {
     CreateTickCommands();
     CreateServices();
     CreateRouters();
-    // The banner routine starts here; its first check runs at once.
+    StartRoutine(ShowBannerWhenAllowed());
+}
+
+engine::Routine GameContext::ShowBannerWhenAllowed() {
+    IAdsManager& adsManager = *SharedContext().AdsManager;
+    const engine::WaitForSeconds oneSecond{1.0f};
+    while (!adsManager.IsInitialized() && !adsManager.CanShowBanner()) {
+        co_await oneSecond;
+    }
+    adsManager.ShowBottomBanner();
 }
 
 void GameContext::CreateModels() {

@@ -116,4 +116,6 @@ private:
     void CreateServices();
     void CreateRouters();
     void ReleaseAll();
+    // Shows the bottom banner as soon as the ad service allows: checked at once, then every second.
+    engine::Routine ShowBannerWhenAllowed();
 };
