@@ -343,3 +343,29 @@ TEST_F(OfferFlowTest, AnswersForAnOfferThatWasAlreadyAppliedAreIgnored) {
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(ads->RewardedVideosShown, 0);
 }
+
+// The application was left during the advertisement: after the restart the offer is on screen
+// again, and the listener of the ended scene is gone from the ad service.
+TEST_F(OfferFlowTest, AnOfferSavedDuringItsAdvertisementIsPresentedAgainAfterARestart) {
+    Present(OfferKind::DoubleTreasureChest, 2);
+    std::size_t listenersBefore = ads->RewardedVideoListeners();
+    Accept();
+    world.LoadScene("Game"); // the scene ends, saving, and starts again
+    context = world.FindObjectOfType<GameContext>();
+    Frame();
+    EXPECT_EQ(ads->RewardedVideoListeners(), listenersBefore + 1) << "only the show command still listens";
+
+    ASSERT_EQ(Offers().Offers.size(), 1u);
+    Offer& offer = *Offers().Offers[0];
+    EXPECT_EQ(offer.State, OfferState::Presented);
+    EXPECT_EQ(offer.Amount, 2);
+    EXPECT_TRUE(context->IsPaused());
+    EXPECT_TRUE(context->OfferRouter->IsOpen());
+
+    ads->InterstitialDue = false;
+    int coins = Coins();
+    context->OfferRouter->CancelCallback();
+    Frame();
+    EXPECT_EQ(Coins(), coins + 60);
+    EXPECT_FALSE(context->IsPaused());
+}
