@@ -1,0 +1,165 @@
+#include <vector>
+
+#include "RulesFixture.h"
+#include "gameplay/AccumulateSawmilResourcesCommand.h"
+#include "gameplay/ExchangeWoodToCoinsCommand.h"
+#include "gameplay/GetResourcesFromSawmillCommand.h"
+#include "gameplay/UpgradeSawmillsCommand.h"
+
+namespace {
+
+class ExchangeAndSawmillsTest : public RulesFixture {
+protected:
+    BuildingModel& AddBuilding(BuildingKind kind, int id, bool isOpen = true) {
+        BuildingModel& building =
+            context->BuildingsModel->RegisterBuilding(kind, id, {}, {0.0f, 0.0f, -1.0f}, 0, false, {});
+        building.IsOpen = isOpen;
+        building.IsVisible = true;
+        building.IsDirty = false;
+        return building;
+    }
+
+    int Stock(int sawmillId) {
+        ResourceModel* stock = context->SawmillsModel->GetSawmillResource(sawmillId);
+        return stock ? stock->Amount.Value() : -1;
+    }
+
+    AccumulateSawmilResourcesCommand accumulate{*context};
+};
+
+TEST_F(ExchangeAndSawmillsTest, WoodIsExchangedInLotsAndTheRemainderAtThePlainRate) {
+    struct Case {
+        const char* name;
+        int operationSize;
+        int wood;
+        bool isDoubled;
+        int expectCoins;
+        int expectWood;
+    };
+    const std::vector<Case> cases = {
+        {"one lot", 1, 25, false, 5, 15},
+        {"six lots wanted, three left", 6, 35, false, 15, 5},
+        {"six lots at the doubled rate", 6, 60, true, 60, 0},
+        {"the remainder is not doubled", 6, 35, true, 15, 5},
+        {"not even one lot", 1, 9, false, 0, 9},
+    };
+    BuildingModel& shop = AddBuilding(BuildingKind::ExchangeShop, 1);
+    ExchangeWoodToCoinsCommand& exchange = *context->ExchangeWoodToCoinsCommand;
+    exchange.Building = &shop;
+    AdvanceTo(100.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWood(c.wood);
+        SetCoins(0);
+        Player().TotalExchangedCoins = 0;
+        context->OperationsModel->Amount = c.operationSize;
+        context->OffersModel->DoubleExchangeRateActivationTime = c.isDoubled ? 100.25f : 100.0f;
+        exchange.Execute();
+        EXPECT_EQ(Coins(), c.expectCoins);
+        EXPECT_EQ(Wood(), c.expectWood);
+        EXPECT_EQ(Player().TotalExchangedCoins, c.expectCoins);
+    }
+}
+
+TEST_F(ExchangeAndSawmillsTest, EachPeriodFeedsTheFirstOpenSawmillInLineAndAFullOneHoldsUpTheRest) {
+    BuildingModel& closed = AddBuilding(BuildingKind::Sawmill, 1, false);
+    BuildingModel& first = AddBuilding(BuildingKind::Sawmill, 2);
+    BuildingModel& second = AddBuilding(BuildingKind::Sawmill, 3);
+
+    AdvanceTo(14.875f);
+    accumulate.Execute();
+    EXPECT_EQ(Stock(2), -1) << "a new scene's first accumulation comes at 15 s";
+
+    AdvanceTo(15.0f);
+    accumulate.Execute();
+    EXPECT_EQ(Stock(1), -1) << "closed sawmills are passed over";
+    EXPECT_EQ(Stock(2), 1);
+    EXPECT_EQ(Stock(3), -1) << "one accumulation per period, to the first in line";
+    EXPECT_TRUE(first.IsDirty);
+    EXPECT_FALSE(second.IsDirty);
+    EXPECT_FALSE(closed.IsDirty);
+
+    AdvanceTo(19.875f);
+    accumulate.Execute();
+    EXPECT_EQ(Stock(2), 1);
+    AdvanceTo(20.0f);
+    accumulate.Execute();
+    EXPECT_EQ(Stock(2), 2);
+
+    // Full, the first sawmill takes nothing and the second gets nothing either.
+    context->SawmillsModel->GetSawmillResource(2)->Amount = 100;
+    AdvanceTo(25.0f);
+    accumulate.Execute();
+    EXPECT_EQ(Stock(2), 100);
+    EXPECT_EQ(Stock(3), -1);
+
+    // A capacity upgrade lets accumulation resume at the next period.
+    UpgradeSawmillsCommand& upgrade = *context->UpgradeSawmillsCommand;
+    upgrade.Capacity = 300;
+    upgrade.Execute();
+    EXPECT_EQ(context->SawmillsModel->GetSawmillResource(2)->TotalAmount.Value(), 300);
+    AdvanceTo(30.0f);
+    accumulate.Execute();
+    EXPECT_EQ(Stock(2), 101);
+}
+
+TEST_F(ExchangeAndSawmillsTest, UpgradesReachStockedSawmillsAndNewOnes) {
+    BuildingModel& stocked = AddBuilding(BuildingKind::Sawmill, 1);
+    BuildingModel& fresh = AddBuilding(BuildingKind::Sawmill, 2, false);
+    AdvanceTo(15.0f);
+    accumulate.Execute();
+    stocked.IsDirty = false;
+
+    UpgradeSawmillsCommand& upgrade = *context->UpgradeSawmillsCommand;
+    upgrade.Rate = 3;
+    upgrade.Execute();
+    EXPECT_EQ(context->SawmillsModel->AccumulateRate, 3);
+    EXPECT_EQ(context->SawmillsModel->AccumulateMax, 100) << "no capacity given, none changed";
+    EXPECT_FALSE(stocked.IsDirty);
+
+    upgrade.Rate = 0;
+    upgrade.Capacity = 300;
+    upgrade.Execute();
+    EXPECT_EQ(context->SawmillsModel->AccumulateRate, 3) << "a rate of 0 keeps the rate";
+    EXPECT_EQ(context->SawmillsModel->AccumulateMax, 300);
+    EXPECT_EQ(context->SawmillsModel->GetSawmillResource(1)->TotalAmount.Value(), 300);
+    EXPECT_TRUE(stocked.IsDirty);
+    EXPECT_FALSE(fresh.IsDirty) << "a sawmill without stock is passed over";
+
+    fresh.IsOpen = true;
+    stocked.IsOpen = false;
+    AdvanceTo(20.0f);
+    accumulate.Execute();
+    EXPECT_EQ(context->SawmillsModel->GetSawmillResource(2)->TotalAmount.Value(), 300);
+    EXPECT_EQ(Stock(2), 3);
+}
+
+TEST_F(ExchangeAndSawmillsTest, CollectingASawmillTakesItsWholeStockAndReportsIt) {
+    BuildingModel& sawmill = AddBuilding(BuildingKind::Sawmill, 4);
+    BuildingModel& empty = AddBuilding(BuildingKind::Sawmill, 5);
+    GetResourcesFromSawmillCommand& collect = *context->GetResourcesFromSawmillCommand;
+
+    collect.Building = &sawmill;
+    collect.Execute();
+    EXPECT_EQ(Wood(), 0) << "no stock before the first accumulation";
+
+    AdvanceTo(15.0f);
+    accumulate.Execute();
+    context->SawmillsModel->GetSawmillResource(4)->Amount = 37;
+    sawmill.IsDirty = false;
+    collect.Execute();
+    EXPECT_EQ(Wood(), 37);
+    EXPECT_EQ(Stock(4), 0);
+    EXPECT_TRUE(sawmill.IsDirty);
+    EXPECT_EQ(EventCount("CollectSawmillResources"), 1);
+    EXPECT_EQ(context->SharedContext().SendCollectSawmillResourcesAnalyticsCommand->Amount, 37);
+    EXPECT_EQ(context->SharedContext().CrossContextModel->LastInterstitialShownTime, 15.0f);
+
+    collect.Execute();
+    collect.Building = &empty;
+    collect.Execute();
+    EXPECT_EQ(Wood(), 37);
+    EXPECT_EQ(EventCount("CollectSawmillResources"), 1) << "an empty sawmill reports nothing";
+}
+
+} // namespace
