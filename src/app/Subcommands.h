@@ -14,3 +14,6 @@ using SubcommandRunner = std::function<int()>;
 SubcommandRunner AddPlayCommand(CLI::App& app, SubcommandRunner& run);
 
 void AddSimulateCommand(CLI::App& app, SubcommandRunner& run);
+
+// `config normalize` and `config check`: the level designers' tooling for the world document.
+void AddConfigCommand(CLI::App& app, SubcommandRunner& run);

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     SubcommandRunner run;
     SubcommandRunner playByDefault = AddPlayCommand(app, run);
     AddSimulateCommand(app, run);
+    AddConfigCommand(app, run);
 
     try {
         app.parse(argc, argv);

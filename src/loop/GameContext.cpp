@@ -1,5 +1,6 @@
 #include "loop/GameContext.h"
 
+#include "avatar/FollowCameraByPlayerCommand.h"
 #include "gameplay/AccumulateSawmilResourcesCommand.h"
 #include "gameplay/BuildStructuresCommand.h"
 #include "gameplay/DigResourcesCommand.h"
@@ -77,7 +78,7 @@ void GameContext::CreateModels() {
 }
 
 void GameContext::CreateCommands() {
-    // LoadGameConfigCommand
+    LoadGameConfigCommand = std::make_unique<::LoadGameConfigCommand>(*this);
     StartGameCommand = std::make_unique<::StartGameCommand>(*this);
     SaveGameProgressCommand = std::make_unique<::SaveGameProgressCommand>(*this);
     // SpawnPlayerCommand
@@ -109,7 +110,7 @@ void GameContext::CreateTickCommands() {
     TickCommands.push_back(std::make_unique<DigResourcesCommand>(*this));
     TickCommands.push_back(std::make_unique<SpawnPendingDropCommand>(*this));
     //  4 CalculatePlayerVelocityCommand
-    //  5 FollowCameraByPlayerCommand
+    TickCommands.push_back(std::make_unique<FollowCameraByPlayerCommand>(*this));
     //  6 InteractWithBuildingsCommand
     TickCommands.push_back(std::make_unique<PickupDropCommand>(*this));
     TickCommands.push_back(std::make_unique<TrackExpidedDigToolsCommand>(*this));
@@ -135,7 +136,7 @@ void GameContext::CreateTickCommands() {
 }
 
 void GameContext::CreateServices() {
-    // GameConfigService
+    GameConfigService = std::make_unique<::GameConfigService>();
     GameProgressSerializationService = std::make_unique<::GameProgressSerializationService>();
 }
 
@@ -186,6 +187,7 @@ void GameContext::ReleaseAll() {
     // SpawnPlayerCommand to CheatsOpenBuildingsCommand are released; SaveGameProgressCommand,
     // AdjustQualitySettingsCommand and the two services stay.
     OfferRouter.reset();
+    LoadGameConfigCommand.reset();
     StartGameCommand.reset();
     HapticFeedbackCommand.reset();
     ExchangeWoodToCoinsCommand.reset();

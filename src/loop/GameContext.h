@@ -25,7 +25,9 @@
 #include "loop/GameState.h"
 #include "loop/StartGameCommand.h"
 #include "offers/GameOffersModel.h"
+#include "persistence/GameConfigService.h"
 #include "persistence/GameProgressSerializationService.h"
+#include "persistence/LoadGameConfigCommand.h"
 #include "persistence/SaveGameProgressCommand.h"
 #include "services/CrossContext.h"
 #include "tutorial/GameTutorialModel.h"
@@ -74,6 +76,7 @@ public:
 
     // On-demand commands (created in this order). A member named like its type is declared with
     // the type qualified: std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;
+    std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;
     std::unique_ptr<::StartGameCommand> StartGameCommand;
     std::unique_ptr<::SaveGameProgressCommand> SaveGameProgressCommand;
     std::unique_ptr<::HapticFeedbackCommand> HapticFeedbackCommand;
@@ -93,6 +96,7 @@ public:
     std::unique_ptr<::TutorialHighlightJoystickCommand> TutorialHighlightJoystickCommand;
 
     // Services and routers.
+    std::unique_ptr<::GameConfigService> GameConfigService;
     std::unique_ptr<::GameProgressSerializationService> GameProgressSerializationService;
     std::unique_ptr<::OfferRouter> OfferRouter;
 

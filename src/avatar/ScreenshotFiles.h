@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// Where developer screenshots go and what they are called. The pixels come from the renderer:
+// the desktop backend installs a writer that captures the frame as a PNG.
+
+// The folder "Screenshots" beside the data directory (the data path followed by "/../Screenshots/").
+std::filesystem::path ScreenshotFolder(const std::filesystem::path& dataDirectory);
+
+// "screenshot1.png" in `folder`, or when that exists the first free "screenshotN.png" counting up
+// from 2. Creates the folder when it is missing.
+std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder);
+// The same in the screenshot folder of the platform's data directory.
+std::filesystem::path NextScreenshotPath();
+
+// Writes the current frame as a PNG to the path; false with the reason when it cannot.
+using ScreenshotWriter = std::function<bool(const std::filesystem::path& path, std::string& error)>;
+void SetScreenshotWriter(ScreenshotWriter writer);
+
+// Writes the current frame to the next free screenshot name and logs where it went (or why not).
+// False when no writer is installed (headless) or the writer failed.
+bool WriteNextScreenshot();

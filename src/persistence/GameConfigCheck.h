@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "persistence/GameConfig.h"
+
+// What in a configuration would misbehave in the game, one line per finding, for the level
+// designers: pairings whose origin or revealed object is missing, keys that occur twice, buildings
+// and resources that no pairing chain from the first island reveals, a gap in the tutorial's phase
+// chain, tutorial actions and conditions whose target is missing or that cannot take effect, costs
+// of a kind other than wood or coins, and negative amounts or prices. Empty when all is well.
+std::vector<std::string> CheckGameConfig(const GameConfig& config);

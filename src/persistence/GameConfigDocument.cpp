@@ -1,0 +1,369 @@
+#include "persistence/GameConfigDocument.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+#include "persistence/GameConfigText.h"
+
+GameConfigError::GameConfigError(int line, std::string reason)
+    : GameError(fmt::format("line {0}: {1}", line, reason)), _line(line), _reason(std::move(reason)) {}
+
+namespace GameConfigDocument {
+
+namespace {
+
+// ---- Byte-order marks -------------------------------------------------------------------------
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+std::string FromUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](std::size_t i) -> char32_t {
+        return bigEndian ? (bytes[i] << 8) | bytes[i + 1] : bytes[i] | (bytes[i + 1] << 8);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+            char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            } else {
+                c = kReplacement;
+            }
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = kReplacement;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string FromUtf32(std::span<const std::uint8_t> bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        char32_t c =
+            bigEndian
+                ? (char32_t(bytes[i]) << 24) | (bytes[i + 1] << 16) | (bytes[i + 2] << 8) | bytes[i + 3]
+                : bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (char32_t(bytes[i + 3]) << 24);
+        AppendUtf8(out, c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ? kReplacement : c);
+    }
+    return out;
+}
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> mark) {
+    return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
+}
+
+// The document as UTF-8 text, whatever byte-order mark it starts with.
+std::string DecodeText(std::span<const std::uint8_t> bytes) {
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) {
+        return std::string(bytes.begin() + 3, bytes.end());
+    }
+    if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) {
+        return FromUtf32(bytes.subspan(4), false);
+    }
+    if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) {
+        return FromUtf32(bytes.subspan(4), true);
+    }
+    if (StartsWith(bytes, {0xFF, 0xFE})) {
+        return FromUtf16(bytes.subspan(2), false);
+    }
+    if (StartsWith(bytes, {0xFE, 0xFF})) {
+        return FromUtf16(bytes.subspan(2), true);
+    }
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// One field table per record, in the order the elements are written; reading and writing both walk
+// it, so the two cannot drift apart.
+template <typename Io> void Fields(Io& io, Vec3& v) {
+    io.Float("X", v.x);
+    io.Float("Y", v.y);
+    io.Float("Z", v.z);
+}
+
+template <typename Io> void Fields(Io& io, ResourceConfig& r) {
+    io.Int("Id", r.Id);
+    io.Int("Kind", r.Kind);
+    io.Int("Amount", r.Amount);
+    io.Record("Position", r.Position);
+    io.Record("Forward", r.Forward);
+}
+
+template <typename Io> void Fields(Io& io, BuildingConfig& b) {
+    io.Int("Id", b.Id);
+    io.Int("Kind", b.Kind);
+    io.Record("Position", b.Position);
+    io.Record("Forward", b.Forward);
+    io.Int("LevelRequirement", b.LevelRequirement);
+    io.Bool("IsAllowedToOpenForAds", b.IsAllowedToOpenForAds);
+    io.List("Costs", "ResourceConfig", b.Costs);
+}
+
+template <typename Io> void Fields(Io& io, TutorialActionConfig& a) {
+    io.Int("Id", a.Id);
+    io.Int("Kind", a.Kind);
+    io.Int("TargetType", a.TargetType);
+    io.Int("TargetKind", a.TargetKind);
+    io.Int("TargetId", a.TargetId);
+    io.Float("Duration", a.Duration);
+}
+
+template <typename Io> void Fields(Io& io, TutorialConditionConfig& c) {
+    io.Int("Id", c.Id);
+    io.Int("Kind", c.Kind);
+    io.Int("TargetKind", c.TargetKind);
+    io.Int("TargetId", c.TargetId);
+    io.Bool("IsBlockable", c.IsBlockable);
+}
+
+template <typename Io> void Fields(Io& io, TutorialPhaseConfig& p) {
+    io.Int("Id", p.Id);
+    io.List("Actions", "TutorialActionConfig", p.Actions);
+    io.List("Conditions", "TutorialConditionConfig", p.Conditions);
+}
+
+template <typename Io> void Fields(Io& io, ConfigPair& p) {
+    io.Int("Kind", p.Kind);
+    io.Int("OriginKind", p.OriginKind);
+    io.Int("OriginId", p.OriginId);
+    io.Int("PairedKind", p.PairedKind);
+    io.Int("PairedId", p.PairedId);
+}
+
+template <typename Io> void Fields(Io& io, GameConfig& config) {
+    io.List("Resources", "ResourceConfig", config.Resources);
+    io.List("Buildings", "BuildingConfig", config.Buildings);
+    io.List("TutorialPhases", "TutorialPhaseConfig", config.TutorialPhases);
+    io.List("PairedConfigs", "ConfigPair", config.PairedConfigs);
+}
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+// Where each line starts, to turn a parser offset into a line number.
+class LineIndex {
+public:
+    explicit LineIndex(std::string_view text) {
+        _starts.push_back(0);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            bool lineEnd =
+                text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+            if (lineEnd) {
+                _starts.push_back(i + 1);
+            }
+        }
+    }
+    int LineOf(std::ptrdiff_t offset) const {
+        if (offset < 0) {
+            return 1;
+        }
+        auto after = std::upper_bound(_starts.begin(), _starts.end(), static_cast<std::size_t>(offset));
+        return static_cast<int>(after - _starts.begin());
+    }
+
+private:
+    std::vector<std::size_t> _starts;
+};
+
+class Reader {
+public:
+    Reader(const LineIndex& lines, std::vector<GameConfigNote>* ignored) : _lines(lines), _ignored(ignored) {}
+
+    int Line(pugi::xml_node node) const { return _lines.LineOf(node.offset_debug()); }
+
+    // Fills the record from the element's children, in whatever order they come.
+    template <typename T> void Read(pugi::xml_node element, T& record) {
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            FieldMatch match{*this, child};
+            Fields(match, record);
+            if (!match.found) {
+                Ignore(child, element);
+            }
+        }
+    }
+
+private:
+    // Offered every field of a record; takes the one named like its element.
+    struct FieldMatch {
+        Reader& reader;
+        pugi::xml_node child;
+        bool found = false;
+
+        bool Is(std::string_view name) {
+            if (found || name != child.name()) {
+                return false;
+            }
+            found = true;
+            return true;
+        }
+        void Int(std::string_view name, int& field) {
+            if (Is(name)) {
+                reader.Value(child, field, GameConfigText::ParseInt, "an integer");
+            }
+        }
+        void Float(std::string_view name, float& field) {
+            if (Is(name)) {
+                reader.Value(child, field, GameConfigText::ParseFloat, "a number");
+            }
+        }
+        void Bool(std::string_view name, bool& field) {
+            if (Is(name)) {
+                reader.Value(child, field, GameConfigText::ParseBool, "true, false, 1 or 0");
+            }
+        }
+        template <typename T> void Record(std::string_view name, T& field) {
+            if (Is(name)) {
+                reader.Read(child, field);
+            }
+        }
+        template <typename T>
+        void List(std::string_view name, std::string_view itemName, std::vector<T>& items) {
+            if (Is(name)) {
+                reader.ReadList(child, itemName, items);
+            }
+        }
+    };
+
+    template <typename T>
+    void ReadList(pugi::xml_node wrapper, std::string_view itemName, std::vector<T>& items) {
+        for (pugi::xml_node child = wrapper.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            if (itemName != child.name()) {
+                Ignore(child, wrapper);
+                continue;
+            }
+            Read(child, items.emplace_back());
+        }
+    }
+
+    template <typename T, typename Parse>
+    void Value(pugi::xml_node node, T& target, Parse parse, std::string_view typeName) {
+        std::string_view text = node.text().get();
+        if (GameConfigText::Trim(text).empty()) {
+            // An empty element keeps the start value, like a missing one.
+            return;
+        }
+        auto value = parse(text);
+        if (!value) {
+            throw GameConfigError(Line(node), fmt::format("{0}/{1} is '{2}', not {3}", node.parent().name(),
+                                                          node.name(), GameConfigText::Trim(text), typeName));
+        }
+        target = *value;
+    }
+
+    void Ignore(pugi::xml_node child, pugi::xml_node parent) {
+        if (_ignored) {
+            _ignored->push_back({Line(child), fmt::format("unknown element {0} in {1} is ignored",
+                                                          child.name(), parent.name())});
+        }
+    }
+
+    const LineIndex& _lines;
+    std::vector<GameConfigNote>* _ignored;
+};
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+// Appends one child element per field, in table order.
+struct Writer {
+    pugi::xml_node parent;
+
+    void Put(const char* name, const std::string& text) {
+        parent.append_child(name).text().set(text.c_str());
+    }
+    void Int(const char* name, int value) { Put(name, GameConfigText::FormatInt(value)); }
+    void Float(const char* name, float value) { Put(name, GameConfigText::FormatFloat(value)); }
+    void Bool(const char* name, bool value) { Put(name, GameConfigText::FormatBool(value)); }
+    template <typename T> void Record(const char* name, T& record) {
+        Writer inner{parent.append_child(name)};
+        Fields(inner, record);
+    }
+    template <typename T> void List(const char* name, const char* itemName, std::vector<T>& items) {
+        // An empty list is an empty wrapper element.
+        pugi::xml_node wrapper = parent.append_child(name);
+        for (T& item : items) {
+            Writer inner{wrapper.append_child(itemName)};
+            Fields(inner, item);
+        }
+    }
+};
+
+} // namespace
+
+GameConfig Parse(std::span<const std::uint8_t> bytes, std::vector<GameConfigNote>* ignored) {
+    return Parse(std::string_view(DecodeText(bytes)), ignored);
+}
+
+GameConfig Parse(std::string_view utf8, std::vector<GameConfigNote>* ignored) {
+    LineIndex lines(utf8);
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed =
+        document.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        throw GameConfigError(lines.LineOf(parsed.offset), parsed.description());
+    }
+    Reader reader(lines, ignored);
+    pugi::xml_node root = document.document_element();
+    for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling()) {
+        if (other.type() == pugi::node_element) {
+            throw GameConfigError(reader.Line(other), fmt::format("a second root element {0}", other.name()));
+        }
+    }
+    if (std::string_view(root.name()) != "GameConfig") {
+        throw GameConfigError(reader.Line(root),
+                              fmt::format("the root element is {0}, not GameConfig", root.name()));
+    }
+    GameConfig config;
+    reader.Read(root, config);
+    return config;
+}
+
+std::string Format(const GameConfig& config) {
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    pugi::xml_node root = document.append_child("GameConfig");
+    root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+    root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+    // The field tables take records they may fill; the writer walks a copy of its own.
+    GameConfig written = config;
+    Writer writer{root};
+    Fields(writer, written);
+
+    std::ostringstream out;
+    document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return out.str();
+}
+
+} // namespace GameConfigDocument

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "loop/GameCommandBase.h"
+
+struct GameConfig;
+
+// Turns the configuration document into world models, adding only what the models lack: whatever
+// the progress file restored is left exactly as saved, so new content joins a restored game.
+class LoadGameConfigCommand : public GameCommandBase {
+public:
+    explicit LoadGameConfigCommand(GameContext& context) : GameCommandBase(context) {}
+
+    // A document that cannot be loaded is logged and touches no model.
+    void Execute() override;
+
+    // Resources, then buildings, then the tutorial, then the pairings (they refer to the first two
+    // by key), each in document order.
+    void Apply(const GameConfig& config);
+
+private:
+    void AddResources(const GameConfig& config);
+    void AddBuildings(const GameConfig& config);
+    void AddTutorial(const GameConfig& config);
+    void AddPairings(const GameConfig& config);
+};

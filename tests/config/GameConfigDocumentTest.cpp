@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "persistence/GameConfigDocument.h"
+
+namespace {
+
+GameConfig Parse(const std::string& text, std::vector<GameConfigNote>* ignored = nullptr) {
+    return GameConfigDocument::Parse(std::string_view(text), ignored);
+}
+
+std::string Document(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<GameConfig>\n" + body + "</GameConfig>\n";
+}
+
+GameConfig SampleConfig() {
+    GameConfig config;
+    config.Resources.push_back({4, 2, 10, {1.5f, 0.0f, -2.0f}, {0.0f, 0.0f, 1.0f}});
+    config.Resources.push_back({1, 3, 9, {-0.25f, 1e-05f, 7.0f}, {}});
+    BuildingConfig sawmill{3, 3, {12.0f, 0.0f, 4.5f}, {0.0f, 0.0f, -1.0f}, 2, true, {}};
+    sawmill.Costs.push_back({0, 0, 40, {}, {}});
+    sawmill.Costs.push_back({0, 1, 15, {}, {}});
+    config.Buildings.push_back(sawmill);
+    config.Buildings.push_back({1, 0, {}, {}, 0, false, {}});
+    TutorialPhaseConfig phase{1, {}, {}};
+    phase.Actions.push_back({1, 0, 1, 2, 4, 0.0f});
+    phase.Actions.push_back({2, 1, 0, 3, 3, 2.5f});
+    phase.Conditions.push_back({1, 0, 2, 4, true});
+    config.TutorialPhases.push_back(phase);
+    config.TutorialPhases.push_back({2, {}, {}});
+    config.PairedConfigs.push_back({1, 0, 1, 2, 4});
+    config.PairedConfigs.push_back({0, 0, 1, 3, 3});
+    return config;
+}
+
+TEST(GameConfigDocumentTest, WritesTheDeclarationTheNamespacesAndIndentedElementsInPropertyOrder) {
+    GameConfig config;
+    BuildingConfig island{1, 0, {1.5f, 0.0f, -2.0f}, {0.0f, 0.0f, 1.0f}, 0, false, {}};
+    config.Buildings.push_back(island);
+    const std::string expected = R"(<?xml version="1.0" encoding="utf-8"?>
+<GameConfig xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <Resources />
+  <Buildings>
+    <BuildingConfig>
+      <Id>1</Id>
+      <Kind>0</Kind>
+      <Position>
+        <X>1.5</X>
+        <Y>0</Y>
+        <Z>-2</Z>
+      </Position>
+      <Forward>
+        <X>0</X>
+        <Y>0</Y>
+        <Z>1</Z>
+      </Forward>
+      <LevelRequirement>0</LevelRequirement>
+      <IsAllowedToOpenForAds>false</IsAllowedToOpenForAds>
+      <Costs />
+    </BuildingConfig>
+  </Buildings>
+  <TutorialPhases />
+  <PairedConfigs />
+</GameConfig>
+)";
+    EXPECT_EQ(GameConfigDocument::Format(config), expected);
+}
+
+TEST(GameConfigDocumentTest, EveryRecordAndValueSurvivesAWriteAndARead) {
+    GameConfig config = SampleConfig();
+    config.TutorialPhases[0].Actions[1].Duration = std::numeric_limits<float>::infinity();
+    config.Resources[1].Forward = {-0.0f, 3.4028235e38f, 1e-45f};
+    std::string text = GameConfigDocument::Format(config);
+    EXPECT_NE(text.find("<Duration>INF</Duration>"), std::string::npos);
+    EXPECT_NE(text.find("<Y>1E-05</Y>"), std::string::npos);
+    EXPECT_EQ(Parse(text), config);
+    EXPECT_EQ(GameConfigDocument::Format(Parse(text)), text) << "a second round trip changes nothing";
+}
+
+TEST(GameConfigDocumentTest, MissingListsStayEmptyAndMissingValuesKeepTheirStartValues) {
+    GameConfig config = Parse(Document("<Buildings><BuildingConfig><Id>2</Id><Kind>3</Kind>"
+                                       "<IsAllowedToOpenForAds>1</IsAllowedToOpenForAds><LevelRequirement/>"
+                                       "</BuildingConfig></Buildings>\n"));
+    EXPECT_TRUE(config.Resources.empty());
+    EXPECT_TRUE(config.TutorialPhases.empty());
+    EXPECT_TRUE(config.PairedConfigs.empty());
+    ASSERT_EQ(config.Buildings.size(), 1u);
+    const BuildingConfig& sawmill = config.Buildings[0];
+    EXPECT_EQ(sawmill.Id, 2);
+    EXPECT_EQ(sawmill.Kind, 3);
+    EXPECT_TRUE(sawmill.IsAllowedToOpenForAds);
+    EXPECT_EQ(sawmill.LevelRequirement, 0);
+    EXPECT_TRUE(sawmill.Costs.empty()) << "a building without costs has no price";
+    EXPECT_EQ(sawmill.Position, Vec3{});
+}
+
+TEST(GameConfigDocumentTest, ChildrenComeInAnyOrderAndUnknownElementsArePassedOverWithANote) {
+    std::vector<GameConfigNote> ignored;
+    GameConfig config =
+        Parse(Document("  <PairedConfigs>\n"
+                       "    <ConfigPair><PairedId>5</PairedId><Kind>1</Kind><Colour>red</Colour>"
+                       "</ConfigPair>\n"
+                       "  </PairedConfigs>\n"
+                       "  <Resources>\n"
+                       "    <ResourceConfig><Position><x>1</x><Y>2</Y><z>3</z></Position>"
+                       "<Amount> 7 </Amount></ResourceConfig>\n"
+                       "    <Tree/>\n"
+                       "  </Resources>\n"),
+              &ignored);
+    ASSERT_EQ(config.PairedConfigs.size(), 1u);
+    EXPECT_EQ(config.PairedConfigs[0].PairedId, 5);
+    EXPECT_EQ(config.PairedConfigs[0].Kind, 1);
+    ASSERT_EQ(config.Resources.size(), 1u);
+    EXPECT_EQ(config.Resources[0].Amount, 7);
+    EXPECT_EQ(config.Resources[0].Position, (Vec3{0.0f, 2.0f, 0.0f})) << "lower-case axes are unknown";
+
+    ASSERT_EQ(ignored.size(), 4u);
+    EXPECT_EQ(ignored[0].Line, 4);
+    EXPECT_EQ(ignored[0].Text, "unknown element Colour in ConfigPair is ignored");
+    EXPECT_EQ(ignored[1].Text, "unknown element x in Position is ignored");
+    EXPECT_EQ(ignored[3].Line, 8);
+    EXPECT_EQ(ignored[3].Text, "unknown element Tree in Resources is ignored");
+}
+
+TEST(GameConfigDocumentTest, ADocumentThatCannotBeReadNamesTheLine) {
+    const struct {
+        std::string text;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {Document("<Buildings>\n<BuildingConfig>\n<Kind>Sawmill</Kind>\n</BuildingConfig>\n</Buildings>\n"),
+         5, "BuildingConfig/Kind is 'Sawmill', not an integer"},
+        {Document(
+             "<Resources>\n<ResourceConfig><Position><X>1,5</X></Position></ResourceConfig>\n</Resources>\n"),
+         4, "Position/X is '1,5', not a number"},
+        {Document("<TutorialPhases><TutorialPhaseConfig><Conditions>\n<TutorialConditionConfig>"
+                  "<IsBlockable>yes</IsBlockable>"),
+         4, ""},
+        {Document("<Buildings>\n\n<BuildingConfig>\n</Buildings>\n"), 6, ""},
+        {"<?xml version=\"1.0\"?>\n<WorldConfig/>\n", 2, "the root element is WorldConfig, not GameConfig"},
+        {"<GameConfig/>\n<GameConfig/>\n", 2, "a second root element GameConfig"},
+        {"", 1, ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            Parse(c.text);
+            ADD_FAILURE() << "parsed: " << c.text;
+        } catch (const GameConfigError& error) {
+            EXPECT_EQ(error.Line(), c.line) << c.text;
+            if (*c.reason) {
+                EXPECT_EQ(error.Reason(), c.reason);
+            }
+            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u);
+        }
+    }
+}
+
+TEST(GameConfigDocumentTest, AByteOrderMarkChoosesTheEncoding) {
+    std::string text = GameConfigDocument::Format(SampleConfig());
+    std::vector<std::uint8_t> utf8{0xEF, 0xBB, 0xBF};
+    utf8.insert(utf8.end(), text.begin(), text.end());
+    EXPECT_EQ(GameConfigDocument::Parse(std::span<const std::uint8_t>(utf8)), SampleConfig());
+
+    std::vector<std::uint8_t> utf16le{0xFF, 0xFE};
+    std::vector<std::uint8_t> utf16be{0xFE, 0xFF};
+    for (char c : text) {
+        utf16le.insert(utf16le.end(), {static_cast<std::uint8_t>(c), 0});
+        utf16be.insert(utf16be.end(), {0, static_cast<std::uint8_t>(c)});
+    }
+    EXPECT_EQ(GameConfigDocument::Parse(std::span<const std::uint8_t>(utf16le)), SampleConfig());
+    EXPECT_EQ(GameConfigDocument::Parse(std::span<const std::uint8_t>(utf16be)), SampleConfig());
+}
+
+} // namespace
