@@ -7,6 +7,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "engine/backend/sdl/AdOverlay.h"
 #include "engine/backend/sdl/GlMeshRenderer.h"
 #include "engine/backend/sdl/SceneDrawList.h"
 #include "engine/backend/sdl/ScreenCapture.h"
@@ -32,6 +33,7 @@ struct DesktopApp::Impl {
     std::unique_ptr<GlMeshRenderer> meshRenderer;
     SceneDrawList drawList;
     UiDrawer uiDrawer;
+    AdOverlay adOverlay;
     SdlInput input{InputState::Current()};
 
     Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
@@ -173,6 +175,7 @@ struct DesktopApp::Impl {
         DrawWorldTexts(width, height);
         ImVec2 logical = ImGui::GetIO().DisplaySize;
         uiDrawer.Draw(world, logical.x, logical.y);
+        adOverlay.Draw(logical.x, logical.y);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+// Shows what the stand-in ad network has on screen: a full-screen interstitial or rewarded video
+// with its countdown and, once allowed, a close button; the bottom banner; the consent dialog.
+class AdOverlay {
+public:
+    // Draws and handles the player's answers; true while a full-screen ad or dialog covers the game.
+    bool Draw(float width, float height);
+};
+
+} // namespace engine
