@@ -151,8 +151,6 @@ void GameContext::Start() {
     SubContextBase::Start();
     // AdjustQualitySettingsCommand
     StartGameCommand->Execute();
-    // An offer saved on screen or during its advertisement is shown again.
-    OffersModel->ResumeInterruptedOffers();
     State = GameState::FirstUpdate;
     // The HUD opens (GameHUDRouter).
     GetWorld().SetTargetFrameRate(30);
