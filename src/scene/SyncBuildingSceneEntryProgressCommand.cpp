@@ -1,0 +1,22 @@
+#include "scene/SyncBuildingSceneEntryProgressCommand.h"
+
+#include "audio/HapticFeedbackCommand.h"
+#include "loop/GameContext.h"
+#include "scene/BuildingSceneEntry.h"
+
+void SyncBuildingSceneEntryProgressCommand::Execute() {
+    if (Building->IsOpen) {
+        Entry->SetReadyState();
+        return;
+    }
+    Entry->SetInProgressState();
+    GameContext& context = Context();
+    Entry->UpdateProgressIndicator(
+        Building->LevelRequirement, context.PlayerModel->Level.Value() >= Building->LevelRequirement,
+        Building->IsAllowedToOpenForAds, context.OffersModel->IsAdsShown, Building->Costs);
+    // While it is paid for the building is dirty frame after frame; one tick per timeout is enough.
+    if (context.Tick() > _lastHapticFeedbackTime + HapticFeedbackTimeout) {
+        context.HapticFeedbackCommand->Execute();
+        _lastHapticFeedbackTime = context.Tick();
+    }
+}

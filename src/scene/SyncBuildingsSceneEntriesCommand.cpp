@@ -1,0 +1,34 @@
+#include "scene/SyncBuildingsSceneEntriesCommand.h"
+
+#include <fmt/format.h>
+
+#include "core/EnumNames.h"
+#include "engine/platform/Log.h"
+#include "loop/GameContext.h"
+#include "scene/BuildingSceneEntriesGroup.h"
+#include "scene/SyncBuildingSceneEntryProgressCommand.h"
+#include "scene/SyncSawmillsSceneEntriesCommand.h"
+
+void SyncBuildingsSceneEntriesCommand::Execute() {
+    GameContext& context = Context();
+    const BuildingSceneEntriesGroup* group = context.BuildingSceneEntriesGroup;
+    for (BuildingModel* building : context.BuildingsModel->GetBuildings()) {
+        if (!building->IsDirty) {
+            continue;
+        }
+        BuildingSceneEntry* entry =
+            group ? group->GetEntry(static_cast<int>(building->Kind), building->Id) : nullptr;
+        if (!entry) {
+            engine::Log::Error(
+                fmt::format("Missing scene entry for {0}-{1}", EnumName(building->Kind), building->Id));
+            continue;
+        }
+        context.SyncBuildingSceneEntryProgressCommand->Building = building;
+        context.SyncBuildingSceneEntryProgressCommand->Entry = entry;
+        context.SyncBuildingSceneEntryProgressCommand->Execute();
+        context.SyncSawmillsSceneEntriesCommand->Building = building;
+        context.SyncSawmillsSceneEntriesCommand->Entry = entry;
+        context.SyncSawmillsSceneEntriesCommand->Execute();
+        building->IsDirty = false;
+    }
+}

@@ -1,0 +1,82 @@
+#include "scene/SyncDropWithSceneEntriesCommand.h"
+
+#include "avatar/PlayerController.h"
+#include "loop/GameContext.h"
+#include "scene/DropSceneEntriesGroup.h"
+#include "scene/GameTags.h"
+
+std::string_view SyncDropWithSceneEntriesCommand::DropKindToTag(DropKind kind) {
+    switch (kind) {
+    case DropKind::Wood:
+        return GameTags::DropWood;
+    case DropKind::WoodPack:
+        return GameTags::DropWoodPack;
+    case DropKind::Chest:
+        return GameTags::DropChest;
+    case DropKind::GoldenAxe:
+        return GameTags::DropGoldenAxe;
+    case DropKind::LongAxe:
+        return GameTags::DropLongAxe;
+    case DropKind::Coin:
+        break;
+    }
+    return {};
+}
+
+void SyncDropWithSceneEntriesCommand::Execute() {
+    GameContext& context = Context();
+    if (!context.DropSceneEntriesGroup) {
+        return;
+    }
+    const Vec3 target = context.PlayerController ? context.PlayerController->CenterPosition() : Vec3{};
+    SyncPlaced();
+    if (!SyncPickedUp(target)) {
+        return;
+    }
+    SyncDisposed();
+    context.DropModel->CleanUpDisposedDrop();
+}
+
+void SyncDropWithSceneEntriesCommand::SyncPlaced() {
+    DropSceneEntriesGroup& group = *Context().DropSceneEntriesGroup;
+    for (const auto& drop : Context().DropModel->PlacedDrop) {
+        if (!drop->IsDirty) {
+            continue;
+        }
+        drop->IsDirty = false;
+        const int kind = static_cast<int>(drop->Kind);
+        if (group.GetEntry(kind, drop->Id)) {
+            continue;
+        }
+        DropSceneEntry* entry = group.RegisterEntry(kind, drop->Id, DropKindToTag(drop->Kind));
+        entry->SetPosition(drop->SpawnPosition);
+        entry->Jump(drop->SpawnPosition, drop->PickupPosition, PlaceJumpDuration, PlaceJumpHeight);
+    }
+}
+
+bool SyncDropWithSceneEntriesCommand::SyncPickedUp(Vec3 target) {
+    DropSceneEntriesGroup& group = *Context().DropSceneEntriesGroup;
+    for (const auto& drop : Context().DropModel->PickedUpDrop) {
+        if (!drop->IsDirty) {
+            continue;
+        }
+        drop->IsDirty = false;
+        DropSceneEntry* entry = group.GetEntry(static_cast<int>(drop->Kind), drop->Id);
+        if (!entry) {
+            return false;
+        }
+        entry->Jump(drop->PickupPosition, target, PickupDashDuration, 0.0f);
+    }
+    return true;
+}
+
+void SyncDropWithSceneEntriesCommand::SyncDisposed() {
+    DropSceneEntriesGroup& group = *Context().DropSceneEntriesGroup;
+    for (const auto& drop : Context().DropModel->DisposedDrop) {
+        if (!drop->IsDirty) {
+            continue;
+        }
+        drop->IsDirty = false;
+        group.UnregisterEntry(static_cast<int>(drop->Kind), drop->Id);
+    }
+}

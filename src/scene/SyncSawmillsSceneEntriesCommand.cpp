@@ -1,0 +1,19 @@
+#include "scene/SyncSawmillsSceneEntriesCommand.h"
+
+#include <typeinfo>
+
+#include "audio/HapticFeedbackCommand.h"
+#include "loop/GameContext.h"
+#include "scene/SawmillSceneEntry.h"
+
+void SyncSawmillsSceneEntriesCommand::Execute() {
+    if (typeid(*Entry) != typeid(SawmillSceneEntry)) {
+        return;
+    }
+    ResourceModel* stock = Context().SawmillsModel->GetSawmillResource(Building->Id);
+    if (!stock) {
+        return;
+    }
+    static_cast<SawmillSceneEntry*>(Entry)->UpdateAmount(stock->Amount.Value(), stock->TotalAmount.Value());
+    Context().HapticFeedbackCommand->Execute();
+}
