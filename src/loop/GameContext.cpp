@@ -1,5 +1,8 @@
 #include "loop/GameContext.h"
 
+#include "avatar/CalculatePlayerVelocityCommand.h"
+#include "avatar/GameFactories.h"
+#include "avatar/ProcessPlayerFallingCommand.h"
 #include "avatar/FollowCameraByPlayerCommand.h"
 #include "gameplay/AccumulateSawmilResourcesCommand.h"
 #include "gameplay/BuildStructuresCommand.h"
@@ -14,6 +17,19 @@
 #include "offers/CheckAndMarkAdsWatchedOffersCommand.h"
 #include "offers/GameOffersModel.h"
 #include "offers/PresentPendingOffersCommand.h"
+#include "scene/BuildingSceneEntriesGroup.h"
+#include "scene/DropSceneEntriesGroup.h"
+#include "scene/EnvironmentSceneEntriesGroup.h"
+#include "scene/GameTags.h"
+#include "scene/ResourceSceneEntriesGroup.h"
+#include "scene/SyncBuildingsSceneEntriesCommand.h"
+#include "scene/SyncDropWithSceneEntriesCommand.h"
+#include "scene/SyncExchangedCoinsWithSceneEntriesCommand.h"
+#include "scene/SyncPlayerWithSceneEntry.h"
+#include "scene/SyncProgressIndicatorsWithSceneEntriesCommand.h"
+#include "scene/SyncResourcesWithSceneEntriesCommand.h"
+#include "scene/SyncTutorialArrowSceneEntriesCommand.h"
+#include "scene/TutorialSceneEntriesGroup.h"
 #include "tutorial/GameTutorialModel.h"
 #include "tutorial/TutorialExecuteActionsCommand.h"
 #include "tutorial/TutorialSwitchPhaseCommand.h"
@@ -41,9 +57,13 @@ CrossContext& GameContext::SharedContext() const { return CrossContext::SharedIn
 
 void GameContext::ResolveDependencies() {
     SubContextBase::ResolveDependencies();
-    // Factories: the GameFactories of the object tagged "Factories".
-    // The five scene entry groups of the object tagged "SceneEntriesGroup", in order: buildings,
-    // resources, drop, tutorial, environment.
+    Factories = FindByTag<GameFactories>(GameTags::Factories);
+    // All five groups live on the one object tagged "SceneEntriesGroup"; a missing one stays empty.
+    BuildingSceneEntriesGroup = FindByTag<::BuildingSceneEntriesGroup>(GameTags::SceneEntriesGroup);
+    ResourceSceneEntriesGroup = FindByTag<::ResourceSceneEntriesGroup>(GameTags::SceneEntriesGroup);
+    DropSceneEntriesGroup = FindByTag<::DropSceneEntriesGroup>(GameTags::SceneEntriesGroup);
+    TutorialSceneEntriesGroup = FindByTag<::TutorialSceneEntriesGroup>(GameTags::SceneEntriesGroup);
+    EnvironmentSceneEntriesGroup = FindByTag<::EnvironmentSceneEntriesGroup>(GameTags::SceneEntriesGroup);
 }
 
 void GameContext::Awake() {
@@ -81,7 +101,7 @@ void GameContext::CreateCommands() {
     LoadGameConfigCommand = std::make_unique<::LoadGameConfigCommand>(*this);
     StartGameCommand = std::make_unique<::StartGameCommand>(*this);
     SaveGameProgressCommand = std::make_unique<::SaveGameProgressCommand>(*this);
-    // SpawnPlayerCommand
+    SpawnPlayerCommand = std::make_unique<::SpawnPlayerCommand>(*this);
     HapticFeedbackCommand = std::make_unique<::HapticFeedbackCommand>(*this);
     ExchangeWoodToCoinsCommand = std::make_unique<::ExchangeWoodToCoinsCommand>(*this);
     GetResourcesFromSawmillCommand = std::make_unique<::GetResourcesFromSawmillCommand>(*this);
@@ -91,8 +111,8 @@ void GameContext::CreateCommands() {
     BuyUpgradeCommand = std::make_unique<::BuyUpgradeCommand>(*this);
     FreeUpgradeCommand = std::make_unique<::FreeUpgradeCommand>(*this);
     ApplyUpgradeCommand = std::make_unique<::ApplyUpgradeCommand>(*this);
-    // SyncBuildingSceneEntryProgressCommand
-    // SyncSawmillsSceneEntriesCommand
+    SyncBuildingSceneEntryProgressCommand = std::make_unique<::SyncBuildingSceneEntryProgressCommand>(*this);
+    SyncSawmillsSceneEntriesCommand = std::make_unique<::SyncSawmillsSceneEntriesCommand>(*this);
     TutorialMarkArrowCommand = std::make_unique<::TutorialMarkArrowCommand>(*this);
     TutorialFocusCameraCommand = std::make_unique<::TutorialFocusCameraCommand>(*this);
     TutorialOpenCommand = std::make_unique<::TutorialOpenCommand>(*this);
@@ -109,7 +129,7 @@ void GameContext::CreateTickCommands() {
     TickCommands.push_back(std::make_unique<BuildStructuresCommand>(*this));
     TickCommands.push_back(std::make_unique<DigResourcesCommand>(*this));
     TickCommands.push_back(std::make_unique<SpawnPendingDropCommand>(*this));
-    //  4 CalculatePlayerVelocityCommand
+    TickCommands.push_back(std::make_unique<CalculatePlayerVelocityCommand>(*this));
     TickCommands.push_back(std::make_unique<FollowCameraByPlayerCommand>(*this));
     //  6 InteractWithBuildingsCommand
     TickCommands.push_back(std::make_unique<PickupDropCommand>(*this));
@@ -121,14 +141,14 @@ void GameContext::CreateTickCommands() {
     TickCommands.push_back(std::make_unique<PresentPendingOffersCommand>(*this));
     TickCommands.push_back(std::make_unique<CheckAndMarkAdsWatchedOffersCommand>(*this));
     TickCommands.push_back(std::make_unique<ActivateAdsWatchedOffers>(*this));
-    // 16 SyncBuildingsSceneEntriesCommand
-    // 17 SyncProgressIndicatorsWithSceneEntriesCommand
-    // 18 SyncResourcesWithSceneEntriesCommand
-    // 19 SyncDropWithSceneEntriesCommand
-    // 20 SyncPlayerWithSceneEntry
-    // 21 SyncExchangedCoinsWithSceneEntriesCommand
-    // 22 SyncTutorialArrowSceneEntriesCommand
-    // 23 ProcessPlayerFallingCommand
+    TickCommands.push_back(std::make_unique<SyncBuildingsSceneEntriesCommand>(*this));
+    TickCommands.push_back(std::make_unique<SyncProgressIndicatorsWithSceneEntriesCommand>(*this));
+    TickCommands.push_back(std::make_unique<SyncResourcesWithSceneEntriesCommand>(*this));
+    TickCommands.push_back(std::make_unique<SyncDropWithSceneEntriesCommand>(*this));
+    TickCommands.push_back(std::make_unique<SyncPlayerWithSceneEntry>(*this));
+    TickCommands.push_back(std::make_unique<SyncExchangedCoinsWithSceneEntriesCommand>(*this));
+    TickCommands.push_back(std::make_unique<SyncTutorialArrowSceneEntriesCommand>(*this));
+    TickCommands.push_back(std::make_unique<ProcessPlayerFallingCommand>(*this));
     TickCommands.push_back(std::make_unique<TutorialExecuteActionsCommand>(*this));
     TickCommands.push_back(std::make_unique<UpdateTutorialArrowsCommand>(*this));
     TickCommands.push_back(std::make_unique<TutorialTrackConditionsCommand>(*this));
@@ -187,6 +207,7 @@ void GameContext::ReleaseAll() {
     OfferRouter.reset();
     LoadGameConfigCommand.reset();
     StartGameCommand.reset();
+    SpawnPlayerCommand.reset();
     HapticFeedbackCommand.reset();
     ExchangeWoodToCoinsCommand.reset();
     GetResourcesFromSawmillCommand.reset();
@@ -196,6 +217,8 @@ void GameContext::ReleaseAll() {
     BuyUpgradeCommand.reset();
     FreeUpgradeCommand.reset();
     ApplyUpgradeCommand.reset();
+    SyncBuildingSceneEntryProgressCommand.reset();
+    SyncSawmillsSceneEntriesCommand.reset();
     TutorialMarkArrowCommand.reset();
     TutorialFocusCameraCommand.reset();
     TutorialOpenCommand.reset();

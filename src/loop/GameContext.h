@@ -7,6 +7,7 @@
 
 #include "audio/HapticFeedbackCommand.h"
 #include "core/Random.h"
+#include "avatar/SpawnPlayerCommand.h"
 #include "core/SubContextBase.h"
 #include "gameplay/ApplyUpgradeCommand.h"
 #include "gameplay/BuyUpgradeCommand.h"
@@ -29,6 +30,8 @@
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/LoadGameConfigCommand.h"
 #include "persistence/SaveGameProgressCommand.h"
+#include "scene/SyncBuildingSceneEntryProgressCommand.h"
+#include "scene/SyncSawmillsSceneEntriesCommand.h"
 #include "services/CrossContext.h"
 #include "tutorial/GameTutorialModel.h"
 #include "tutorial/TutorialFocusCameraCommand.h"
@@ -39,6 +42,14 @@
 #include "ui/OfferRouter.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
+
+class GameFactories;
+class PlayerController;
+class BuildingSceneEntriesGroup;
+class ResourceSceneEntriesGroup;
+class DropSceneEntriesGroup;
+class TutorialSceneEntriesGroup;
+class EnvironmentSceneEntriesGroup;
 
 // The one scene context of the game scene. It owns the nine models, every game command, the
 // per-frame list of 27 commands, the two persistence services and the four routers; it starts the
@@ -79,6 +90,7 @@ public:
     std::unique_ptr<::LoadGameConfigCommand> LoadGameConfigCommand;
     std::unique_ptr<::StartGameCommand> StartGameCommand;
     std::unique_ptr<::SaveGameProgressCommand> SaveGameProgressCommand;
+    std::unique_ptr<::SpawnPlayerCommand> SpawnPlayerCommand;
     std::unique_ptr<::HapticFeedbackCommand> HapticFeedbackCommand;
     std::unique_ptr<::ExchangeWoodToCoinsCommand> ExchangeWoodToCoinsCommand;
     std::unique_ptr<::GetResourcesFromSawmillCommand> GetResourcesFromSawmillCommand;
@@ -89,6 +101,8 @@ public:
     std::unique_ptr<::BuyUpgradeCommand> BuyUpgradeCommand;
     std::unique_ptr<::FreeUpgradeCommand> FreeUpgradeCommand;
     std::unique_ptr<::ApplyUpgradeCommand> ApplyUpgradeCommand;
+    std::unique_ptr<::SyncBuildingSceneEntryProgressCommand> SyncBuildingSceneEntryProgressCommand;
+    std::unique_ptr<::SyncSawmillsSceneEntriesCommand> SyncSawmillsSceneEntriesCommand;
     std::unique_ptr<::TutorialMarkArrowCommand> TutorialMarkArrowCommand;
     std::unique_ptr<::TutorialFocusCameraCommand> TutorialFocusCameraCommand;
     std::unique_ptr<::TutorialOpenCommand> TutorialOpenCommand;
@@ -101,6 +115,13 @@ public:
     std::unique_ptr<::OfferRouter> OfferRouter;
 
     // Scene references (owned by the scene): Factories, PlayerController, the five entry groups.
+    GameFactories* Factories = nullptr;
+    ::PlayerController* PlayerController = nullptr;
+    ::BuildingSceneEntriesGroup* BuildingSceneEntriesGroup = nullptr;
+    ::ResourceSceneEntriesGroup* ResourceSceneEntriesGroup = nullptr;
+    ::DropSceneEntriesGroup* DropSceneEntriesGroup = nullptr;
+    ::TutorialSceneEntriesGroup* TutorialSceneEntriesGroup = nullptr;
+    ::EnvironmentSceneEntriesGroup* EnvironmentSceneEntriesGroup = nullptr;
 
     // The per-frame commands in execution order.
     std::vector<std::unique_ptr<GameCommandBase>> TickCommands;
