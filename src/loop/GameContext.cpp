@@ -35,6 +35,7 @@
 #include "tutorial/TutorialSwitchPhaseCommand.h"
 #include "tutorial/TutorialTrackConditionsCommand.h"
 #include "tutorial/UpdateTutorialArrowsCommand.h"
+#include "ui/InteractWithBuildingsCommand.h"
 
 namespace {
 std::optional<std::uint64_t>& SeedOverride() {
@@ -118,8 +119,10 @@ void GameContext::CreateCommands() {
     TutorialOpenCommand = std::make_unique<::TutorialOpenCommand>(*this);
     TutorialHighlightPathCommand = std::make_unique<::TutorialHighlightPathCommand>(*this);
     TutorialHighlightJoystickCommand = std::make_unique<::TutorialHighlightJoystickCommand>(*this);
-    // CheatsOpenIslandsCommand
-    // CheatsOpenBuildingsCommand
+#ifdef TIMBER_CHEATS
+    CheatsOpenIslandsCommand = std::make_unique<::CheatsOpenIslandsCommand>(*this);
+    CheatsOpenBuildingsCommand = std::make_unique<::CheatsOpenBuildingsCommand>(*this);
+#endif
     // AdjustQualitySettingsCommand
 }
 
@@ -131,7 +134,7 @@ void GameContext::CreateTickCommands() {
     TickCommands.push_back(std::make_unique<SpawnPendingDropCommand>(*this));
     TickCommands.push_back(std::make_unique<CalculatePlayerVelocityCommand>(*this));
     TickCommands.push_back(std::make_unique<FollowCameraByPlayerCommand>(*this));
-    //  6 InteractWithBuildingsCommand
+    TickCommands.push_back(std::make_unique<InteractWithBuildingsCommand>(*this));
     TickCommands.push_back(std::make_unique<PickupDropCommand>(*this));
     TickCommands.push_back(std::make_unique<TrackExpidedDigToolsCommand>(*this));
     TickCommands.push_back(std::make_unique<UtilizeDropCommand>(*this));
@@ -161,10 +164,13 @@ void GameContext::CreateServices() {
 }
 
 void GameContext::CreateRouters() {
-    // GameHUDRouter
+    GameHUDRouter = std::make_unique<::GameHUDRouter>(*this);
     OfferRouter = std::make_unique<::OfferRouter>(*this);
-    // UpgradeShopRouter
-    // CheatsPanelRouter
+    UpgradeShopRouter = std::make_unique<::UpgradeShopRouter>(*this);
+#ifdef TIMBER_CHEATS
+    CheatsPanelRouter = std::make_unique<::CheatsPanelRouter>(*this);
+    TryActivateCheatsCommand = std::make_unique<::TryActivateCheatsCommand>(*this);
+#endif
 }
 
 void GameContext::Start() {
@@ -172,7 +178,7 @@ void GameContext::Start() {
     // AdjustQualitySettingsCommand
     StartGameCommand->Execute();
     State = GameState::FirstUpdate;
-    // The HUD opens (GameHUDRouter).
+    GameHUDRouter->Navigate();
     GetWorld().SetTargetFrameRate(30);
 }
 
@@ -181,6 +187,9 @@ void GameContext::Update() {
     for (std::size_t i = 0; i < TickCommands.size(); ++i) {
         TickCommands[i]->Execute();
     }
+#ifdef TIMBER_CHEATS
+    TryActivateCheatsCommand->Execute();
+#endif
     if (State == GameState::FirstUpdate) {
         State = GameState::Playing;
     }
@@ -196,7 +205,7 @@ void GameContext::OnDestroy() {
     SubContextBase::OnDestroy();
     State = GameState::Dispose;
     SaveGameProgressCommand->Execute();
-    // GameHUDRouter closes.
+    GameHUDRouter->Close();
     ReleaseAll();
 }
 
@@ -204,7 +213,13 @@ void GameContext::ReleaseAll() {
     // Routers, LoadGameConfigCommand, StartGameCommand and the on-demand commands from
     // SpawnPlayerCommand to CheatsOpenBuildingsCommand are released; SaveGameProgressCommand,
     // AdjustQualitySettingsCommand and the two services stay.
+    GameHUDRouter.reset();
     OfferRouter.reset();
+    UpgradeShopRouter.reset();
+#ifdef TIMBER_CHEATS
+    CheatsPanelRouter.reset();
+    TryActivateCheatsCommand.reset();
+#endif
     LoadGameConfigCommand.reset();
     StartGameCommand.reset();
     SpawnPlayerCommand.reset();
@@ -224,6 +239,10 @@ void GameContext::ReleaseAll() {
     TutorialOpenCommand.reset();
     TutorialHighlightPathCommand.reset();
     TutorialHighlightJoystickCommand.reset();
+#ifdef TIMBER_CHEATS
+    CheatsOpenIslandsCommand.reset();
+    CheatsOpenBuildingsCommand.reset();
+#endif
     TickCommands.clear();
     // The nine models are released last.
     PlayerModel.reset();

@@ -39,7 +39,13 @@
 #include "tutorial/TutorialHighlightPathCommand.h"
 #include "tutorial/TutorialMarkArrowCommand.h"
 #include "tutorial/TutorialOpenCommand.h"
+#include "ui/CheatsOpenBuildingsCommand.h"
+#include "ui/CheatsOpenIslandsCommand.h"
+#include "ui/CheatsPanelRouter.h"
+#include "ui/GameHUDRouter.h"
 #include "ui/OfferRouter.h"
+#include "ui/TryActivateCheatsCommand.h"
+#include "ui/UpgradeShopRouter.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
 
@@ -108,11 +114,22 @@ public:
     std::unique_ptr<::TutorialOpenCommand> TutorialOpenCommand;
     std::unique_ptr<::TutorialHighlightPathCommand> TutorialHighlightPathCommand;
     std::unique_ptr<::TutorialHighlightJoystickCommand> TutorialHighlightJoystickCommand;
+#ifdef TIMBER_CHEATS
+    std::unique_ptr<::CheatsOpenIslandsCommand> CheatsOpenIslandsCommand;
+    std::unique_ptr<::CheatsOpenBuildingsCommand> CheatsOpenBuildingsCommand;
+#endif
 
     // Services and routers.
     std::unique_ptr<::GameConfigService> GameConfigService;
     std::unique_ptr<::GameProgressSerializationService> GameProgressSerializationService;
+    std::unique_ptr<::GameHUDRouter> GameHUDRouter;
     std::unique_ptr<::OfferRouter> OfferRouter;
+    std::unique_ptr<::UpgradeShopRouter> UpgradeShopRouter;
+#ifdef TIMBER_CHEATS
+    std::unique_ptr<::CheatsPanelRouter> CheatsPanelRouter;
+    // Developer builds open the cheats panel with the C key or three touches; run after the tick list.
+    std::unique_ptr<::TryActivateCheatsCommand> TryActivateCheatsCommand;
+#endif
 
     // Scene references (owned by the scene): Factories, PlayerController, the five entry groups.
     GameFactories* Factories = nullptr;

@@ -20,7 +20,7 @@ public:
     ClickCallback AcceptCallback;
     ClickCallback CancelCallback;
 
-    // Opens the offer panel with the current properties.
+    // Opens the offer panel with the current properties, replacing the offer it showed.
     void Navigate() override;
     // Closes the offer panel; closing a closed panel does nothing.
     void Close() override;

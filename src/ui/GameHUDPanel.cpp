@@ -1,0 +1,132 @@
+#include "ui/GameHUDPanel.h"
+
+#include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdTypes.h"
+
+void GameHUDPanel::Awake() {
+    _parts.fpsText->GetGameObject().SetActive(false);
+    _parts.adsTest->SetActive(false);
+    // The test buttons talk to the ad network directly, past the game's ad service; nothing in the
+    // game ever shows their block.
+    _parts.showTest->OnClick.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowAdsTestScreen>());
+    _parts.showBanner->OnClick.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestBanner>());
+    _parts.showInterstitial->OnClick.Subscribe(
+        engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestInterstitial>());
+    _parts.showRewarded->OnClick.Subscribe(
+        engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestRewardedVideo>());
+}
+
+void GameHUDPanel::ShowAdsTestScreen() {
+    // The stand-in ad network has no test screen of its own; asking for it shows nothing.
+}
+void GameHUDPanel::ShowTestBanner() {
+    engine::sdk::AdNetwork::Current().Show(engine::sdk::AdType::BannerBottom);
+}
+void GameHUDPanel::ShowTestInterstitial() {
+    engine::sdk::AdNetwork::Current().Show(engine::sdk::AdType::Interstitial);
+}
+void GameHUDPanel::ShowTestRewardedVideo() {
+    engine::sdk::AdNetwork::Current().Show(engine::sdk::AdType::RewardedVideo);
+}
+
+template <bool Subscribe> void GameHUDPanel::WireCallbacks(GameHUDPanelArgs& args) {
+    auto wire = [](auto& property, auto callback) {
+        if constexpr (Subscribe) {
+            property.Subscribe(callback);
+        } else {
+            property.Unsubscribe(callback);
+        }
+    };
+    const auto experienceChanged =
+        engine::Delegate<void(int)>::Bind<&GameHUDPanel::ExperienceChangedCallback>(this);
+    wire(*args.Level, experienceChanged);
+    wire(*args.Experience, experienceChanged);
+    wire(*args.MaxExperience, experienceChanged);
+    wire(*args.Coins, engine::Delegate<void(int)>::Bind<&ResourceSubPanel::UpdateAmount>(_parts.coinsPanel));
+    wire(*args.Wood, engine::Delegate<void(int)>::Bind<&ResourceSubPanel::UpdateAmount>(_parts.woodPanel));
+    wire(*args.ActiveDigToolTimeLeft,
+         engine::Delegate<void(int)>::Bind<&GameHUDPanel::ActiveDigToolTimeLeftChangedCallback>(this));
+    wire(*args.IsHighlightJoystick,
+         engine::Delegate<void(bool)>::Bind<&GameHUDPanel::IsHighlightJoystickChangedCallback>(this));
+}
+
+void GameHUDPanel::OnVisible(const std::shared_ptr<GameHUDPanelArgs>& args) {
+    UIPanel<GameHUDPanelArgs>::OnVisible(args);
+    if (args) {
+        WireCallbacks<true>(*args);
+    }
+}
+
+void GameHUDPanel::OnReady() {
+    UIPanel<GameHUDPanelArgs>::OnReady();
+    if (!Args) {
+        return;
+    }
+    _parts.coinsPanel->SetAmount(Args->Coins->Value());
+    _parts.woodPanel->SetAmount(Args->Wood->Value());
+    ExperienceChangedCallback(0);
+    ActiveDigToolTimeLeftChangedCallback(Args->ActiveDigToolTimeLeft->Value());
+    _parts.fakeJoystickHighlight->SetActive(Args->IsHighlightJoystick->Value());
+    m_FpsNextPeriod = GetWorld().Time().time + fpsMeasurePeriod;
+}
+
+void GameHUDPanel::OnInvisible() {
+    if (Args) {
+        WireCallbacks<false>(*Args);
+    }
+    UIPanel<GameHUDPanelArgs>::OnInvisible();
+}
+
+void GameHUDPanel::ExperienceChangedCallback(int) {
+    if (Args) {
+        _parts.experiencePanel->UpdateExperience(Args->Level->Value(), Args->Experience->Value(),
+                                                 Args->MaxExperience->Value());
+    }
+}
+
+void GameHUDPanel::ActiveDigToolTimeLeftChangedCallback(int timeLeft) {
+    SetActiveIfChanged(_parts.toolSubPanel->GetGameObject(), timeLeft > 0);
+    _parts.toolSubPanel->UpdateTime(timeLeft);
+}
+
+void GameHUDPanel::IsHighlightJoystickChangedCallback(bool state) {
+    _parts.fakeJoystickHighlight->SetActive(state);
+}
+
+void GameHUDPanel::Update() {
+    if (!Args) {
+        return;
+    }
+    const bool pressed = _parts.joystick->IsPressed();
+    SetActiveIfChanged(*_parts.fakeJoystick, !pressed);
+    if (pressed && _parts.fakeJoystickHighlight->ActiveSelf()) {
+        // The tutorial hears that the player has found the joystick; the highlight goes off.
+        Args->IsHighlightJoystick->SetValue(false);
+    }
+    if (Args->JoystickInputChangedCallback) {
+        Args->JoystickInputChangedCallback(_parts.joystick->Direction());
+    }
+}
+
+void GameHUDPanel::SetActiveIfChanged(engine::GameObject& object, bool active) {
+    if (object.ActiveSelf() != active) {
+        object.SetActive(active);
+    }
+}
+
+void GameHUDPanel::RemapReferences(const engine::CloneMap& map) {
+    _parts.experiencePanel = map.Map(_parts.experiencePanel);
+    _parts.coinsPanel = map.Map(_parts.coinsPanel);
+    _parts.woodPanel = map.Map(_parts.woodPanel);
+    _parts.toolSubPanel = map.Map(_parts.toolSubPanel);
+    _parts.joystick = map.Map(_parts.joystick);
+    _parts.fakeJoystick = map.Map(_parts.fakeJoystick);
+    _parts.fakeJoystickHighlight = map.Map(_parts.fakeJoystickHighlight);
+    _parts.fpsText = map.Map(_parts.fpsText);
+    _parts.adsTest = map.Map(_parts.adsTest);
+    _parts.showTest = map.Map(_parts.showTest);
+    _parts.showBanner = map.Map(_parts.showBanner);
+    _parts.showInterstitial = map.Map(_parts.showInterstitial);
+    _parts.showRewarded = map.Map(_parts.showRewarded);
+}

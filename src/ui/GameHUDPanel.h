@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "ui/ExperienceSubPanel.h"
+#include "ui/GameHUDPanelArgs.h"
+#include "ui/ResourceSubPanel.h"
+#include "ui/ToolSubPanel.h"
+#include "ui/UIPanel.h"
+
+// The panel that stays up for the whole game: level and experience, coins and wood, the timed-axe
+// countdown and the joystick that steers the player. A translucent fake joystick marks where to
+// touch while the real one is idle and can carry the tutorial's highlight. A hidden block of
+// buttons tests the ads.
+class GameHUDPanel : public UIPanel<GameHUDPanelArgs> {
+public:
+    // The parts of the layout the panel drives.
+    struct Parts {
+        ExperienceSubPanel* experiencePanel = nullptr;
+        ResourceSubPanel* coinsPanel = nullptr;
+        ResourceSubPanel* woodPanel = nullptr;
+        ToolSubPanel* toolSubPanel = nullptr;
+        engine::ui::Joystick* joystick = nullptr;
+        engine::GameObject* fakeJoystick = nullptr;
+        engine::GameObject* fakeJoystickHighlight = nullptr;
+        engine::ui::Text* fpsText = nullptr;
+        engine::GameObject* adsTest = nullptr;
+        engine::ui::Button* showTest = nullptr;
+        engine::ui::Button* showBanner = nullptr;
+        engine::ui::Button* showInterstitial = nullptr;
+        engine::ui::Button* showRewarded = nullptr;
+    };
+
+    static constexpr float fpsMeasurePeriod = 0.5f;
+
+    explicit GameHUDPanel(const Parts& parts) : _parts(parts) {}
+    GameHUDPanel(const GameHUDPanel& other) : UIPanel<GameHUDPanelArgs>(other), _parts(other._parts) {}
+
+    const Parts& GetParts() const { return _parts; }
+
+    void ExperienceChangedCallback(int ignored);
+    void ActiveDigToolTimeLeftChangedCallback(int timeLeft);
+    void IsHighlightJoystickChangedCallback(bool state);
+
+    void OnInvisible() override;
+
+protected:
+    void Awake() override;
+    void OnVisible(const std::shared_ptr<GameHUDPanelArgs>& args) override;
+    void OnReady() override;
+    // Replaces the base frame step: the back key is not watched while the HUD is up.
+    void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    // Subscribes (or unsubscribes) the seven callbacks, in one order for both.
+    template <bool Subscribe> void WireCallbacks(GameHUDPanelArgs& args);
+    static void SetActiveIfChanged(engine::GameObject& object, bool active);
+    static void ShowAdsTestScreen();
+    static void ShowTestBanner();
+    static void ShowTestInterstitial();
+    static void ShowTestRewardedVideo();
+
+    Parts _parts;
+    // A frame-rate meter that was never finished: only the next period is ever set.
+    float m_FpsAccumulator = 0.0f;
+    float m_FpsNextPeriod = 0.0f;
+    int m_CurrentFps = 0;
+};

@@ -1,0 +1,36 @@
+#include "ui/GameHUDRouter.h"
+
+#include <memory>
+
+#include "loop/GameContext.h"
+#include "ui/GameHUDPanel.h"
+#include "ui/UIManager.h"
+
+void GameHUDRouter::Navigate() {
+    UIManager* ui = Context.GetUIManager();
+    if (!ui) {
+        return;
+    }
+    GamePlayerModel& player = *Context.PlayerModel;
+    auto args = std::make_shared<GameHUDPanelArgs>();
+    args->Level = &player.Level;
+    args->Experience = &player.Experience;
+    args->MaxExperience = &player.MaxExperience;
+    args->Coins = &player.GetResource(ResourceKind::Coins).Amount;
+    args->Wood = &player.GetResource(ResourceKind::Wood).Amount;
+    args->ActiveDigToolTimeLeft = &player.ActiveDigToolTimeLeft;
+    args->JoystickInputChangedCallback =
+        engine::Delegate<void(Vec2)>::Bind<&GameHUDRouter::JoystickInputChangedCallback>(this);
+    args->IsHighlightJoystick = &Context.TutorialModel->IsHighlightJoystick;
+    ui->ShowPanel<GameHUDPanel>(std::move(args));
+}
+
+void GameHUDRouter::Close() {
+    if (UIManager* ui = Context.GetUIManager()) {
+        ui->ClosePanel<GameHUDPanel>();
+    }
+}
+
+void GameHUDRouter::JoystickInputChangedCallback(Vec2 input) {
+    Context.PlayerModel->Input = input;
+}

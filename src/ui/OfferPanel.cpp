@@ -1,0 +1,79 @@
+#include "ui/OfferPanel.h"
+
+#include <fmt/format.h>
+
+OfferPanel::Captions OfferPanel::CaptionsFor(OfferKind kind, int amount) {
+    switch (kind) {
+    case OfferKind::LongAxeForTime:
+        return {"LONG AXE", "FOR 1 MINUTE", "GET IT", "CLOSE", false};
+    case OfferKind::GoldenAxeForTime:
+        return {"GOLDEN AXE", "FOR 1 MINUTE", "GET IT", "CLOSE", false};
+    case OfferKind::DoubleTreasureChest:
+        return {"FREE COINS", fmt::format("{0}", amount), "DOUBLE", "SIMPLE TAKE", true};
+    case OfferKind::DoubleCollectedResources:
+        return {"WELCOME BACK", "", "DOUBLE", "SIMPLE TAKE", true};
+    case OfferKind::DoubleExchangeRate:
+        return {"EXCHANGE RATE", "", "DOUBLE", "CLOSE", true};
+    }
+    // A kind this build does not know shows its number.
+    return {fmt::format("{0}", static_cast<int>(kind)), "", "ACCEPT", "CLOSE", false};
+}
+
+template <typename T> T OfferPanel::Indexed(const std::vector<T>& list, int index, T fallback) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
+                                                               : fallback;
+}
+
+void OfferPanel::OnVisible(const std::shared_ptr<OfferPanelArgs>& args) {
+    UIPanel<OfferPanelArgs>::OnVisible(args);
+    _parts.acceptButton->OnClick.Subscribe(
+        engine::Delegate<void()>::Bind<&OfferPanel::OnAcceptClicked>(this));
+    _parts.cancelButton->OnClick.Subscribe(
+        engine::Delegate<void()>::Bind<&OfferPanel::OnCancelClicked>(this));
+    if (!args) {
+        return;
+    }
+    const int k = static_cast<int>(args->Kind);
+    const Captions captions = CaptionsFor(args->Kind, args->Amount);
+    SetFrameColor(Indexed(_parts.frameColors, k, _parts.frame->GetColor()));
+    SetTitle(captions.title);
+    SetDescription(captions.description);
+    SetIcon(Indexed(_parts.icons, k, std::string()));
+    SetIsAdsIconEnabled(true);
+    SetIsMultiplierIconEnabled(captions.multiplier);
+    SetAcceptText(captions.accept);
+    SetCancelText(captions.cancel);
+    SetCancelColor(Indexed(_parts.cancelColors, k, _parts.cancelImage->GetColor()));
+}
+
+void OfferPanel::OnInvisible() {
+    _parts.acceptButton->OnClick.Clear();
+    _parts.cancelButton->OnClick.Clear();
+    UIPanel<OfferPanelArgs>::OnInvisible();
+}
+
+void OfferPanel::OnAcceptClicked() {
+    if (Args && Args->AcceptClickedEvent) {
+        Args->AcceptClickedEvent();
+    }
+}
+
+void OfferPanel::OnCancelClicked() {
+    if (Args && Args->CancelClickedEvent) {
+        Args->CancelClickedEvent();
+    }
+}
+
+void OfferPanel::RemapReferences(const engine::CloneMap& map) {
+    _parts.frame = map.Map(_parts.frame);
+    _parts.titleText = map.Map(_parts.titleText);
+    _parts.descriptionText = map.Map(_parts.descriptionText);
+    _parts.iconImage = map.Map(_parts.iconImage);
+    _parts.adsIcon = map.Map(_parts.adsIcon);
+    _parts.multiplierIcon = map.Map(_parts.multiplierIcon);
+    _parts.acceptText = map.Map(_parts.acceptText);
+    _parts.acceptButton = map.Map(_parts.acceptButton);
+    _parts.cancelImage = map.Map(_parts.cancelImage);
+    _parts.cancelButton = map.Map(_parts.cancelButton);
+    _parts.cancelText = map.Map(_parts.cancelText);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Delegate.h"
+#include "offers/OfferKind.h"
+#include "ui/UIPanelArgs.h"
+
+// One offer on screen and where its two buttons report.
+class OfferPanelArgs : public UIPanelArgs {
+public:
+    OfferKind Kind = OfferKind::LongAxeForTime;
+    // The number shown in the description of a chest offer.
+    int Amount = 0;
+    engine::Delegate<void()> CancelClickedEvent;
+    engine::Delegate<void()> AcceptClickedEvent;
+};

@@ -1,0 +1,50 @@
+#include "engine/ui/UIBuilder.h"
+#include "ui/OfferPanel.h"
+#include "ui/PanelTemplates.h"
+
+using namespace engine::ui;
+using namespace engine::ui::build;
+
+void BuildOfferPanelTemplate(engine::GameObject& root) {
+    root.AddComponent<RectLayout>(RectLayout::Stretch());
+    AddImage(root, "Shade", RectLayout::Stretch(), Color::Rgba(0, 0, 0, 160));
+    OfferPanel::Parts parts;
+
+    // Frame: one tint per offer kind, in kind order.
+    parts.frame = &AddImage(root, "Frame", RectLayout::At(Center, {0, 0}, {620, 520}), Color::White());
+    parts.frameColors = {Color::Rgba(120, 90, 60), Color::Rgba(200, 160, 40), Color::Rgba(210, 150, 40),
+                         Color::Rgba(70, 130, 90), Color::Rgba(60, 110, 170)};
+    engine::GameObject& frame = parts.frame->GetGameObject();
+
+    // Texts
+    parts.titleText = &AddText(frame, "Title", RectLayout::At(Top, {0, 20}, {560, 60}), "", 44);
+    parts.descriptionText =
+        &AddText(frame, "Description", RectLayout::At(Center, {0, 70}, {560, 44}), "", 32);
+
+    // Icons
+    parts.iconImage = &AddImage(frame, "Icon", RectLayout::At(Center, {0, -60}, {180, 180}), Color::White());
+    parts.icons = {"offer_long_axe", "offer_golden_axe", "offer_chest", "offer_collected_resources",
+                   "offer_exchange_rate"};
+
+    // Accept Button
+    parts.acceptButton =
+        &AddButton(frame, "Accept", RectLayout::At(Bottom, {-140, -30}, {240, 80}), Color::Rgba(70, 170, 70));
+    engine::GameObject& accept = parts.acceptButton->GetGameObject();
+    parts.acceptText = LabelOf(*parts.acceptButton);
+    parts.adsIcon = &AddImage(accept, "AdsIcon", RectLayout::At(Left, {8, 0}, {44, 44}, {0, 0.5f}),
+                              Color::White(), "ads");
+    parts.multiplierIcon = &AddImage(
+        accept, "MultiplierIcon", RectLayout::At(Right, {-8, 0}, {44, 44}, {1, 0.5f}), Color::White(), "x2");
+
+    // Cancel Button: its background takes the kind's tint, the label draws above it.
+    engine::GameObject& cancel = Node(frame, "Cancel", RectLayout::At(Bottom, {140, -30}, {240, 80}));
+    parts.cancelButton = &cancel.AddComponent<Button>();
+    parts.cancelButton->SetColor(Color::Clear());
+    parts.cancelImage = &AddImage(cancel, "Background", RectLayout::Stretch(), Color::Rgba(150, 150, 150));
+    parts.cancelImage->RaycastTarget = false;
+    parts.cancelText = &AddText(cancel, "Label", RectLayout::Stretch(), "", 28);
+    parts.cancelColors = {Color::Rgba(150, 150, 150), Color::Rgba(150, 150, 150), Color::Rgba(120, 120, 120),
+                          Color::Rgba(120, 120, 120), Color::Rgba(150, 150, 150)};
+
+    root.AddComponent<OfferPanel>(std::move(parts));
+}

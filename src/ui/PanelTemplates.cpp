@@ -1,0 +1,18 @@
+#include "ui/PanelTemplates.h"
+
+#include <array>
+
+namespace {
+constexpr std::array Templates{
+    PanelTemplate{"GameHUDPanel", &BuildGameHUDPanelTemplate},
+    PanelTemplate{"OfferPanel", &BuildOfferPanelTemplate},
+    PanelTemplate{"UpgradeShopPanel", &BuildUpgradeShopPanelTemplate},
+#ifdef TIMBER_CHEATS
+    PanelTemplate{"CheatsPanel", &BuildCheatsPanelTemplate},
+#endif
+};
+} // namespace
+
+std::span<const PanelTemplate> GamePanelTemplates() {
+    return Templates;
+}

@@ -1,0 +1,93 @@
+#include "ui/UpgradeItemSubPanel.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/GameObject.h"
+
+std::string UpgradeItemSubPanel::ProfitText(float from, float to) {
+    // The numbers in their shortest form: 1, 2, 50, 300.
+    return fmt::format("INCREASE FROM {0} TO <color=\"green\">{1}</color>", from, to);
+}
+
+void UpgradeItemSubPanel::Awake() {
+    _parts.upgradeBuyButton->OnClick.Subscribe(
+        engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnBuyClicked>(this));
+    _parts.upgradeFreeButton->OnClick.Subscribe(
+        engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnFreeClicked>(this));
+}
+
+void UpgradeItemSubPanel::OnDestroy() {
+    _parts.upgradeBuyButton->OnClick.Unsubscribe(
+        engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnBuyClicked>(this));
+    _parts.upgradeFreeButton->OnClick.Unsubscribe(
+        engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnFreeClicked>(this));
+}
+
+void UpgradeItemSubPanel::OnBuyClicked() {
+    if (BuyClickedEvent) {
+        // A copy: the callback may rebuild the shop and with it this row's callbacks.
+        auto callback = BuyClickedEvent;
+        callback();
+    }
+}
+
+void UpgradeItemSubPanel::OnFreeClicked() {
+    if (FreeClickedEvent) {
+        auto callback = FreeClickedEvent;
+        callback();
+    }
+}
+
+void UpgradeItemSubPanel::ShowText(engine::ui::Text& text, bool shown, std::string_view value) {
+    text.GetGameObject().SetActive(shown);
+    text.SetText(shown ? value : std::string_view{});
+}
+
+void UpgradeItemSubPanel::SetIsVisible(bool visible) {
+    GetGameObject().SetActive(visible);
+}
+
+void UpgradeItemSubPanel::SetFreeButtonAvailable(bool available) {
+    _parts.upgradeFreeButton->GetGameObject().SetActive(available);
+}
+
+void UpgradeItemSubPanel::SetExperience(int experience) {
+    ShowText(*_parts.experienceAmountText, experience > 0, fmt::format("+{0}XP", experience));
+}
+
+void UpgradeItemSubPanel::SetLevel(int level) {
+    ShowText(*_parts.itemLevelText, level > 0, fmt::format("LEVEL {0}", level));
+}
+
+void UpgradeItemSubPanel::SetPrice(int price) {
+    _parts.upgradeBuyText->SetText(price <= 0 ? std::string("MAX") : fmt::format("{0}", price));
+}
+
+void UpgradeItemSubPanel::UpdateProfit(float from, float to) {
+    const bool shown = from != 0.0f && to != 0.0f;
+    ShowText(*_parts.itemProfitText, shown, shown ? ProfitText(from, to) : std::string());
+}
+
+void UpgradeItemSubPanel::Reset() {
+    SetIcon({});
+    SetDescriptionText({});
+    SetExperience(0);
+    SetLevel(0);
+    UpdateProfit(0.0f, 0.0f);
+    SetIsVisible(false);
+    SetBuyButtonInteractable(false);
+    SetFreeButtonAvailable(false);
+    BuyClickedEvent = nullptr;
+    FreeClickedEvent = nullptr;
+}
+
+void UpgradeItemSubPanel::RemapReferences(const engine::CloneMap& map) {
+    _parts.itemIcon = map.Map(_parts.itemIcon);
+    _parts.experienceAmountText = map.Map(_parts.experienceAmountText);
+    _parts.itemUpgradeDescriptionText = map.Map(_parts.itemUpgradeDescriptionText);
+    _parts.itemLevelText = map.Map(_parts.itemLevelText);
+    _parts.itemProfitText = map.Map(_parts.itemProfitText);
+    _parts.upgradeBuyButton = map.Map(_parts.upgradeBuyButton);
+    _parts.upgradeBuyText = map.Map(_parts.upgradeBuyText);
+    _parts.upgradeFreeButton = map.Map(_parts.upgradeFreeButton);
+}

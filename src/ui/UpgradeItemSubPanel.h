@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+// One row of the upgrade shop: icon and name, the level owned, what the next level gives, its
+// experience and price, a buy button and, when offered, a free button.
+class UpgradeItemSubPanel : public engine::Behaviour {
+public:
+    struct Parts {
+        engine::ui::Image* itemIcon = nullptr;
+        engine::ui::Text* experienceAmountText = nullptr;
+        engine::ui::Text* itemUpgradeDescriptionText = nullptr;
+        engine::ui::Text* itemLevelText = nullptr;
+        engine::ui::Text* itemProfitText = nullptr;
+        engine::ui::Button* upgradeBuyButton = nullptr;
+        engine::ui::Text* upgradeBuyText = nullptr;
+        engine::ui::Button* upgradeFreeButton = nullptr;
+    };
+
+    explicit UpgradeItemSubPanel(const Parts& parts) : _parts(parts) {}
+    // A copy has the layout's parts but no callbacks yet.
+    UpgradeItemSubPanel(const UpgradeItemSubPanel& other) : engine::Behaviour(other), _parts(other._parts) {}
+
+    // Run by the buy and free buttons when set.
+    std::function<void()> BuyClickedEvent;
+    std::function<void()> FreeClickedEvent;
+
+    void SetIsVisible(bool visible);
+    void SetBuyButtonInteractable(bool interactable) { _parts.upgradeBuyButton->Interactable = interactable; }
+    // Shows or hides the free button.
+    void SetFreeButtonAvailable(bool available);
+    void SetIcon(std::string_view sprite) { _parts.itemIcon->Sprite = sprite; }
+    void SetDescriptionText(std::string_view text) { _parts.itemUpgradeDescriptionText->SetText(text); }
+    // "+{0}XP", hidden for 0 or less.
+    void SetExperience(int experience);
+    // "LEVEL {0}", hidden for 0 or less.
+    void SetLevel(int level);
+    // The price on the buy button; "MAX" for 0 or less.
+    void SetPrice(int price);
+    // What the next level changes; hidden unless both values are non-zero.
+    void UpdateProfit(float from, float to);
+    // No icon, no texts, hidden, buy button off, free button hidden, no callbacks.
+    void Reset();
+
+    const Parts& GetParts() const { return _parts; }
+
+    static std::string ProfitText(float from, float to);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void OnBuyClicked();
+    void OnFreeClicked();
+    static void ShowText(engine::ui::Text& text, bool shown, std::string_view value);
+
+    Parts _parts;
+};

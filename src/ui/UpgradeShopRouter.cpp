@@ -1,0 +1,93 @@
+#include "ui/UpgradeShopRouter.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "gameplay/BuyUpgradeCommand.h"
+#include "gameplay/FreeUpgradeCommand.h"
+#include "loop/GameContext.h"
+#include "ui/UIManager.h"
+#include "ui/UpgradeShopPanel.h"
+
+void UpgradeShopRouter::Navigate() {
+    if (IsNavigated) {
+        return;
+    }
+    auto args = std::make_shared<UpgradeShopPanelArgs>();
+    args->CurrentUpgrades = GetCurrentUpgrades();
+    args->NextUpgrades = GetNextUpgrades();
+    args->Coins = &Context.PlayerModel->GetResource(ResourceKind::Coins).Amount;
+    args->BuyClickedCallback =
+        engine::Delegate<void(UpgradeKind)>::Bind<&UpgradeShopRouter::BuyUpgradeCallback>(this);
+    args->FreeClickedCallback =
+        engine::Delegate<void(UpgradeKind)>::Bind<&UpgradeShopRouter::FreeUpgradeCallback>(this);
+    args->CloseCallback = engine::Delegate<void()>::Bind<&UpgradeShopRouter::CloseClickedCallback>(this);
+    args->IsRewardedVideoAvailable =
+        Context.SharedContext().CrossContextModel->CanShowRewardedVideo(Context.Tick());
+    if (UIManager* ui = Context.GetUIManager()) {
+        ui->ShowPanel<UpgradeShopPanel>(std::move(args));
+    }
+    IsNavigated = true;
+}
+
+void UpgradeShopRouter::Close() {
+    if (!IsNavigated) {
+        return;
+    }
+    if (UIManager* ui = Context.GetUIManager()) {
+        ui->ClosePanel<UpgradeShopPanel>();
+    }
+    IsNavigated = false;
+    IsAnyUpgradeCompleted = false;
+}
+
+std::vector<UpgradeModel*> UpgradeShopRouter::GetCurrentUpgrades() const {
+    return FilterUnavailableUpgrades(Context.UpgradesModel->CurrentUpgrades);
+}
+
+std::vector<UpgradeModel*> UpgradeShopRouter::GetNextUpgrades() const {
+    return FilterUnavailableUpgrades(Context.UpgradesModel->NextUpgrades);
+}
+
+std::vector<UpgradeModel*>
+UpgradeShopRouter::FilterUnavailableUpgrades(std::vector<UpgradeModel*> upgrades) const {
+    if (Context.SawmillsModel->IsAnySawmillOpened()) {
+        return upgrades;
+    }
+    std::erase_if(upgrades, [](const UpgradeModel* upgrade) {
+        return upgrade->Kind == UpgradeKind::SawmillRate || upgrade->Kind == UpgradeKind::SawmillCapacity;
+    });
+    return upgrades;
+}
+
+void UpgradeShopRouter::Reopen() {
+    Close();
+    Navigate();
+    IsAnyUpgradeCompleted = true;
+}
+
+void UpgradeShopRouter::BuyUpgradeCallback(UpgradeKind kind) {
+    Context.BuyUpgradeCommand->Kind = kind;
+    Context.BuyUpgradeCommand->Execute();
+    Reopen();
+}
+
+void UpgradeShopRouter::FreeUpgradeCallback(UpgradeKind kind) {
+    CrossContext& shared = Context.SharedContext();
+    if (shared.CrossContextModel->CanShowRewardedVideo(Context.Tick())) {
+        shared.ShowRewardedVideoCommand->Execute();
+    }
+    // Granted whether or not a video started, without waiting for it.
+    Context.FreeUpgradeCommand->Kind = kind;
+    Context.FreeUpgradeCommand->Execute();
+    Reopen();
+}
+
+void UpgradeShopRouter::CloseClickedCallback() {
+    const bool upgraded = IsAnyUpgradeCompleted;
+    Close();
+    CrossContext& shared = Context.SharedContext();
+    if (upgraded && shared.CrossContextModel->CanShowInterstitial(Context.Tick())) {
+        shared.ShowInterstitialCommand->Execute();
+    }
+}

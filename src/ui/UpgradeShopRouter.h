@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "gameplay/UpgradeKind.h"
+#include "ui/UIRouterBase.h"
+
+class GameContext;
+class UpgradeModel;
+
+// Opens the upgrade shop when the player stands at it, runs the purchases and free upgrades the
+// panel asks for, rebuilding the screen after each, and may show an interstitial when the player
+// leaves after upgrading something.
+class UpgradeShopRouter : public UIRouterBase<GameContext> {
+public:
+    explicit UpgradeShopRouter(GameContext& context) : UIRouterBase<GameContext>(context) {}
+
+    // The panel is shown.
+    bool IsNavigated = false;
+    // Something was bought or granted since the panel was last opened.
+    bool IsAnyUpgradeCompleted = false;
+
+    void Navigate() override;
+    void Close() override;
+
+    std::vector<UpgradeModel*> GetCurrentUpgrades() const;
+    std::vector<UpgradeModel*> GetNextUpgrades() const;
+    // The sawmill upgrades are offered only once a sawmill has produced.
+    std::vector<UpgradeModel*> FilterUnavailableUpgrades(std::vector<UpgradeModel*> upgrades) const;
+
+    void BuyUpgradeCallback(UpgradeKind kind);
+    void FreeUpgradeCallback(UpgradeKind kind);
+    void CloseClickedCallback();
+
+private:
+    void Reopen();
+};
