@@ -1,9 +1,9 @@
 #include "loop/GameContext.h"
 
 #include "avatar/CalculatePlayerVelocityCommand.h"
+#include "avatar/FollowCameraByPlayerCommand.h"
 #include "avatar/GameFactories.h"
 #include "avatar/ProcessPlayerFallingCommand.h"
-#include "avatar/FollowCameraByPlayerCommand.h"
 #include "gameplay/AccumulateSawmilResourcesCommand.h"
 #include "gameplay/BuildStructuresCommand.h"
 #include "gameplay/DigResourcesCommand.h"
@@ -123,7 +123,7 @@ void GameContext::CreateCommands() {
     CheatsOpenIslandsCommand = std::make_unique<::CheatsOpenIslandsCommand>(*this);
     CheatsOpenBuildingsCommand = std::make_unique<::CheatsOpenBuildingsCommand>(*this);
 #endif
-    // AdjustQualitySettingsCommand
+    AdjustQualitySettingsCommand = std::make_unique<::AdjustQualitySettingsCommand>(*this);
 }
 
 void GameContext::CreateTickCommands() {
@@ -175,7 +175,7 @@ void GameContext::CreateRouters() {
 
 void GameContext::Start() {
     SubContextBase::Start();
-    // AdjustQualitySettingsCommand
+    AdjustQualitySettingsCommand->Execute();
     StartGameCommand->Execute();
     State = GameState::FirstUpdate;
     GameHUDRouter->Navigate();

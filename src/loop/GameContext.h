@@ -5,8 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "audio/HapticFeedbackCommand.h"
 #include "core/Random.h"
+#include "audio/HapticFeedbackCommand.h"
+#include "services/AdjustQualitySettingsCommand.h"
 #include "avatar/SpawnPlayerCommand.h"
 #include "core/SubContextBase.h"
 #include "gameplay/ApplyUpgradeCommand.h"
@@ -118,6 +119,7 @@ public:
     std::unique_ptr<::CheatsOpenIslandsCommand> CheatsOpenIslandsCommand;
     std::unique_ptr<::CheatsOpenBuildingsCommand> CheatsOpenBuildingsCommand;
 #endif
+    std::unique_ptr<::AdjustQualitySettingsCommand> AdjustQualitySettingsCommand;
 
     // Services and routers.
     std::unique_ptr<::GameConfigService> GameConfigService;
