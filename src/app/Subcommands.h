@@ -17,3 +17,6 @@ void AddSimulateCommand(CLI::App& app, SubcommandRunner& run);
 
 // `config normalize` and `config check`: the level designers' tooling for the world document.
 void AddConfigCommand(CLI::App& app, SubcommandRunner& run);
+
+// `save dump [FILE]`: prints a progress file as JSON, for players and testers.
+void AddSaveCommand(CLI::App& app, SubcommandRunner& run);

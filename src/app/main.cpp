@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     SubcommandRunner playByDefault = AddPlayCommand(app, run);
     AddSimulateCommand(app, run);
     AddConfigCommand(app, run);
+    AddSaveCommand(app, run);
 
     try {
         app.parse(argc, argv);

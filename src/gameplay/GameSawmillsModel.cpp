@@ -60,8 +60,11 @@ int GameSawmillsModel::Deserialize(ConstByteSpan buffer, int offset) {
     std::int32_t count = 0;
     int countAt = reader.Position();
     reader.Field(count);
+    if (count < 0) {
+        throw GameError(fmt::format("Negative sawmill count {0} at offset {1}", count, countAt));
+    }
     std::size_t left = buffer.size() - static_cast<std::size_t>(reader.Position());
-    if (count > 0 && static_cast<std::size_t>(count) * StockRecordBytes > left) {
+    if (static_cast<std::size_t>(count) * StockRecordBytes > left) {
         throw BufferOverrunError(static_cast<std::size_t>(countAt) + 4,
                                  static_cast<std::size_t>(count) * StockRecordBytes, buffer.size());
     }

@@ -9,42 +9,10 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameSawmillsModel.h"
-#include "gameplay/GameUpgradesModel.h"
-#include "offers/GameOffersModel.h"
 #include "persistence/GameProgressContainer.h"
-#include "tutorial/GameTutorialModel.h"
-#include "world/GameBuildingsModel.h"
-#include "world/GameResourcesModel.h"
+#include "persistence/GameProgressModels.h"
 
 namespace {
-// A whole set of models that nobody else sees, to try a file on before the game's models take it.
-struct TrialModels {
-    GameBuildingsModel Buildings;
-    GameResourcesModel Resources;
-    GameDropModel Drop;
-    GamePlayerModel Player;
-    GameOffersModel Offers;
-    GameSawmillsModel Sawmills;
-    GameUpgradesModel Upgrades;
-    GameTutorialModel Tutorial;
-
-    GameProgressContainer Container() {
-        GameProgressContainer container;
-        container.BuildingsModel = &Buildings;
-        container.DigModel = &Resources;
-        container.DropModel = &Drop;
-        container.ProgressModel = &Player;
-        container.OffersModel = &Offers;
-        container.SawmillsModel = &Sawmills;
-        container.UpgradesModel = &Upgrades;
-        container.TutorialModel = &Tutorial;
-        return container;
-    }
-};
-
 std::filesystem::path CorruptFilePath(const std::filesystem::path& path) {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     long long seconds = std::chrono::duration_cast<std::chrono::seconds>(now).count();
@@ -119,7 +87,7 @@ ProgressLoadResult GameProgressSerializationService::Deserialize(GameProgressCon
 }
 
 void GameProgressSerializationService::CheckReadable(const std::vector<std::uint8_t>& bytes) {
-    auto trial = std::make_unique<TrialModels>();
+    auto trial = std::make_unique<GameProgressModels>();
     GameProgressContainer container = trial->Container();
     container.Deserialize(bytes, 0);
 }

@@ -207,9 +207,9 @@ void KindGroupModelBase<T>::ReadKind(ConstByteSpan buffer, int& position, Indexe
 template <typename T>
 void KindGroupModelBase<T>::CheckCount(ConstByteSpan buffer, int countAt, std::int32_t count,
                                        int minRecordBytes) {
-    // A negative count reads as an empty list, like any other list of the encoding.
-    if (count <= 0) {
-        return;
+    // The game never writes a negative count; one in a file means the bytes are not a group record.
+    if (count < 0) {
+        throw GameError(fmt::format("Negative count {0} in a group record at offset {1}", count, countAt));
     }
     std::size_t after = static_cast<std::size_t>(countAt) + 4;
     std::size_t left = buffer.size() > after ? buffer.size() - after : 0;

@@ -97,6 +97,7 @@ TEST(KindGroupModelTest, BadRecordsFailAndLeaveTheGroupAsItWas) {
     };
     std::vector<std::uint8_t> truncated(good.begin(), good.end() - 1);
     std::vector<std::uint8_t> hugeKinds{0x7F, 0xFF, 0xFF, 0xFF};
+    std::vector<std::uint8_t> negativeKinds{0xFF, 0xFF, 0xFF, 0xFF};
     std::vector<std::uint8_t> hugeModels{0, 0, 0, 1, 0, 0, 0, 2, 0x40, 0, 0, 0};
     // The same kind twice, each with no models.
     std::vector<std::uint8_t> twiceKind{0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0};
@@ -105,9 +106,9 @@ TEST(KindGroupModelTest, BadRecordsFailAndLeaveTheGroupAsItWas) {
     for (int i = 0; i < 2; ++i) {
         twiceId.insert(twiceId.end(), good.begin() + 12, good.end());
     }
-    for (const Case& c :
-         {Case{"truncated", truncated}, Case{"huge kind count", hugeKinds},
-          Case{"huge model count", hugeModels}, Case{"kind twice", twiceKind}, Case{"id twice", twiceId}}) {
+    for (const Case& c : {Case{"truncated", truncated}, Case{"huge kind count", hugeKinds},
+                          Case{"negative kind count", negativeKinds}, Case{"huge model count", hugeModels},
+                          Case{"kind twice", twiceKind}, Case{"id twice", twiceId}}) {
         GameResourcesModel group;
         Register(group, ResourceKind::Wood, 42);
         EXPECT_THROW(group.Deserialize(c.bytes, 0), GameError) << c.name;
