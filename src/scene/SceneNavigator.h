@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+class World;
+}
+
+// Switches scenes through the "Loading" scene, with a progress value for the loading screen to
+// show. One navigator per application, on a persistent object of its own.
+class SceneNavigator : public engine::Behaviour {
+public:
+    static constexpr const char* LoadingSceneName = "Loading";
+
+    // The navigator of `world`, made on first use (and again after the previous one was destroyed).
+    static SceneNavigator& SharedInstance(engine::World& world);
+
+    // Starts the navigation and returns at once; a second one while one runs runs alongside it.
+    void Navigate(std::string fromScene, std::string toScene);
+
+    // From 0 to 1 over one navigation.
+    float Progress = 0.0f;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::Routine Navigation(std::string fromScene, std::string toScene);
+
+    static SceneNavigator* _sharedInstance;
+};
