@@ -12,8 +12,9 @@ void StartGameCommand::Execute() {
         // An offer saved on screen or during its advertisement is shown again.
         context.OffersModel->ResumeInterruptedOffers();
     }
-    // LoadGameConfigCommand: the configuration adds what the restored models lack.
-    // SpawnPlayerCommand
+    // The configuration adds only what the restored models lack.
+    context.LoadGameConfigCommand->Execute();
+    context.SpawnPlayerCommand->Execute();
     if (!context.DropModel->PlacedDrop.empty()) {
         context.OffersModel->AddOffer(OfferKind::DoubleCollectedResources, 1);
     }
