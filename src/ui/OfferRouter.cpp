@@ -9,7 +9,8 @@
 
 void OfferRouter::Navigate() {
     _isOpen = true;
-    // A scene without a UI manager (a headless run without panels) plays on without the panel.
+    // Without a UI manager in the scene (a headless run) nothing is drawn; the answer still comes
+    // through the two callbacks.
     UIManager* uiManager = Context.GetUIManager();
     if (uiManager == nullptr) {
         return;
