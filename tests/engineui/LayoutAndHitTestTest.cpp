@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIBuilder.h"
+
+using namespace engine;
+using namespace engine::ui;
+using namespace engine::ui::build;
+
+namespace {
+
+class CanvasFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = &world.CreateObject("Canvas");
+        canvas = &root->AddComponent<Canvas>();
+        canvas->SetScreenSize({800, 600});
+    }
+    void Press(Vec2 at, int pointer = 0) {
+        canvas->Dispatch({pointer, PointerKind::Touch, PointerPhase::Down, at});
+    }
+    void Move(Vec2 at, int pointer = 0) {
+        canvas->Dispatch({pointer, PointerKind::Touch, PointerPhase::Move, at});
+    }
+    void Lift(Vec2 at, int pointer = 0) {
+        canvas->Dispatch({pointer, PointerKind::Touch, PointerPhase::Up, at});
+    }
+
+    World world;
+    GameObject* root = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+TEST(RectLayoutTest, ResolvesAnchorsPivotAndStretchInsideTheParent) {
+    const ScreenRect parent{100, 50, 400, 200};
+    struct Case {
+        const char* name;
+        RectLayout layout;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {"centred fixed size", RectLayout::At(Center, {0, 0}, {100, 40}), {250, 130, 100, 40}},
+        {"inside the bottom right corner",
+         RectLayout::At(BottomRight, {-10, -10}, {50, 20}),
+         {440, 220, 50, 20}},
+        {"top left moved in", RectLayout::At(TopLeft, {20, 30}, {10, 10}), {120, 80, 10, 10}},
+        {"stretch with a margin", RectLayout::Stretch(5), {105, 55, 390, 190}},
+        {"pivot other than the anchor",
+         RectLayout::At(Left, {0, 0}, {40, 40}, {0, 0.5f}),
+         {100, 130, 40, 40}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.layout.Resolve(parent), c.expected) << c.name;
+    }
+}
+
+TEST_F(CanvasFixture, NestedLayoutsFollowTheirParentsAndAClonePlacedElsewhereKeepsItsLayout) {
+    GameObject& panel = Node(*root, "Panel", RectLayout::At(TopLeft, {100, 100}, {200, 200}));
+    Image& inner = AddImage(panel, "Inner", RectLayout::At(BottomRight, {0, 0}, {50, 50}), Color::White());
+    EXPECT_EQ(inner.Rect(), (ScreenRect{250, 250, 50, 50}));
+
+    GameObject& other = Node(*root, "Other", RectLayout::At(TopLeft, {400, 0}, {100, 100}));
+    GameObject& template_ = world.CreateAsset("Template");
+    template_.AddComponent<RectLayout>(RectLayout::At(BottomRight, {0, 0}, {50, 50}));
+    template_.AddComponent<Image>();
+    GameObject& clone = world.Instantiate(template_, &other);
+    EXPECT_EQ(clone.GetComponent<Image>()->Rect(), (ScreenRect{450, 50, 50, 50}))
+        << "the clone sits in the bottom right corner of its new parent";
+}
+
+TEST_F(CanvasFixture, HitTestFindsTheTopmostVisibleTargetAndSkipsInactiveAndNonTargets) {
+    Image& back = AddImage(*root, "Back", RectLayout::Stretch(), Color::Black());
+    Button& button =
+        AddButton(*root, "Button", RectLayout::At(Center, {0, 0}, {100, 50}), Color::White(), "OK");
+    Image& overlay = AddImage(*root, "Overlay", RectLayout::At(Center, {0, 0}, {20, 20}), Color::Clear());
+    overlay.RaycastTarget = false;
+
+    EXPECT_EQ(canvas->HitTest({10, 10}), &back.GetGameObject());
+    EXPECT_EQ(canvas->HitTest({400, 300}), &button.GetGameObject())
+        << "its label and the overlay do not catch";
+    EXPECT_EQ(canvas->HitTest({449, 300}), &button.GetGameObject());
+    EXPECT_EQ(canvas->HitTest({450, 300}), &back.GetGameObject()) << "the right edge is outside";
+
+    button.GetGameObject().SetActive(false);
+    EXPECT_EQ(canvas->HitTest({400, 300}), &back.GetGameObject());
+    EXPECT_EQ(canvas->PointerTargetAt({400, 300}), nullptr) << "an image alone receives nothing";
+    EXPECT_EQ(canvas->HitTest({900, 300}), nullptr) << "off the screen";
+}
+
+TEST_F(CanvasFixture, AClickNeedsDownAndUpOverTheSameButtonAndOnlyWhileInteractable) {
+    Button& button =
+        AddButton(*root, "Button", RectLayout::At(Center, {0, 0}, {100, 50}), Color::White(), "OK");
+    int clicks = 0, downs = 0, ups = 0;
+    auto onClick = [&] {
+        ++clicks;
+    };
+    auto onDown = [&] {
+        ++downs;
+    };
+    auto onUp = [&] {
+        ++ups;
+    };
+    button.OnClick.Subscribe(Delegate<void()>::FromCallable(&onClick));
+    button.OnPointerDownEvent.Subscribe(Delegate<void()>::FromCallable(&onDown));
+    button.OnPointerUpEvent.Subscribe(Delegate<void()>::FromCallable(&onUp));
+
+    Press({400, 300});
+    EXPECT_TRUE(button.IsPressed());
+    Lift({410, 305});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button.IsPressed());
+
+    Press({400, 300});
+    Move({10, 10});
+    Lift({10, 10});
+    EXPECT_EQ(clicks, 1) << "released away from the button";
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 2) << "the release still reaches the pressed button";
+
+    button.Interactable = false;
+    Press({400, 300});
+    Lift({400, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(downs, 2);
+}
+
+TEST_F(CanvasFixture, APressedControlThatBecomesInactiveIsReleasedAndDrawingSkipsHiddenWidgets) {
+    Button& button =
+        AddButton(*root, "Button", RectLayout::At(Center, {0, 0}, {100, 50}), Color::White(), "OK");
+    AddImage(*root, "Hidden", RectLayout::Stretch(), Color::Black()).GetGameObject().SetActive(false);
+    int clicks = 0;
+    auto onClick = [&] {
+        ++clicks;
+    };
+    button.OnClick.Subscribe(Delegate<void()>::FromCallable(&onClick));
+
+    Press({400, 300});
+    button.GetGameObject().SetActive(false);
+    EXPECT_FALSE(button.IsPressed());
+    button.GetGameObject().SetActive(true);
+    Lift({400, 300});
+    EXPECT_EQ(clicks, 0) << "the press ended when the button went away";
+
+    int widgets = 0;
+    canvas->ForEachVisibleWidget([&](const Widget& w) {
+        ++widgets;
+        EXPECT_TRUE(w.IsVisible());
+    });
+    EXPECT_EQ(widgets, 2) << "the button and its label";
+}
+
+TEST_F(CanvasFixture, TheFramesPointerEventsAreDeliveredByTheCanvasFrameStep) {
+    Button& button =
+        AddButton(*root, "Button", RectLayout::At(Center, {0, 0}, {100, 50}), Color::White(), "OK");
+    int clicks = 0;
+    auto onClick = [&] {
+        ++clicks;
+    };
+    button.OnClick.Subscribe(Delegate<void()>::FromCallable(&onClick));
+    InputState& input = InputState::Current();
+    input.Reset();
+    input.PointerDown(InputState::MousePointerId, {400, 300});
+    input.PointerUp(InputState::MousePointerId, {400, 300});
+    world.Step(1.0f / 30);
+    input.BeginFrame();
+    world.Step(1.0f / 30);
+    EXPECT_EQ(clicks, 1) << "delivered once, in the frame they happened";
+    input.Reset();
+}
+
+} // namespace
