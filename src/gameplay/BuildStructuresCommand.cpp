@@ -51,11 +51,17 @@ bool BuildStructuresCommand::IsWorkedOn(const BuildingModel& building) const {
     return player.Level.Value() >= building.LevelRequirement;
 }
 
+bool BuildStructuresCommand::IsPayable(ResourceKind kind) {
+    // The player holds only wood and coins. A price in anything else (a hand-edited world document
+    // or save) cannot be paid and must not stop the game.
+    return kind == ResourceKind::Wood || kind == ResourceKind::Coins;
+}
+
 bool BuildStructuresCommand::PayInstallments(BuildingModel& building, int installment) {
     GamePlayerModel& player = *Context().PlayerModel;
     bool isAnyPaid = false;
     for (const auto& cost : building.Costs) {
-        if (cost->Amount.Value() >= cost->TotalAmount.Value()) {
+        if (cost->Amount.Value() >= cost->TotalAmount.Value() || !IsPayable(cost->Kind)) {
             continue;
         }
         // Always a whole installment, even for the last units missing: a cost may end above its

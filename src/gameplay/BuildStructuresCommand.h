@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loop/GameCommandBase.h"
+#include "world/ResourceKind.h"
 
 class BuildingModel;
 
@@ -18,6 +19,7 @@ public:
 
 private:
     bool IsWorkedOn(const BuildingModel& building) const;
+    static bool IsPayable(ResourceKind kind);
     // Returns whether any cost received an installment.
     bool PayInstallments(BuildingModel& building, int installment);
 };

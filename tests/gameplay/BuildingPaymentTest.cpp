@@ -146,6 +146,18 @@ TEST_F(BuildingPaymentTest, ACostThePlayerCannotMeetStaysOpenAndKeepsTheBuilding
     EXPECT_FALSE(building.IsOpen);
 }
 
+TEST_F(BuildingPaymentTest, APriceInSomethingThePlayerCannotHoldIsNeverPaidAndDoesNotStopTheGame) {
+    std::vector<std::unique_ptr<ResourceModel>> costs = Costs(2);
+    costs.push_back(std::make_unique<ResourceModel>(ResourceKind::Tree, 0, Vec3{}, Vec3{}, 0, 3));
+    BuildingModel& building = AddBuilding(BuildingKind::Well, 1, {0.0f, 0.0f, 2.0f}, std::move(costs));
+    SetWood(10);
+    AdvanceTo(5.0f);
+    EXPECT_NO_THROW(build.Execute());
+    EXPECT_EQ(Paid(building, 0), 1);
+    EXPECT_EQ(Paid(building, 1), 0);
+    EXPECT_FALSE(building.IsOpen);
+}
+
 TEST_F(BuildingPaymentTest, OpeningRevealsWhatTheBuildingUnlocks) {
     BuildingModel& island = AddBuilding(BuildingKind::Island, 1, {50.0f, 0.0f, 50.0f}, Costs(10));
     BuildingModel& bridge = AddBuilding(BuildingKind::Bridge, 1, {60.0f, 0.0f, 50.0f}, Costs(10));
