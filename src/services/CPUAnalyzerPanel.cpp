@@ -1,0 +1,92 @@
+#include "services/CPUAnalyzerPanel.h"
+
+#include <charconv>
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIBuilder.h"
+#include "services/CPUAnalyzer.h"
+
+namespace {
+
+using ClickCallback = engine::Delegate<void()>;
+using EditCallback = engine::Delegate<void(std::string_view)>;
+
+// Text that is not a whole number leaves the value as it was.
+void ParseWholeNumber(std::string_view text, int& value) {
+    int parsed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
+        value = parsed;
+    }
+}
+
+} // namespace
+
+CPUAnalyzerPanel::CPUAnalyzerPanel(engine::ui::Button& runMathTest, engine::ui::Text& mathTestResult,
+                                   engine::ui::Button& runSortingTest,
+                                   engine::ui::InputField& sortingTestArraySize,
+                                   engine::ui::InputField& sortingTestCyclesCount,
+                                   engine::ui::Text& sortingTestResult)
+    : _runMathTest(runMathTest), _mathTestResult(mathTestResult), _runSortingTest(runSortingTest),
+      _sortingTestArraySize(sortingTestArraySize), _sortingTestCyclesCount(sortingTestCyclesCount),
+      _sortingTestResult(sortingTestResult) {}
+
+void CPUAnalyzerPanel::Awake() {
+    _runMathTest.OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this));
+    _runSortingTest.OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this));
+    _sortingTestArraySize.OnEndEdit.Subscribe(EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this));
+    _sortingTestCyclesCount.OnEndEdit.Subscribe(
+        EditCallback::Bind<&CPUAnalyzerPanel::CyclesCountEdited>(this));
+    _mathTestResult.SetText("");
+    _sortingTestResult.SetText("");
+}
+
+void CPUAnalyzerPanel::OnDestroy() {
+    _runMathTest.OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this));
+    _runSortingTest.OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this));
+    _sortingTestArraySize.OnEndEdit.Unsubscribe(EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this));
+    _sortingTestCyclesCount.OnEndEdit.Unsubscribe(
+        EditCallback::Bind<&CPUAnalyzerPanel::CyclesCountEdited>(this));
+}
+
+void CPUAnalyzerPanel::RunMathTest() {
+    _mathTestResult.SetText("");
+    CPUTestResult result = CPUAnalyzer::CPUMathTest(CPUMathTestConstants::CyclesCount);
+    _mathTestResult.SetText(result.ToString(engine::Platform::Current().System().processorType));
+}
+
+void CPUAnalyzerPanel::RunSortingTest() {
+    _sortingTestResult.SetText("");
+    CPUSortingTestResult result = CPUAnalyzer::CPUSortingTest(sortingTestCyclesCount, sortingTestArraySize);
+    _sortingTestResult.SetText(result.ToString(engine::Platform::Current().System().processorType));
+}
+
+void CPUAnalyzerPanel::ArraySizeEdited(std::string_view text) {
+    ParseWholeNumber(text, sortingTestArraySize);
+}
+
+void CPUAnalyzerPanel::CyclesCountEdited(std::string_view text) {
+    ParseWholeNumber(text, sortingTestCyclesCount);
+}
+
+CPUAnalyzerPanel& CPUAnalyzerPanel::Create(engine::GameObject& parent) {
+    namespace b = engine::ui::build;
+    using engine::ui::RectLayout;
+    engine::GameObject& root = b::Node(parent, "CPUAnalyzerPanel", RectLayout::Stretch(40));
+    b::AddImage(root, "Background", RectLayout::Stretch(), {0.1f, 0.12f, 0.16f, 0.92f});
+    auto& runMath = b::AddButton(root, "RunMathTest", RectLayout::At(b::TopLeft, {20, 20}, {260, 56}),
+                                 {0.2f, 0.5f, 0.9f, 1}, "Math test");
+    auto& mathResult =
+        b::AddText(root, "MathTestResult", RectLayout::At(b::TopLeft, {300, 20}, {880, 56}), "", 18);
+    auto& runSorting = b::AddButton(root, "RunSortingTest", RectLayout::At(b::TopLeft, {20, 100}, {260, 56}),
+                                    {0.2f, 0.5f, 0.9f, 1}, "Sorting test");
+    auto& arraySize = b::AddInputField(root, "SortingTestArraySize",
+                                       RectLayout::At(b::TopLeft, {300, 100}, {200, 56}), "Array size");
+    auto& cycles = b::AddInputField(root, "SortingTestCyclesCount",
+                                    RectLayout::At(b::TopLeft, {520, 100}, {200, 56}), "Cycles");
+    auto& sortingResult =
+        b::AddText(root, "SortingTestResult", RectLayout::At(b::TopLeft, {20, 180}, {1160, 56}), "", 18);
+    return root.AddComponent<CPUAnalyzerPanel>(runMath, mathResult, runSorting, arraySize, cycles,
+                                               sortingResult);
+}
