@@ -86,5 +86,5 @@ void ActivateAdsWatchedOffers::SendActivated(const Offer& offer, bool isAccepted
 
 bool ActivateAdsWatchedOffers::IsAnotherOfferOpen() const {
     const GameOffersModel& offers = *Context().OffersModel;
-    return offers.IsOfferPresented() || offers.GetInteractedOffer() != nullptr;
+    return IsPanelShowingAnOffer(offers) || offers.GetInteractedOffer() != nullptr;
 }

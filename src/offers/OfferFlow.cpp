@@ -4,6 +4,15 @@
 #include "offers/GameOffersModel.h"
 #include "ui/OfferRouter.h"
 
+bool IsPanelShowingAnOffer(const GameOffersModel& offers) {
+    for (const auto& offer : offers.Offers) {
+        if (offer->IsOnScreen) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ShowOnPanel(GameContext& context, Offer& offer) {
     for (const auto& other : context.OffersModel->Offers) {
         other->IsOnScreen = false;

@@ -35,6 +35,11 @@ inline int OfferCoins(const Offer& offer, int rate, int multiplier) {
         std::clamp<std::int64_t>(coins, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+class GameOffersModel;
+
+// Whether the panel shows an offer now. A new offer waits until the panel is free: taking the
+// panel over would leave the shown offer unanswerable, blocking every later drop offer.
+bool IsPanelShowingAnOffer(const GameOffersModel& offers);
 // Marks `offer` as the one the panel shows; the panel shows one offer at a time.
 void ShowOnPanel(GameContext& context, Offer& offer);
 // Closes the panel when it shows `offer`, and leaves a panel that shows another offer open.

@@ -9,7 +9,7 @@
 void PresentPendingOffersCommand::Execute() {
     GameContext& context = Context();
     GameOffersModel& offers = *context.OffersModel;
-    if (!offers.IsOfferPending()) {
+    if (!offers.IsOfferPending() || IsPanelShowingAnOffer(offers)) {
         return;
     }
     context.SetIsPaused(true);

@@ -125,15 +125,42 @@ TEST_F(OfferFlowTest, PresentingPausesFillsTheRouterAndReportsOnce) {
     EXPECT_EQ(router->Navigations, 1) << "a presented offer is not presented again";
 }
 
-TEST_F(OfferFlowTest, OneOfferIsPresentedPerFrameInCreationOrder) {
-    Offers().AddOffer(OfferKind::LongAxeForTime, 1);
-    Offers().AddOffer(OfferKind::DoubleExchangeRate, 1);
+// Offers queue for the panel in creation order; the game stays paused until the last is applied.
+TEST_F(OfferFlowTest, AnOfferWaitsForThePanelUntilTheOfferOnItIsAnswered) {
+    ads->InterstitialDue = false;
+    Offer& first = Offers().AddOffer(OfferKind::LongAxeForTime, 1);
+    Offer& second = Offers().AddOffer(OfferKind::DoubleExchangeRate, 1);
     Frame();
+    FramesFor(1.0f);
+    EXPECT_EQ(first.State, OfferState::Presented);
+    EXPECT_EQ(second.State, OfferState::Pending);
     EXPECT_EQ(router->Kind, OfferKind::LongAxeForTime);
-    EXPECT_EQ(Offers().Offers[1]->State, OfferState::Pending);
+    EXPECT_EQ(router->Navigations, 1);
+
+    Cancel();
     Frame();
+    ASSERT_EQ(Offers().Offers.size(), 1u);
+    EXPECT_EQ(second.State, OfferState::Presented);
     EXPECT_EQ(router->Kind, OfferKind::DoubleExchangeRate);
-    EXPECT_EQ(router->Navigations, 2);
+    EXPECT_TRUE(context->IsPaused());
+
+    Cancel();
+    Frame();
+    EXPECT_TRUE(Offers().Offers.empty());
+    EXPECT_FALSE(context->IsPaused());
+}
+
+TEST_F(OfferFlowTest, ApplyingAnOfferKeepsTheGamePausedForTheOfferOnThePanel) {
+    Offer& ready = Offers().AddOffer(OfferKind::DoubleTreasureChest, 1);
+    ready.State = OfferState::Declined | OfferState::AdsWatched;
+    Offers().AddOffer(OfferKind::GoldenAxeForTime, 1);
+    int coins = Coins();
+    Frame();
+    EXPECT_EQ(Coins(), coins + 30);
+    ASSERT_EQ(Offers().Offers.size(), 1u);
+    EXPECT_EQ(Offers().Offers[0]->State, OfferState::Presented);
+    EXPECT_TRUE(router->IsOpen());
+    EXPECT_TRUE(context->IsPaused());
 }
 
 TEST_F(OfferFlowTest, DecliningWithNoInterstitialDueGrantsThePlainShareOnTheNextFrame) {
