@@ -23,22 +23,18 @@ void DigResourcesCommand::Execute() {
     bool isTreeInRange = false;
 
     for (ResourceModel* resource : Context().ResourcesModel->GetResources()) {
-        if (!resource->IsVisible || !IsInReachAndInFront(*resource, position, forward, tool.Range)) {
+        if (!resource->IsVisible || !IsInReachAndInFront(*resource, position, forward, tool.Range) ||
+            resource->Amount.Value() <= 0) {
             continue;
         }
-        if (resource->Amount.Value() <= 0) {
-            continue;
-        }
+        bool isDug = false;
         if (resource->Kind == ResourceKind::ChestWood) {
             EmptyChest(*resource);
+            isDug = true;
         } else if (resource->Kind == ResourceKind::Tree) {
-            if (!HitTree(*resource, tool, isTreeInRange)) {
-                continue;
-            }
-        } else {
-            continue;
+            isDug = HitTree(*resource, tool, isTreeInRange);
         }
-        if (resource->Amount.Value() == 0) {
+        if (isDug && resource->Amount.Value() == 0) {
             ReportEmptied(*resource);
         }
     }
