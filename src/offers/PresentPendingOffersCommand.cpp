@@ -34,8 +34,7 @@ void PresentPendingOffersCommand::Execute() {
 }
 
 Offer* PresentPendingOffersCommand::AnsweredOffer() const {
-    // A panel button pressed after its offer was applied, or after a later offer took the panel
-    // over, must not revive an offer that is gone or already decided.
+    // A panel button pressed once its offer is decided or applied must not revive it.
     if (_presentedOffer == nullptr || !Context().OffersModel->Contains(_presentedOffer)) {
         return nullptr;
     }

@@ -341,6 +341,29 @@ TEST_F(OfferFlowTest, GrantsFollowTheKindAndTheAnswer) {
     }
 }
 
+TEST_F(OfferFlowTest, TheCollectedResourcesOfferPicksUpAllLyingWoodOnceOrTwice) {
+    ads->InterstitialDue = false;
+    for (auto [accepted, gained] : {std::pair{true, 6}, std::pair{false, 3}}) {
+        SCOPED_TRACE(accepted ? "accepted" : "declined");
+        // Far from the avatar, so only the offer picks it up.
+        DropModel& wood = context->DropModel->RegisterDrop(DropKind::Wood, {50.0f, 0.0f, 50.0f}, 3, false);
+        context->DropModel->PlaceDrop(wood);
+        wood.PickupPosition = {50.0f, 0.0f, 50.0f};
+        wood.SpawnTime = context->Tick();
+        int before = context->PlayerModel->GetResource(ResourceKind::Wood).Amount.Value();
+        Present(OfferKind::DoubleCollectedResources, 1);
+        if (accepted) {
+            Accept();
+            ads->CloseRewardedVideo(true);
+        } else {
+            Cancel();
+        }
+        Frame();
+        EXPECT_EQ(context->PlayerModel->GetResource(ResourceKind::Wood).Amount.Value(), before + gained);
+        EXPECT_TRUE(context->DropModel->PlacedDrop.empty());
+    }
+}
+
 TEST_F(OfferFlowTest, ARewardedVideoClosingWithNoAnsweredOfferChangesNoOffer) {
     Present(OfferKind::DoubleTreasureChest, 1);
     Accept();
