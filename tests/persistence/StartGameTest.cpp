@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+#include "persistence/GameProgressSerializationService.h"
+#include "persistence/ProgressModels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class StartGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.RegisterScene("Game",
+                            [](engine::World& w) { w.CreateObject("Game").AddComponent<GameContext>(); });
+    }
+    void TearDown() override { world.Shutdown(); }
+
+    // Saves a game whose player left drop lying around.
+    void SaveGameWithDrop(int placed) {
+        ProgressModels models;
+        models.Player.CollectResource(ResourceKind::Coins, 12);
+        for (int i = 0; i < placed; ++i) {
+            models.Drop.PlaceDrop(models.Drop.RegisterDrop(DropKind::Wood, Vec3{}, 1));
+        }
+        ASSERT_TRUE(GameProgressSerializationService().Serialize(models.Container()));
+    }
+    GameContext& StartGame() {
+        world.LoadScene("Game");
+        world.Step(1.0f / 30);
+        return *world.FindObjectOfType<GameContext>();
+    }
+    static int CollectedResourcesOffers(const GameContext& context) {
+        return static_cast<int>(std::count_if(
+            context.OffersModel->Offers.begin(), context.OffersModel->Offers.end(),
+            [](const auto& offer) { return offer->Kind == OfferKind::DoubleCollectedResources; }));
+    }
+
+    DataDirectory dir{"start"};
+    fs::path file = dir.Path() / "GameProgress.dat";
+    engine::LogCapture log;
+    engine::World world;
+};
+} // namespace
+
+TEST_F(StartGameTest, FirstRunHasNoCollectedResourcesOffer) {
+    GameContext& context = StartGame();
+    EXPECT_EQ(CollectedResourcesOffers(context), 0);
+    EXPECT_EQ(context.PlayerModel->GetResource(ResourceKind::Coins).Amount.Value(), 0);
+}
+
+TEST_F(StartGameTest, ARestoredGameWithDropLyingAroundGetsOneCollectedResourcesOffer) {
+    SaveGameWithDrop(3);
+    GameContext& context = StartGame();
+    EXPECT_EQ(context.PlayerModel->GetResource(ResourceKind::Coins).Amount.Value(), 12);
+    EXPECT_EQ(context.DropModel->PlacedDrop.size(), 3u);
+    ASSERT_EQ(CollectedResourcesOffers(context), 1);
+    EXPECT_EQ(context.OffersModel->Offers[0]->Amount, 1);
+}
+
+TEST_F(StartGameTest, LosingFocusSavesAndRegainingItDoesNot) {
+    GameContext& context = StartGame();
+    context.PlayerModel->CollectResource(ResourceKind::Wood, 9);
+    world.SetApplicationFocus(false);
+    ASSERT_TRUE(fs::exists(file));
+    ProgressModels saved;
+    GameProgressContainer container = saved.Container();
+    ASSERT_EQ(GameProgressSerializationService().Deserialize(container), ProgressLoadResult::Loaded);
+    EXPECT_EQ(saved.Player.GetResource(ResourceKind::Wood).Amount.Value(), 9);
+
+    fs::remove(file);
+    world.SetApplicationFocus(true);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(StartGameTest, ACorruptFileIsKeptAsideAndTheGameStartsAsOnAFirstRun) {
+    SaveGameWithDrop(1);
+    fs::resize_file(file, 20);
+    GameContext& context = StartGame();
+    EXPECT_EQ(CollectedResourcesOffers(context), 0);
+    EXPECT_EQ(context.PlayerModel->GetResource(ResourceKind::Coins).Amount.Value(), 0);
+    EXPECT_EQ(context.UpgradesModel->Upgrades().size(), 12u);
+    EXPECT_FALSE(fs::exists(file));
+    std::vector<fs::path> files = dir.Files();
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [](const fs::path& name) {
+                                return name.string().rfind("GameProgress.dat.corrupt-", 0) == 0;
+                            }),
+              1);
+
+    // The scene's end saves a fresh file beside the one kept aside.
+    world.Shutdown();
+    EXPECT_EQ(fs::file_size(file), 64000u);
+}
