@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioSource;
+
+class AudioPlayback : public ::testing::Test {
+protected:
+    AudioSource& MakeSource() { return world.CreateObject("speaker").AddComponent<AudioSource>(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world.Step(0.1f);
+        }
+    }
+
+    engine::World world;
+    std::shared_ptr<AudioClip> clip = std::make_shared<AudioClip>("chop", 0.45f);
+};
+
+TEST_F(AudioPlayback, AClipPlaysForItsLengthInGameTime) {
+    AudioSource& source = MakeSource();
+    source.SetClip(clip);
+    source.Play();
+    Frames(2);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.2f, 1e-4f);
+    Frames(3);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.Time(), 0.0f);
+}
+
+TEST_F(AudioPlayback, ALoopingClipWrapsUntilStopped) {
+    AudioSource& source = MakeSource();
+    source.SetClip(clip);
+    source.Loop = true;
+    source.Play();
+    Frames(10);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 1.0f - 2 * 0.45f, 1e-4f);
+    source.Stop();
+    Frames(1);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioPlayback, OneShotsPlayOverTheClipAndEndOnTheirOwn) {
+    AudioSource& source = MakeSource();
+    source.PlayOneShot(clip, 0.5f);
+    source.PlayOneShot(std::make_shared<AudioClip>("long", 2.0f));
+    EXPECT_TRUE(source.IsPlaying());
+    Frames(5);
+    ASSERT_EQ(source.OneShots().size(), 1u);
+    EXPECT_EQ(source.OneShots()[0].clip->Name(), "long");
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioPlayback, AnInactiveSourceFallsSilentAndLeavesTheMixer) {
+    AudioSource& source = MakeSource();
+    source.SetClip(clip);
+    source.Play();
+    ASSERT_EQ(engine::AudioMixer::Of(world).Sources().size(), 1u);
+    source.GetGameObject().SetActive(false);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(engine::AudioMixer::Of(world).Sources().empty());
+    source.GetGameObject().SetActive(true);
+    EXPECT_EQ(engine::AudioMixer::Of(world).Sources().size(), 1u);
+}
+
+TEST_F(AudioPlayback, NothingPlaysWithoutAClipAndPlayOnAwakeStartsAtOnce) {
+    AudioSource& silent = MakeSource();
+    silent.Play();
+    EXPECT_FALSE(silent.IsPlaying());
+
+    engine::GameObject& templateObject = world.CreateAsset("jingle");
+    AudioSource& authored = templateObject.AddComponent<AudioSource>();
+    authored.SetClip(clip);
+    authored.PlayOnAwake = true;
+    AudioSource* copy = world.Instantiate(templateObject).GetComponent<AudioSource>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsPlaying());
+}
+
+TEST(AudioClip, SampleDataGivesTheLength) {
+    AudioClip clip("tone", 100, 2, std::vector<std::int16_t>(300, 0));
+    EXPECT_FLOAT_EQ(clip.Length(), 1.5f);
+    EXPECT_TRUE(clip.HasSamples());
+    EXPECT_FLOAT_EQ(AudioClip("bad", 0, 0, {1, 2}).Length(), 0.0f);
+}
+
+} // namespace
