@@ -6,6 +6,7 @@
 #include "app/SaveDump.h"
 #include "app/Subcommands.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Platform.h"
 #include "persistence/GameProgressContainer.h"
 #include "persistence/GameProgressSerializationService.h"
 
@@ -18,8 +19,10 @@ struct SaveDumpOptions {
 int RunSaveDump(const SaveDumpOptions& options) {
     std::filesystem::path file = options.file;
     if (file.empty()) {
-        ApplyCommonOptions(options.common);
-        file = GameProgressSerializationService::FilePath();
+        // Only looks: no folder is created and the content folder is not needed.
+        std::filesystem::path data = options.common.dataDir.empty() ? engine::Platform::DefaultDataDirectory()
+                                                                    : options.common.dataDir;
+        file = data / GameProgressSerializationService::LocalFilePath();
     }
     std::vector<unsigned char> bytes;
     if (!std::filesystem::is_regular_file(file) || !engine::ReadWholeFile(file, bytes)) {
