@@ -1,5 +1,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UIBuilder.h"
+#include "engine/ui/VerticalStack.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UpgradeShopPanel.h"
 
@@ -45,26 +46,6 @@ engine::GameObject& BuildRowPrototype(engine::World& world) {
     return row;
 }
 
-// Stacks the shop's rows one under the other as they are added.
-class RowStack : public engine::Behaviour {
-public:
-    RowStack() = default;
-    RowStack(const RowStack& other) = default;
-
-protected:
-    void LateUpdate() override {
-        float y = 10.0f;
-        for (const auto& child : GetGameObject().Children()) {
-            if (!child->ActiveSelf() || child->IsDestroyed()) {
-                continue;
-            }
-            if (auto* layout = child->GetComponent<RectLayout>()) {
-                layout->AnchoredPosition = {0.0f, y + layout->SizeDelta.y * layout->Pivot.y};
-                y += layout->SizeDelta.y + 10.0f;
-            }
-        }
-    }
-};
 } // namespace
 
 void BuildUpgradeShopPanelTemplate(engine::GameObject& root) {
@@ -80,7 +61,7 @@ void BuildUpgradeShopPanelTemplate(engine::GameObject& root) {
     RectLayout* rows = parts.upgradesRoot->GetComponent<RectLayout>();
     rows->AnchoredPosition = {0.0f, 40.0f};
     rows->SizeDelta = {-20.0f, -100.0f};
-    parts.upgradesRoot->AddComponent<RowStack>();
+    parts.upgradesRoot->AddComponent<VerticalStack>();
     parts.closeButton = &AddButton(frame, "Close", RectLayout::At(TopRight, {-10, 10}, {60, 60}),
                                    Color::Rgba(190, 60, 50), "X");
 

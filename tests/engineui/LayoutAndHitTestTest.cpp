@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuilder.h"
+#include "engine/ui/VerticalStack.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -167,6 +168,25 @@ TEST_F(CanvasFixture, TheFramesPointerEventsAreDeliveredByTheCanvasFrameStep) {
     world.Step(1.0f / 30);
     EXPECT_EQ(clicks, 1) << "delivered once, in the frame they happened";
     input.Reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasFixture, AVerticalStackPlacesActiveChildrenOneUnderAnotherAtOnce) {
+    GameObject& list = Node(*root, "List", RectLayout::At(TopLeft, {0, 0}, {300, 500}));
+    VerticalStack& stack = list.AddComponent<VerticalStack>();
+    stack.Padding = 5;
+    stack.Spacing = 10;
+    Image& first = AddImage(list, "First", RectLayout::At(Top, {0, 0}, {100, 40}), Color::White());
+    Image& second = AddImage(list, "Second", RectLayout::At(Top, {0, 0}, {100, 60}), Color::White());
+    Image& third = AddImage(list, "Third", RectLayout::At(Top, {0, 0}, {100, 20}), Color::White());
+    EXPECT_EQ(first.Rect().y, 5);
+    EXPECT_EQ(second.Rect().y, 55);
+    EXPECT_EQ(third.Rect().y, 125);
+    second.GetGameObject().SetActive(false);
+    EXPECT_EQ(third.Rect().y, 55) << "a hidden row leaves no gap";
 }
 
 } // namespace

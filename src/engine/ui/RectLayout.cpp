@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/VerticalStack.h"
 
 namespace engine::ui {
 
@@ -43,13 +44,40 @@ ScreenRect RectLayout::Rect() const {
     return RectOf(GetGameObject());
 }
 
+namespace {
+// How far a stack pushes `object` down: the heights of the stacked siblings before it.
+float StackOffset(const GameObject& parent, const GameObject& object, const VerticalStack& stack) {
+    float offset = stack.Padding;
+    for (const auto& sibling : parent.Children()) {
+        if (sibling.get() == &object) {
+            break;
+        }
+        const RectLayout* layout = sibling->GetComponent<RectLayout>();
+        if (layout && sibling->ActiveSelf() && !sibling->IsDestroyed()) {
+            offset += layout->SizeDelta.y + stack.Spacing;
+        }
+    }
+    return offset;
+}
+} // namespace
+
 ScreenRect RectOf(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
         return canvas->Rect();
     }
-    const ScreenRect parent = object.Parent() ? RectOf(*object.Parent()) : ScreenRect{};
+    const GameObject* parentObject = object.Parent();
+    const ScreenRect parent = parentObject ? RectOf(*parentObject) : ScreenRect{};
     const RectLayout* layout = object.GetComponent<RectLayout>();
-    return layout ? layout->Resolve(parent) : parent;
+    if (!layout) {
+        return parent;
+    }
+    const VerticalStack* stack = parentObject ? parentObject->GetComponent<VerticalStack>() : nullptr;
+    if (!stack) {
+        return layout->Resolve(parent);
+    }
+    RectLayout stacked = *layout;
+    stacked.AnchoredPosition.y += StackOffset(*parentObject, object, *stack);
+    return stacked.Resolve(parent);
 }
 
 } // namespace engine::ui

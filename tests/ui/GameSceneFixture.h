@@ -1,0 +1,87 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "avatar/VirtualCameraController.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "loop/GameContext.h"
+#include "offers/FakeAdServices.h"
+#include "ui/GameUI.h"
+#include "ui/UIManager.h"
+
+// A game scene with the game's UI, whose shared context talks to a fake ad service and a recording
+// analytics service. The first frame has run: the HUD is up.
+class GameSceneFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 30;
+
+    void SetUp() override {
+        _dir = std::filesystem::temp_directory_path() / ("ti-ui-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        engine::Platform::Current().SetDataDirectory(_dir);
+        engine::InputState::Current().Reset();
+        world.RegisterScene("Game", [](engine::World& w) {
+            CreateGameUI(w);
+            engine::GameObject& camera = w.CreateObject("VirtualCamera");
+            camera.SetTag("VirtualCamera");
+            camera.AddComponent<VirtualCameraController>();
+            w.CreateObject("Game").AddComponent<GameContext>();
+        });
+        world.LoadScene("Game");
+        context = world.FindObjectOfType<GameContext>();
+        ui = context->GetUIManager();
+        ASSERT_NE(ui, nullptr);
+
+        CrossContext& shared = context->SharedContext();
+        _realAds = std::move(shared.AdsManager);
+        _realAnalytics = std::move(shared.AnalyticsManager);
+        _realModel = std::move(shared.CrossContextModel);
+        auto fakeAds = std::make_unique<FakeAdsManager>();
+        auto recording = std::make_unique<RecordingAnalyticsManager>();
+        ads = fakeAds.get();
+        analytics = recording.get();
+        shared.AdsManager = std::move(fakeAds);
+        shared.AnalyticsManager = std::move(recording);
+        shared.CrossContextModel = std::make_unique<CrossContextModel>(*ads);
+        Frame();
+    }
+    void TearDown() override {
+        world.Shutdown();
+        engine::InputState::Current().Reset();
+        std::filesystem::remove_all(_dir);
+    }
+
+    void Frame() {
+        world.Step(kFrame);
+        engine::InputState::Current().BeginFrame();
+    }
+    engine::ui::Canvas& Canvas() { return *ui->Canvas(); }
+    // A tap in the middle of the widget, through the canvas' hit testing.
+    void Click(const engine::ui::Widget& widget) {
+        const Vec2 at = widget.Rect().Center();
+        Canvas().Dispatch({0, engine::PointerKind::Touch, engine::PointerPhase::Down, at});
+        Canvas().Dispatch({0, engine::PointerKind::Touch, engine::PointerPhase::Up, at});
+    }
+    IntReactiveProperty& Coins() { return context->PlayerModel->GetResource(ResourceKind::Coins).Amount; }
+    IntReactiveProperty& Wood() { return context->PlayerModel->GetResource(ResourceKind::Wood).Amount; }
+
+    engine::World world;
+    GameContext* context = nullptr;
+    UIManager* ui = nullptr;
+    FakeAdsManager* ads = nullptr;
+    RecordingAnalyticsManager* analytics = nullptr;
+
+private:
+    std::filesystem::path _dir;
+    std::unique_ptr<IAdsManager> _realAds;
+    std::unique_ptr<IAnalyticsManager> _realAnalytics;
+    std::unique_ptr<CrossContextModel> _realModel;
+};

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "ui/UpgradeShopPanel.h"
+#include "ui/UpgradeShopRouter.h"
+
+namespace {
+
+class UpgradeShopTest : public GameSceneFixture {
+protected:
+    UpgradeShopRouter& Router() { return *context->UpgradeShopRouter; }
+    UpgradeShopPanel& Panel() { return *ui->GetPanel<UpgradeShopPanel>(); }
+    UpgradeItemSubPanel& Row(std::size_t index) { return *Panel().Rows().at(index); }
+    // What the player reads on a row; a hidden text reads as none.
+    static std::string Shown(const engine::ui::Text* text) {
+        return text->IsVisible() ? text->String() : std::string("<hidden>");
+    }
+    void OpenAnySawmill() { context->SawmillsModel->AccumulateResource(100.0f, 1); }
+    void OwnAxeForceUpTo(int level) {
+        for (int l = 2; l <= level; ++l) {
+            context->UpgradesModel->GetUpgrade(UpgradeKind::AxeForce, l)->IsPurchased = true;
+        }
+        context->UpgradesModel->RecalculateUpgrades();
+    }
+};
+
+TEST_F(UpgradeShopTest, SawmillUpgradesAreOfferedOnlyOnceASawmillHasProduced) {
+    Router().Navigate();
+    ASSERT_EQ(Panel().Rows().size(), 2u);
+    EXPECT_EQ(Row(0).GetParts().itemUpgradeDescriptionText->String(), "AxeForce");
+    EXPECT_EQ(Row(1).GetParts().itemUpgradeDescriptionText->String(), "DropMagnet");
+
+    Router().Close();
+    OpenAnySawmill();
+    Router().Navigate();
+    ASSERT_EQ(Panel().Rows().size(), 4u);
+    EXPECT_EQ(Row(2).GetParts().itemUpgradeDescriptionText->String(), "SawmillRate");
+    EXPECT_EQ(Row(3).GetParts().itemUpgradeDescriptionText->String(), "SawmillCapacity");
+}
+
+TEST_F(UpgradeShopTest, ARowShowsTheOwnedLevelTheNextLevelsGainsAndWhetherItCanBeBought) {
+    Coins() = 120;
+    Router().Navigate();
+    const UpgradeItemSubPanel::Parts& axe = Row(0).GetParts();
+    EXPECT_EQ(Shown(axe.itemLevelText), "LEVEL 1");
+    EXPECT_EQ(Shown(axe.experienceAmountText), "+5XP");
+    EXPECT_EQ(axe.upgradeBuyText->String(), "150");
+    EXPECT_EQ(Shown(axe.itemProfitText), "INCREASE FROM 1 TO <color=\"green\">2</color>");
+    EXPECT_EQ(axe.itemProfitText->PlainText(), "INCREASE FROM 1 TO 2");
+    EXPECT_FALSE(axe.upgradeBuyButton->Interactable);
+    EXPECT_TRUE(axe.upgradeFreeButton->IsVisible());
+    EXPECT_EQ(axe.itemIcon->Sprite, "upgrade_axe_force");
+    EXPECT_TRUE(Row(0).GetGameObject().ActiveSelf());
+
+    Router().Close();
+    Coins() = 150;
+    Router().Navigate();
+    EXPECT_TRUE(Row(0).GetParts().upgradeBuyButton->Interactable);
+}
+
+TEST_F(UpgradeShopTest, TheLastLevelShowsMaxWithoutExperienceProfitOrButtons) {
+    OwnAxeForceUpTo(3);
+    Coins() = 10000;
+    Router().Navigate();
+    const UpgradeItemSubPanel::Parts& axe = Row(0).GetParts();
+    EXPECT_EQ(Shown(axe.itemLevelText), "LEVEL 3");
+    EXPECT_EQ(axe.upgradeBuyText->String(), "MAX");
+    EXPECT_EQ(Shown(axe.experienceAmountText), "<hidden>");
+    EXPECT_EQ(Shown(axe.itemProfitText), "<hidden>");
+    EXPECT_FALSE(axe.upgradeBuyButton->Interactable);
+    EXPECT_FALSE(axe.upgradeFreeButton->IsVisible());
+
+    Click(*axe.upgradeBuyButton);
+    EXPECT_EQ(Coins().Value(), 10000) << "a disabled buy button does nothing";
+}
+
+TEST_F(UpgradeShopTest, TheFreeButtonNeedsAFreeLevelAndAnAvailableRewardedVideo) {
+    OwnAxeForceUpTo(2);
+    Router().Navigate();
+    EXPECT_FALSE(Row(0).GetParts().upgradeFreeButton->IsVisible()) << "level 3 is never free";
+    EXPECT_TRUE(Row(1).GetParts().upgradeFreeButton->IsVisible());
+
+    Router().Close();
+    ads->RewardedVideoDue = false;
+    Router().Navigate();
+    EXPECT_FALSE(Row(1).GetParts().upgradeFreeButton->IsVisible());
+}
+
+TEST_F(UpgradeShopTest, BuyingRebuildsTheScreenAndClosingAfterwardsMayShowAnInterstitial) {
+    Coins() = 150;
+    Router().Navigate();
+    Click(*Row(0).GetParts().upgradeBuyButton);
+    EXPECT_EQ(Coins().Value(), 0);
+    EXPECT_EQ(context->PlayerModel->MainDigTool->Power, 2);
+    EXPECT_TRUE(Router().IsNavigated);
+    EXPECT_TRUE(Router().IsAnyUpgradeCompleted);
+    ASSERT_EQ(Panel().Rows().size(), 2u) << "the old rows are gone from the list";
+    EXPECT_EQ(Shown(Row(0).GetParts().itemLevelText), "LEVEL 2");
+    EXPECT_EQ(Row(0).GetParts().upgradeBuyText->String(), "250");
+    Frame();
+    EXPECT_EQ(Panel().GetParts().upgradesRoot->Children().size(), 2u) << "and from the scene";
+
+    Click(*Panel().GetParts().closeButton);
+    EXPECT_FALSE(Router().IsNavigated);
+    EXPECT_FALSE(Panel().GetGameObject().ActiveSelf());
+    EXPECT_EQ(ads->InterstitialsShown, 1);
+}
+
+TEST_F(UpgradeShopTest, ClosingAfterOnlyLookingShowsNoInterstitialAndTheCloseButtonKeepsOneListener) {
+    Router().Navigate();
+    Router().Navigate();
+    EXPECT_EQ(Panel().GetParts().closeButton->OnClick.Count(), 1u);
+    Click(*Panel().GetParts().closeButton);
+    EXPECT_EQ(ads->InterstitialsShown, 0);
+    EXPECT_EQ(Panel().GetParts().closeButton->OnClick.Count(), 0u);
+}
+
+TEST_F(UpgradeShopTest, AFreeUpgradeIsGrantedWhetherOrNotAVideoCouldBeShown) {
+    Router().Navigate();
+    Click(*Row(1).GetParts().upgradeFreeButton);
+    EXPECT_EQ(ads->RewardedVideosShown, 1);
+    EXPECT_FLOAT_EQ(context->PlayerModel->MagnetResourcesPower, 2.0f);
+
+    ads->RewardedVideoDue = false;
+    Router().FreeUpgradeCallback(UpgradeKind::AxeForce);
+    EXPECT_EQ(ads->RewardedVideosShown, 1);
+    EXPECT_EQ(context->PlayerModel->MainDigTool->Power, 2) << "granted without a video";
+    EXPECT_EQ(Coins().Value(), 0);
+}
+
+} // namespace
