@@ -30,8 +30,8 @@ public:
     TutorialPhase* GetPhase(int id) const;
     // Marks the phase completed and moves on to the phase with the next id when it exists.
     void CompletePhase(int id);
-    // After a restart no phase is active: picks the phase the player had reached, following the
-    // chain of ids from the first phase past every completed one.
+    // Makes active the phase the player had reached: from the lowest phase along the chain of ids
+    // past every completed one. Restoring calls it, since the record holds no active phase.
     void ResumeAtFirstIncompletePhase();
 
     // Ids are unique for the whole game scene, so a new arrow never shares a scene entry with an
@@ -48,6 +48,7 @@ public:
     const std::vector<TutorialPath>& Paths() const { return _paths; }
 
     int Serialize(ByteSpan buffer, int offset) const override;
+    // All or nothing; new arrow ids continue above the restored ones.
     int Deserialize(ConstByteSpan buffer, int offset) override;
 
 private:
