@@ -110,6 +110,7 @@ TEST_F(BuildingPaymentTest, AnOperationCountsEvenWhenThePlayerCannotPay) {
 }
 
 TEST_F(BuildingPaymentTest, TheLastInstallmentIsWholeAndTheSurplusStaysPaid) {
+    LoadAds();
     BuildingModel& building = AddBuilding(BuildingKind::Sawmill, 1, {0.0f, 0.0f, 2.0f}, Costs(10));
     building.Costs[0]->Amount = 8;
     SetWood(20);

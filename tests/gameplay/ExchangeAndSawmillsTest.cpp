@@ -135,6 +135,7 @@ TEST_F(ExchangeAndSawmillsTest, UpgradesReachStockedSawmillsAndNewOnes) {
 }
 
 TEST_F(ExchangeAndSawmillsTest, CollectingASawmillTakesItsWholeStockAndReportsIt) {
+    LoadAds();
     BuildingModel& sawmill = AddBuilding(BuildingKind::Sawmill, 4);
     BuildingModel& empty = AddBuilding(BuildingKind::Sawmill, 5);
     GetResourcesFromSawmillCommand& collect = *context->GetResourcesFromSawmillCommand;

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
 #include "loop/GameContext.h"
 
 // A game context in a world of its own whose models the test fills by hand. The context's own
@@ -22,8 +23,19 @@ protected:
         : _dir(std::filesystem::temp_directory_path() / ("ti-rules-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_dir);
         engine::Platform::Current().SetDataDirectory(_dir);
+        // Every test starts with a fresh network whose ads are loaded at once, whatever ran before
+        // in this process.
+        engine::sdk::AdNetwork::Current().Reset(engine::sdk::AdNetworkSettings::Immediate());
         context = &world.CreateObject("Game").AddComponent<GameContext>();
         context->SetEnabled(false);
+    }
+
+    // A few short frames let the network deliver its consent answer, initialise and load its ads,
+    // for tests that expect an interstitial to be shown.
+    void LoadAds() {
+        for (int i = 0; i < 3; ++i) {
+            world.Step(0.001f);
+        }
     }
 
     void TearDown() override {
