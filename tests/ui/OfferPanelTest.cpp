@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "ui/OfferPanel.h"
+
+namespace {
+
+class OfferPanelTest : public GameSceneFixture {
+protected:
+    void Show(OfferKind kind, int amount) {
+        auto args = std::make_shared<OfferPanelArgs>();
+        args->Kind = kind;
+        args->Amount = amount;
+        args->AcceptClickedEvent = engine::Delegate<void()>::FromCallable(&_accept);
+        args->CancelClickedEvent = engine::Delegate<void()>::FromCallable(&_cancel);
+        ui->ShowPanel<OfferPanel>(std::move(args));
+        panel = ui->GetPanel<OfferPanel>();
+    }
+    const OfferPanel::Parts& Parts() const { return panel->GetParts(); }
+
+    OfferPanel* panel = nullptr;
+    int accepts = 0;
+    int cancels = 0;
+
+private:
+    std::function<void()> _accept = [this] {
+        ++accepts;
+    };
+    std::function<void()> _cancel = [this] {
+        ++cancels;
+    };
+};
+
+TEST_F(OfferPanelTest, CaptionsMarksAndTintsFollowTheOffersKind) {
+    struct Case {
+        int kind;
+        const char* title;
+        const char* description;
+        const char* accept;
+        const char* cancel;
+        bool multiplier;
+    };
+    const Case cases[] = {
+        {0, "LONG AXE", "FOR 1 MINUTE", "GET IT", "CLOSE", false},
+        {1, "GOLDEN AXE", "FOR 1 MINUTE", "GET IT", "CLOSE", false},
+        {2, "FREE COINS", "60", "DOUBLE", "SIMPLE TAKE", true},
+        {3, "WELCOME BACK", "", "DOUBLE", "SIMPLE TAKE", true},
+        {4, "EXCHANGE RATE", "", "DOUBLE", "CLOSE", true},
+        {7, "7", "", "ACCEPT", "CLOSE", false},
+    };
+    for (const Case& c : cases) {
+        Show(static_cast<OfferKind>(c.kind), 60);
+        EXPECT_EQ(Parts().titleText->String(), c.title) << c.kind;
+        EXPECT_EQ(Parts().descriptionText->String(), c.description) << c.kind;
+        EXPECT_EQ(Parts().acceptText->String(), c.accept) << c.kind;
+        EXPECT_EQ(Parts().cancelText->String(), c.cancel) << c.kind;
+        EXPECT_EQ(Parts().multiplierIcon->IsVisible(), c.multiplier) << c.kind;
+        EXPECT_TRUE(Parts().adsIcon->IsVisible()) << c.kind;
+        if (c.kind < 5) {
+            EXPECT_EQ(Parts().frame->GetColor(), Parts().frameColors[static_cast<std::size_t>(c.kind)]);
+            EXPECT_EQ(Parts().cancelImage->GetColor(),
+                      Parts().cancelColors[static_cast<std::size_t>(c.kind)]);
+            EXPECT_EQ(Parts().iconImage->Sprite, Parts().icons[static_cast<std::size_t>(c.kind)]);
+        }
+        ui->ClosePanel<OfferPanel>();
+    }
+}
+
+TEST_F(OfferPanelTest, ButtonsReportWithoutClosingAndReopeningLeavesOneListenerEach) {
+    Show(OfferKind::DoubleTreasureChest, 60);
+    ui->ClosePanel<OfferPanel>();
+    Show(OfferKind::DoubleTreasureChest, 60);
+    EXPECT_EQ(Parts().acceptButton->OnClick.Count(), 1u);
+    EXPECT_EQ(Parts().cancelButton->OnClick.Count(), 1u);
+
+    Click(*Parts().acceptButton);
+    EXPECT_EQ(accepts, 1);
+    EXPECT_TRUE(panel->IsActiveAndEnabled()) << "the panel never closes itself";
+    Click(*Parts().cancelButton);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(accepts, 1);
+}
+
+} // namespace
