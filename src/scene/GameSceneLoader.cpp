@@ -1,0 +1,385 @@
+#include "scene/GameSceneLoader.h"
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "audio/AudioFactory.h"
+#include "audio/AudioManager.h"
+#include "avatar/GameFactories.h"
+#include "avatar/PlayerFactory.h"
+#include "avatar/VirtualCameraController.h"
+#include "avatar/VirtualCameraTiltEffect.h"
+#include "core/GameError.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+#include "scene/Billboard.h"
+#include "scene/BuildingSceneEntriesGroup.h"
+#include "scene/ChestSceneEntry.h"
+#include "scene/DropSceneEntriesGroup.h"
+#include "scene/EnvironmentSceneEntriesGroup.h"
+#include "scene/GameTags.h"
+#include "scene/IslandSceneEntry.h"
+#include "scene/ResourceSceneEntriesGroup.h"
+#include "scene/SawmillSceneEntry.h"
+#include "scene/SceneAnimators.h"
+#include "scene/SceneDocument.h"
+#include "scene/SceneEntryFactory.h"
+#include "scene/SceneShapes.h"
+#include "scene/SceneTemplates.h"
+#include "scene/ScrollTexture.h"
+#include "scene/TreeSceneEntry.h"
+#include "scene/TutorialSceneEntriesGroup.h"
+#include "ui/GameUI.h"
+#include "world/BuildingKind.h"
+#include "world/ResourceKind.h"
+
+namespace GameSceneLoader {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using SceneDocument::Colour;
+using SceneDocument::Float;
+using SceneDocument::Int;
+using SceneDocument::RequiredInt;
+using SceneDocument::Text;
+using SceneDocument::Vector2;
+using SceneDocument::Vector3;
+
+// What the building part of the document needs while it is read.
+struct Context {
+    World& world;
+    std::string atlas;
+    engine::Camera* camera = nullptr;
+    std::shared_ptr<engine::AnimatorController> treeAnimator;
+};
+
+// <Block at size tile collider/> and <Floor centre size tile/> inside a look.
+void AddLookParts(Context& context, GameObject& look, const pugi::xml_node& node) {
+    int index = 0;
+    for (const pugi::xml_node& part : node.children()) {
+        const Vec2 tile = Vector2(part, "tile", {0.0f, 0.0f});
+        const std::string name = fmt::format("{0}{1}", part.name(), index++);
+        if (std::string_view(part.name()) == "Block") {
+            SceneShapes::BlockSettings block;
+            block.at = Vector3(part, "at", {});
+            block.size = Vector3(part, "size", {1, 1, 1});
+            block.scale = Vector3(part, "scale", {1, 1, 1});
+            block.tileX = static_cast<int>(tile.x);
+            block.tileY = static_cast<int>(tile.y);
+            block.atlas = context.atlas;
+            block.collider = SceneDocument::Bool(part, "collider", false);
+            SceneShapes::AddBlock(look, name, block);
+        } else if (std::string_view(part.name()) == "Floor") {
+            SceneShapes::AddFloor(look, name, Vector2(part, "centre", {}), Vector2(part, "size", {1, 1}),
+                                  static_cast<int>(tile.x), static_cast<int>(tile.y), context.atlas);
+        } else {
+            throw GameError(fmt::format("Scene document: <{0}> is not a part of a look", part.name()));
+        }
+    }
+}
+
+ResourceIndicatorSceneEntry& AddCounter(GameObject& parent, const std::string& name, Vec3 at) {
+    GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    object.GetTransform().SetLocalPosition(at);
+    auto& counter = object.AddComponent<ResourceIndicatorSceneEntry>();
+    GameObject& label = SceneShapes::AddLabel(object, "Label", "", 0.5f);
+    counter.SetText(label.GetComponent<engine::WorldText>());
+    counter.OnValidate();
+    return counter;
+}
+
+ProgressIndicatorSceneEntry& AddProgressIndicator(Context& context, GameObject& parent, Vec3 at) {
+    World& world = context.world;
+    GameObject& object = world.CreateObject("ProgressIndicator", &parent);
+    object.GetTransform().SetLocalPosition(at);
+    auto& indicator = object.AddComponent<ProgressIndicatorSceneEntry>();
+    object.AddComponent<Billboard>().SetCamera(context.camera);
+    // The row runs along the items' forward axis; turned a quarter, it runs across the sign.
+    GameObject& items = world.CreateObject("Items", &object);
+    items.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    ProgressIndicatorSceneEntry::Parts parts;
+    parts.level = &AddCounter(items, "Level", {});
+    parts.wood = &AddCounter(items, "Wood", {});
+    parts.coins = &AddCounter(items, "Coins", {});
+    parts.layoutItems = {parts.level, parts.wood, parts.coins};
+    parts.ads = &SceneShapes::AddLabel(object, "Ads", "AD", 0.6f, {0.0f, 0.8f, 0.0f});
+    parts.ads->SetActive(false);
+    indicator.SetParts(std::move(parts));
+    indicator.OnValidate();
+    return indicator;
+}
+
+// A look child ("InProgressState", "ReadyState") filled from the element of that name.
+GameObject& AddLook(Context& context, GameObject& entry, const char* name, const pugi::xml_node& node) {
+    GameObject& look = context.world.CreateObject(name, &entry);
+    if (node) {
+        AddLookParts(context, look, node);
+    }
+    return look;
+}
+
+template <typename T>
+T& AddBuilding(Context& context, GameObject& parent, const pugi::xml_node& node, int kind, std::string name) {
+    const int id = RequiredInt(node, "id");
+    GameObject& object = context.world.CreateObject(Text(node, "name", name), &parent);
+    object.GetTransform().SetPosition(Vector3(node, "position", {}));
+    object.GetTransform().SetEulerAngles({0.0f, Float(node, "rotation", 0.0f), 0.0f});
+    auto& entry = object.AddComponent<T>();
+    BuildingSceneEntry::Looks looks;
+    looks.inProgressState = &AddLook(context, object, "InProgressState", node.child("InProgress"));
+    looks.readyState = &AddLook(context, object, "ReadyState", node.child("Ready"));
+    looks.readyState->SetActive(false);
+    looks.progressIndicator =
+        &AddProgressIndicator(context, object, Vector3(node, "indicator", {0.0f, 2.5f, 0.0f}));
+    entry.Configure(kind, id, looks);
+    return entry;
+}
+
+void AddIsland(Context& context, GameObject& islands, const pugi::xml_node& node) {
+    const int id = RequiredInt(node, "id");
+    auto& island = AddBuilding<IslandSceneEntry>(
+        context, islands, node, static_cast<int>(BuildingKind::Island), fmt::format("Island{0}", id));
+    // The island's floor is its base plate: ReadyState/Geometry/Base.
+    GameObject& ready = *island.GetLooks().readyState;
+    GameObject& geometry = context.world.CreateObject("Geometry", &ready);
+    const Vec2 tile = Vector2(node, "tile", {0.0f, 0.0f});
+    SceneShapes::AddFloor(geometry, "Base", Vector2(node, "centre", {}), Vector2(node, "size", {6, 6}),
+                          static_cast<int>(tile.x), static_cast<int>(tile.y), context.atlas);
+    island.OnValidate();
+}
+
+void AddBuildingEntry(Context& context, GameObject& buildings, const pugi::xml_node& node) {
+    std::string_view element = node.name();
+    if (element == "Sawmill") {
+        auto& sawmill =
+            AddBuilding<SawmillSceneEntry>(context, buildings, node, static_cast<int>(BuildingKind::Sawmill),
+                                           fmt::format("Sawmill{0}", node.attribute("id").value()));
+        GameObject& ready = *sawmill.GetLooks().readyState;
+        ResourceIndicatorSceneEntry& counter =
+            AddCounter(ready, "Stock", Vector3(node, "counter", {0.0f, 3.0f, 0.0f}));
+        counter.Object().AddComponent<Billboard>().SetCamera(context.camera);
+        sawmill.SetResourceIndicator(&counter);
+        sawmill.OnValidate();
+    } else if (element == "Building") {
+        const int kind = RequiredInt(node, "kind");
+        auto& building = AddBuilding<BuildingSceneEntry>(
+            context, buildings, node, kind,
+            fmt::format("{0}{1}", EnumToString(static_cast<BuildingKind>(kind)),
+                        node.attribute("id").value()));
+        building.OnValidate();
+    } else {
+        throw GameError(fmt::format("Scene document: <{0}> is not a building", element));
+    }
+}
+
+void AddTree(Context& context, GameObject& resources, const pugi::xml_node& node) {
+    World& world = context.world;
+    const int id = RequiredInt(node, "id");
+    GameObject& object = world.CreateObject(fmt::format("Tree{0}", id), &resources);
+    object.GetTransform().SetPosition(Vector3(node, "position", {}));
+    auto& tree = object.AddComponent<TreeSceneEntry>();
+    tree.SetKind(static_cast<int>(ResourceKind::Tree));
+    tree.SetId(id);
+    object.AddComponent<engine::Animator>(context.treeAnimator);
+    object.AddComponent<engine::BoxCollider>(Vec3{0.0f, 1.0f, 0.0f}, Vec3{0.8f, 2.0f, 0.8f});
+
+    TreeSceneEntry::Parts parts;
+    const int grades = Int(node, "grades", 4);
+    const engine::Color leaves = Colour(node, "color", {0.2f, 0.6f, 0.25f, 1.0f});
+    for (int i = 0; i < grades; ++i) {
+        // The trunk first, then crowns that stack up and narrow.
+        engine::Mesh mesh = i == 0 ? engine::MeshPrimitives::Cylinder(0.2f, 1.0f)
+                                   : engine::MeshPrimitives::Cone(0.9f - 0.15f * i, 1.0f);
+        engine::Color colour = i == 0 ? engine::Color{0.45f, 0.3f, 0.15f, 1.0f} : leaves;
+        parts.grades.push_back(&SceneShapes::AddMesh(object, fmt::format("Grade{0}", i), std::move(mesh),
+                                                     colour, {0.0f, i == 0 ? 0.0f : 0.5f + 0.55f * i, 0.0f}));
+    }
+    parts.minCollidableGrade = Int(node, "minCollidableGrade", 0);
+    if (parts.minCollidableGrade < 0 || parts.minCollidableGrade >= grades) {
+        throw GameError(fmt::format(
+            "Scene document: <Tree id=\"{0}\"> minCollidableGrade is not one of its {1} grades", id, grades));
+    }
+    world.CreateObject("DropPivot", &object).GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    tree.SetParts(std::move(parts));
+    tree.OnValidate();
+}
+
+void AddChest(Context& context, GameObject& resources, const pugi::xml_node& node) {
+    const int id = RequiredInt(node, "id");
+    GameObject& object = context.world.CreateObject(fmt::format("Chest{0}", id), &resources);
+    object.GetTransform().SetPosition(Vector3(node, "position", {}));
+    auto& chest = object.AddComponent<ChestSceneEntry>();
+    chest.SetKind(static_cast<int>(ResourceKind::ChestWood));
+    chest.SetId(id);
+    SceneShapes::AddMesh(object, "Model", engine::MeshPrimitives::Box({0.8f, 0.6f, 0.6f}),
+                         Colour(node, "color", {0.55f, 0.35f, 0.1f, 1.0f}), {0.0f, 0.3f, 0.0f});
+    chest.OnValidate();
+}
+
+WaterSceneEntry& AddWater(Context& context, GameObject& parent, const pugi::xml_node& node) {
+    World& world = context.world;
+    GameObject& object = world.CreateObject("Water", &parent);
+    object.GetTransform().SetPosition({0.0f, Float(node, "height", -1.6f), 0.0f});
+    auto& water = object.AddComponent<WaterSceneEntry>();
+    const float size = Float(node, "size", 200.0f);
+    GameObject& low =
+        SceneShapes::AddMesh(object, "LowQualityWater", engine::MeshPrimitives::Plane(size, size),
+                             Colour(node, "lowColor", {0.15f, 0.45f, 0.7f, 1.0f}));
+    GameObject& high =
+        SceneShapes::AddMesh(object, "DefaultQualityWater", engine::MeshPrimitives::Plane(size, size),
+                             Colour(node, "color", {0.2f, 0.55f, 0.8f, 1.0f}));
+    high.GetComponent<engine::MeshRenderer>()->SharedMaterial()->mainTexture =
+        Text(node, "texture", "Water.png");
+    high.AddComponent<ScrollTexture>().Configure(high.GetComponent<engine::MeshRenderer>(),
+                                                 Vector2(node, "scroll", {0.02f, 0.01f}));
+    // The quality settings pick one at the start; until then the default look shows.
+    low.SetActive(false);
+    water.SetLooks(&low, &high);
+    water.OnValidate();
+    return water;
+}
+
+LightSceneEntry& AddLight(Context& context, GameObject& parent, const pugi::xml_node& node) {
+    GameObject& object = context.world.CreateObject("Light", &parent);
+    object.GetTransform().SetEulerAngles(Vector3(node, "rotation", {50.0f, -30.0f, 0.0f}));
+    auto& light = object.AddComponent<engine::Light>();
+    light.Intensity = Float(node, "intensity", 1.0f);
+    auto& entry = object.AddComponent<LightSceneEntry>();
+    entry.SetLight(&light);
+    entry.OnValidate();
+    return entry;
+}
+
+engine::Camera& AddCameraRig(World& world, const pugi::xml_node& node) {
+    GameObject& rig = world.CreateObject("VirtualCamera");
+    rig.SetTag("VirtualCamera");
+    rig.GetTransform().SetPosition(Vector3(node, "position", {0.0f, 9.0f, -8.0f}));
+    rig.GetTransform().SetEulerAngles(Vector3(node, "rotation", {50.0f, 0.0f, 0.0f}));
+    auto& camera = rig.AddComponent<engine::Camera>();
+    camera.FieldOfView = Float(node, "fieldOfView", 50.0f);
+    auto& controller = rig.AddComponent<VirtualCameraController>();
+    controller.SetCamera(&camera);
+    controller.SetLerpSpeed(Float(node, "lerpSpeed", VirtualCameraController::DefaultLerpSpeed));
+    controller.TargetPosition = rig.GetTransform().Position();
+    controller.TargetRotation = rig.GetTransform().Rotation();
+    auto& tilt = rig.AddComponent<VirtualCameraTiltEffect>();
+    tilt.SetVirtualCamera(&controller);
+    tilt.SetPower(Float(node, "tiltPower", 1.5f));
+    tilt.SetSpeed(Float(node, "tiltSpeed", 1.0f));
+    tilt.SetSleepTimeout(Float(node, "tiltSleep", 3.0f));
+    return camera;
+}
+
+void AddSoundPlayer(World& world, const pugi::xml_node& node) {
+    auto factory = std::make_shared<AudioFactory>();
+    for (const pugi::xml_node& clip : node.children("Clip")) {
+        factory->AddClip(
+            std::make_shared<engine::AudioClip>(Text(clip, "name", ""), Float(clip, "length", 0.0f)));
+    }
+    GameObject& object = world.CreateObject("AudioManager");
+    object.SetTag("AudioManager");
+    object.AddComponent<AudioManager>(std::move(factory),
+                                      Int(node, "poolSize", AudioManager::kDefaultPoolSize));
+}
+
+void AddFactories(World& world, const pugi::xml_node& templates) {
+    GameObject& object = world.CreateObject("Factories");
+    object.SetTag(std::string(GameTags::Factories));
+    auto& players = object.AddComponent<PlayerFactory>();
+    players.SetPlayerPrototype(&SceneTemplates::BuildAvatarTemplate(world, templates.child("Avatar")));
+    object.AddComponent<GameFactories>().SetPlayerFactory(&players);
+}
+
+void AddEntries(Context& context, GameObject& groups, const pugi::xml_node& scene,
+                const pugi::xml_node& templates) {
+    World& world = context.world;
+    GameObject& islands = world.CreateObject("[Islands]", &groups);
+    for (const pugi::xml_node& island : scene.child("Islands").children("Island")) {
+        AddIsland(context, islands, island);
+    }
+    GameObject& buildings = world.CreateObject("[Buildings]", &groups);
+    for (const pugi::xml_node& building : scene.child("Buildings").children()) {
+        AddBuildingEntry(context, buildings, building);
+    }
+    GameObject& resources = world.CreateObject("[Resources]", &groups);
+    for (const pugi::xml_node& resource : scene.child("Resources").children()) {
+        std::string_view element = resource.name();
+        if (element == "Tree") {
+            AddTree(context, resources, resource);
+        } else if (element == "Chest") {
+            AddChest(context, resources, resource);
+        } else {
+            throw GameError(fmt::format("Scene document: <{0}> is not a resource", element));
+        }
+    }
+
+    GameObject& pools = world.CreateObject("[Pools]", &groups);
+    auto& dropPool = world.CreateObject("DropPool", &pools).AddComponent<SceneEntryMultiPool>();
+    auto& tutorialPool = world.CreateObject("TutorialPool", &pools).AddComponent<SceneEntryMultiPool>();
+    auto& factory = groups.AddComponent<SceneEntryFactory>();
+    factory.SetPrototypes(SceneTemplates::BuildEntryTemplates(world, templates));
+
+    groups.AddComponent<BuildingSceneEntriesGroup>().OnValidate();
+    groups.AddComponent<ResourceSceneEntriesGroup>().OnValidate();
+    auto& drop = groups.AddComponent<DropSceneEntriesGroup>();
+    drop.Configure(&factory, &dropPool);
+    drop.OnValidate();
+    auto& tutorial = groups.AddComponent<TutorialSceneEntriesGroup>();
+    tutorial.Configure(&factory, &tutorialPool);
+    tutorial.OnValidate();
+    auto& environment = groups.AddComponent<EnvironmentSceneEntriesGroup>();
+    environment.Configure(&AddWater(context, groups, scene.child("Water")),
+                          &AddLight(context, groups, scene.child("Light")));
+    environment.OnValidate();
+}
+
+} // namespace
+
+std::filesystem::path DefaultDocumentPath() {
+    return engine::Platform::Current().ContentDirectory() / SceneDocument::FileName;
+}
+
+void BuildGameScene(World& world, const pugi::xml_node& scene) {
+    const pugi::xml_node templates = scene.child("Templates");
+    Context context{world, Text(scene, "atlas", "Atlas.png"), nullptr, nullptr};
+    context.treeAnimator = SceneAnimators::Tree(Float(scene.child("Resources"), "shakeLength", 0.3f));
+
+    context.camera = &AddCameraRig(world, scene.child("Camera"));
+    AddSoundPlayer(world, scene.child("SoundPlayer"));
+    const pugi::xml_node ui = scene.child("UI");
+    CreateGameUI(world, {Float(ui, "width", 1280.0f), Float(ui, "height", 720.0f)});
+    AddFactories(world, templates);
+
+    // The entries are authored under an inactive object and come to life together, as a loaded
+    // scene does: every setting is in place before any creation step runs.
+    GameObject& groups = world.CreateObject("SceneEntriesGroup");
+    groups.SetActive(false);
+    AddEntries(context, groups, scene, templates);
+    groups.SetActive(true);
+
+    world.CreateObject("GameContext").AddComponent<GameContext>();
+}
+
+void RegisterScenes(World& world, std::filesystem::path documentPath) {
+    world.RegisterScene(GameSceneName, [documentPath](World& w) {
+        pugi::xml_document document = SceneDocument::Load(documentPath);
+        BuildGameScene(w, document.child("Scene"));
+    });
+    world.RegisterScene(LoadingSceneName, [](World& w) {
+        GameObject& screen = w.CreateObject("LoadingScreen");
+        screen.AddComponent<engine::Camera>();
+        SceneShapes::AddLabel(screen, "Caption", "Loading", 1.0f, {0.0f, 0.0f, 5.0f});
+    });
+}
+
+} // namespace GameSceneLoader

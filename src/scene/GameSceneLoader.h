@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+
+#include <pugixml.hpp>
+
+namespace engine {
+class World;
+}
+
+// The game scene is content: the scene document (content/Scene.xml) says where the islands,
+// buildings, trees and chests are, how they look, and what the templates of drop, arrows and the
+// avatar are. These build the scene from it.
+namespace GameSceneLoader {
+
+inline constexpr const char* GameSceneName = "Game";
+inline constexpr const char* LoadingSceneName = "Loading";
+
+// The document shipped in the content directory.
+std::filesystem::path DefaultDocumentPath();
+
+// Builds the whole game scene, the game context last, into `world`. Throws GameError naming what
+// in the document is wrong.
+void BuildGameScene(engine::World& world, const pugi::xml_node& scene);
+
+// Registers "Game" (read from `documentPath` each time it loads) and "Loading".
+void RegisterScenes(engine::World& world, std::filesystem::path documentPath = DefaultDocumentPath());
+
+} // namespace GameSceneLoader

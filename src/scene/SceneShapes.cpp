@@ -1,0 +1,63 @@
+#include "scene/SceneShapes.h"
+
+#include <memory>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/World.h"
+#include "scene/VoxelShapeRenderer.h"
+
+namespace SceneShapes {
+
+engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name,
+                             const BlockSettings& settings) {
+    engine::GameObject& block = parent.GetWorld().CreateObject(name, &parent);
+    block.GetTransform().SetLocalPosition(settings.at);
+    block.GetTransform().SetLocalScale(settings.scale);
+    auto& filter = block.AddComponent<engine::MeshFilter>();
+    auto& renderer = block.AddComponent<engine::MeshRenderer>();
+    block.AddComponent<VoxelShapeRenderer>().Configure({&filter, &renderer, settings.size, settings.tileX,
+                                                        settings.tileY, VoxelShapeRenderer::DefaultAtlasScale,
+                                                        settings.atlas});
+    if (settings.collider) {
+        block.AddComponent<engine::BoxCollider>(settings.size * 0.5f, settings.size);
+    }
+    return block;
+}
+
+engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
+                             int tileX, int tileY, const std::string& atlas) {
+    const Vec3 worldCorner{centre.x - size.x * 0.5f, FloorTop - FloorThickness, centre.y - size.y * 0.5f};
+    BlockSettings settings;
+    settings.at = worldCorner - parent.GetTransform().Position();
+    settings.size = {size.x, FloorThickness, size.y};
+    settings.tileX = tileX;
+    settings.tileY = tileY;
+    settings.atlas = atlas;
+    settings.collider = true;
+    return AddBlock(parent, name, settings);
+}
+
+engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
+                            engine::Color color, Vec3 localPosition) {
+    engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    object.GetTransform().SetLocalPosition(localPosition);
+    object.AddComponent<engine::MeshFilter>(std::make_shared<engine::Mesh>(std::move(mesh)));
+    auto material = std::make_shared<engine::Material>();
+    material->color = color;
+    object.AddComponent<engine::MeshRenderer>(std::move(material));
+    return object;
+}
+
+engine::GameObject& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                             float size, Vec3 localPosition) {
+    engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    object.GetTransform().SetLocalPosition(localPosition);
+    object.AddComponent<engine::WorldText>(text).Size = size;
+    return object;
+}
+
+} // namespace SceneShapes

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "core/Vec.h"
+#include "engine/render/Color.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/GameObject.h"
+
+// Small builders for the shapes the scene document describes. Each makes a child object of
+// `parent` and returns it.
+namespace SceneShapes {
+
+// The walkable floor: its top is at this height and it is this thick, so the avatar's floor test
+// (one unit below the cell it stands in) finds it whether the avatar stands exactly on it or a
+// hair above.
+inline constexpr float FloorTop = 0.0f;
+inline constexpr float FloorThickness = 2.0f;
+
+struct BlockSettings {
+    // The block's lowest corner relative to the parent, and its extent in unit cubes.
+    Vec3 at{};
+    Vec3 size{1, 1, 1};
+    // Cubes are whole units; a thin plank or a low wall is a block scaled down.
+    Vec3 scale{1, 1, 1};
+    int tileX = 0;
+    int tileY = 0;
+    std::string atlas;
+    bool collider = false;
+};
+// A voxel block, with a box collider filling it when asked.
+engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name,
+                             const BlockSettings& settings);
+
+// A floor tile area in world x-z (`centre`, `size`), FloorThickness deep below FloorTop, with a
+// collider: what the avatar can walk on.
+engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
+                             int tileX, int tileY, const std::string& atlas);
+
+// A plain mesh with one coloured material, at `localPosition`.
+engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
+                            engine::Color color, Vec3 localPosition = {});
+
+// A world-space label.
+engine::GameObject& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                             float size, Vec3 localPosition = {});
+
+} // namespace SceneShapes

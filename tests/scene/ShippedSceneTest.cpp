@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "avatar/PlayerController.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+#include "scene/BuildingSceneEntriesGroup.h"
+#include "scene/DropSceneEntriesGroup.h"
+#include "scene/EnvironmentSceneEntriesGroup.h"
+#include "scene/GameSceneLoader.h"
+#include "scene/ResourceSceneEntriesGroup.h"
+#include "scene/TutorialSceneEntriesGroup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ContentDirectory() {
+    const char* dir = std::getenv("TIMBER_TEST_CONTENT_DIR");
+    return dir ? fs::path(dir) : fs::path(TIMBER_SOURCE_CONTENT_DIR);
+}
+
+// The game as it ships: the scene document and the world document from content/, a fresh data
+// directory, headless frames.
+class ShippedSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _data = fs::temp_directory_path() / ("ti-scene-" + std::to_string(::getpid()));
+        fs::remove_all(_data);
+        engine::Platform::Current().SetDataDirectory(_data);
+        engine::Platform::Current().SetContentDirectory(ContentDirectory());
+        GameSceneLoader::RegisterScenes(world);
+        world.LoadScene(GameSceneLoader::GameSceneName);
+    }
+    void TearDown() override {
+        world.Shutdown();
+        fs::remove_all(_data);
+    }
+    GameContext& Context() { return *world.FindObjectOfType<GameContext>(); }
+
+    fs::path _data;
+    engine::LogCapture log;
+    engine::World world;
+};
+
+TEST_F(ShippedSceneTest, EveryBuildingAndResourceOfTheWorldHasItsEntryAtItsPlace) {
+    world.Step(1.0f / 30);
+    GameContext& context = Context();
+    ASSERT_NE(context.BuildingSceneEntriesGroup, nullptr);
+    ASSERT_NE(context.ResourceSceneEntriesGroup, nullptr);
+    ASSERT_FALSE(context.BuildingsModel->GetBuildings().empty());
+    for (const BuildingModel* building : context.BuildingsModel->GetBuildings()) {
+        const BuildingSceneEntry* entry =
+            context.BuildingSceneEntriesGroup->GetEntry(static_cast<int>(building->Kind), building->Id);
+        ASSERT_NE(entry, nullptr) << EnumName(building->Kind) << "-" << building->Id;
+        EXPECT_LT(Vec3::Distance(entry->Position(), building->Position), 0.01f)
+            << EnumName(building->Kind) << "-" << building->Id;
+    }
+    ASSERT_FALSE(context.ResourcesModel->GetResources().empty());
+    for (const ResourceModel* resource : context.ResourcesModel->GetResources()) {
+        const ResourceSceneEntry* entry =
+            context.ResourceSceneEntriesGroup->GetEntry(static_cast<int>(resource->Kind), resource->Id);
+        ASSERT_NE(entry, nullptr) << EnumName(resource->Kind) << "-" << resource->Id;
+        EXPECT_LT(Vec3::Distance(entry->Position(), resource->Position), 0.01f)
+            << EnumName(resource->Kind) << "-" << resource->Id;
+    }
+    EXPECT_EQ(log.Count("Missing scene entry"), 0);
+}
+
+TEST_F(ShippedSceneTest, TheGameRunsWithTheAvatarOnTheMainIslandAndEveryGroupInPlace) {
+    for (int frame = 0; frame < 90; ++frame) {
+        world.Step(1.0f / 30);
+    }
+    GameContext& context = Context();
+    EXPECT_NE(context.DropSceneEntriesGroup, nullptr);
+    EXPECT_NE(context.TutorialSceneEntriesGroup, nullptr);
+    ASSERT_NE(context.EnvironmentSceneEntriesGroup, nullptr);
+    EXPECT_NE(context.EnvironmentSceneEntriesGroup->GetWaterSceneEntry(), nullptr);
+    EXPECT_NE(context.EnvironmentSceneEntriesGroup->GetLightSceneEntry(), nullptr);
+    ASSERT_NE(context.PlayerController, nullptr);
+    // Standing on the floor of the main island, not fallen through it.
+    const Vec3 avatar = context.PlayerController->Position();
+    EXPECT_NEAR(avatar.y, 0.0f, 0.05f);
+    EXPECT_LT(std::abs(avatar.x), 6.0f);
+    EXPECT_LT(std::abs(avatar.z), 6.0f);
+    EXPECT_EQ(log.Count("Missing scene entry"), 0);
+    EXPECT_EQ(context.TickCommands.size(), 27u);
+}
+
+TEST_F(ShippedSceneTest, TheMainIslandIsOpenAndShowsItsFloorWhileTheNextBridgeIsClosed) {
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step(1.0f / 30);
+    }
+    const BuildingSceneEntriesGroup& group = *Context().BuildingSceneEntriesGroup;
+    const BuildingSceneEntry* island = group.GetEntry(static_cast<int>(BuildingKind::Island), 1);
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->Object().Name(), "MainIsland");
+    EXPECT_TRUE(island->IsReadyState());
+    const BuildingSceneEntry* bridge = group.GetEntry(static_cast<int>(BuildingKind::Bridge), 1);
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_FALSE(bridge->IsReadyState());
+}
+
+TEST(SceneDocumentTest, AMissingOrBrokenDocumentIsOneClearError) {
+    engine::World world;
+    const fs::path missing = fs::temp_directory_path() / "ti-no-such-scene.xml";
+    GameSceneLoader::RegisterScenes(world, missing);
+    try {
+        world.LoadScene(GameSceneLoader::GameSceneName);
+        FAIL() << "a missing document must fail";
+    } catch (const GameError& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot be read"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
