@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "services/IAdsManager.h"
 #include "services/IAdsProvider.h"
-#include "services/SnapshotCallbackList.h"
 
 // The ad service: forwards every query and show request to the active provider and reports
 // itself initialised once every provider has finished its start-up.
@@ -40,8 +40,8 @@ private:
     void OnProviderInitialized(bool success, std::string_view error);
     void OnProviderRewardedVideoShown(bool watched);
 
-    SnapshotCallbackList<bool, std::string_view> OnInitializedEvent;
-    SnapshotCallbackList<bool> OnRewardedVideoShownEvent;
+    engine::CallbackList<bool, std::string_view> OnInitializedEvent;
+    engine::CallbackList<bool> OnRewardedVideoShownEvent;
     bool _isInitialized = false;
     std::vector<std::unique_ptr<IAdsProvider>> _providers;
     int _activeProviderIndex = 0;

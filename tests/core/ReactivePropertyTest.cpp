@@ -91,3 +91,31 @@ TEST(ReactivePropertyTest, ResetDropsListenersAndKeepsTheValue) {
 }
 
 } // namespace
+
+namespace {
+
+// A listener that leaves during its own notification.
+struct OneShot {
+    IntReactiveProperty* property;
+    int calls = 0;
+    void OnValue(int) {
+        ++calls;
+        property->Unsubscribe(IntReactiveProperty::Callback::Bind<&OneShot::OnValue>(this));
+    }
+};
+
+TEST(ReactivePropertyTest, AListenerLeavingDuringANotificationDoesNotMakeTheNextOneMissIt) {
+    std::vector<std::pair<int, int>> log;
+    IntReactiveProperty property;
+    OneShot first{&property};
+    Listener second{&log, 2};
+    property.Subscribe(IntReactiveProperty::Callback::Bind<&OneShot::OnValue>(&first));
+    property.Subscribe(second.Callback());
+
+    property = 1;
+    property = 2;
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(log, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
+}
+
+} // namespace
