@@ -43,12 +43,11 @@ template <typename Touch>
 void ForEachObstacle(const CharacterBody& self, const OrientedBox& body, Touch&& touch) {
     const GameObject& own = self.GetGameObject();
     for (BoxCollider* collider : Physics::Colliders(self.GetWorld())) {
-        if ((collider->LayerBit() & self.LayerMask) == 0 || !collider->IsActiveAndEnabled() ||
-            IsOwnCollider(*collider, own)) {
+        if ((collider->LayerBit() & self.LayerMask) == 0) {
             continue;
         }
         OrientedBox box = collider->WorldBox();
-        if (BoundsOverlap(body, box) && BoxesOverlap(body, box)) {
+        if (BoundsOverlap(body, box) && !IsOwnCollider(*collider, own) && BoxesOverlap(body, box)) {
             touch(*collider, box);
         }
     }

@@ -21,8 +21,19 @@ const std::vector<BoxCollider*>* CollidersOf(const World& world) {
     return it == registry.end() ? nullptr : &it->second;
 }
 
+// Most colliders of a world are far from a query: their axis-aligned bounds rule them out before
+// the exact test.
+bool BoundsApart(const OrientedBox& a, Vec3 bMin, Vec3 bMax) {
+    Vec3 aMin, aMax;
+    a.AxisAlignedBounds(aMin, aMax);
+    return aMin.x > bMax.x || bMin.x > aMax.x || aMin.y > bMax.y || bMin.y > aMax.y || aMin.z > bMax.z ||
+           bMin.z > aMax.z;
+}
+
+// The registry holds only colliders that are enabled on active objects (they join on enable and
+// leave on disable), so the layer is all that is left to check.
 bool Selected(const BoxCollider& collider, std::uint32_t layerMask) {
-    return (collider.LayerBit() & layerMask) != 0 && collider.IsActiveAndEnabled();
+    return (collider.LayerBit() & layerMask) != 0;
 }
 
 } // namespace
@@ -75,12 +86,18 @@ bool Physics::Raycast(const World& world, Vec3 origin, Vec3 direction, RaycastHi
 int Physics::OverlapBoxNonAlloc(const World& world, Vec3 center, Vec3 halfExtents,
                                 std::span<BoxCollider*> results, Quat orientation, std::uint32_t layerMask) {
     const OrientedBox query{center, halfExtents, orientation};
+    Vec3 queryMin, queryMax;
+    query.AxisAlignedBounds(queryMin, queryMax);
     std::size_t count = 0;
     for (BoxCollider* collider : Colliders(world)) {
         if (count == results.size()) {
             break;
         }
-        if (Selected(*collider, layerMask) && BoxesOverlap(query, collider->WorldBox())) {
+        if (!Selected(*collider, layerMask)) {
+            continue;
+        }
+        const OrientedBox box = collider->WorldBox();
+        if (!BoundsApart(box, queryMin, queryMax) && BoxesOverlap(query, box)) {
             results[count++] = collider;
         }
     }
