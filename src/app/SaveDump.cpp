@@ -7,8 +7,14 @@
 #include "persistence/GameProgressModels.h"
 
 namespace {
+// The member's name, or the bare number when the value names no member.
 template <typename E> void EnumField(SaveDumpJson& json, std::string_view key, E value) {
-    json.Field(key, EnumToString(value));
+    std::string_view name = EnumName(value);
+    if (name.empty()) {
+        json.Field(key, static_cast<int>(value));
+    } else {
+        json.Field(key, name);
+    }
 }
 
 void WriteResource(SaveDumpJson& json, const ResourceModel& resource) {

@@ -111,7 +111,7 @@ TEST(SaveDumpTest, UnknownEnumerationValuesPrintAsNumbersAndAnUnreadableFileThro
     std::vector<std::uint8_t> bytes(2000, 0);
     int length = models.Container().Serialize(bytes, 0);
     std::string json = DumpProgressFile(bytes);
-    EXPECT_TRUE(Has(json, "\"State\": \"40\"")) << json;
+    EXPECT_TRUE(Has(json, "\"State\": 40,")) << json;
 
     bytes.resize(static_cast<std::size_t>(length - 1));
     EXPECT_THROW(DumpProgressFile(bytes), ProgressRecordError);
