@@ -9,7 +9,10 @@
 #include "engine/platform/Platform.h"
 
 #ifdef TIMBER_HAS_DESKTOP
+#include "avatar/ScreenshotFiles.h"
 #include "engine/backend/sdl/DesktopApp.h"
+#include "engine/backend/sdl/ScreenCapture.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -17,6 +20,16 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     engine::DesktopOptions desktop;
     desktop.frameLimit = options.frameLimit;
     desktop.finalScreenshot = options.finalScreenshot;
+    // Developer screenshots (the screenshot key and the camera's commands) share one naming.
+    desktop.nextScreenshotPath = [] { return NextScreenshotPath(); };
+    SetScreenshotWriter([&world](const std::filesystem::path& path, std::string& error) {
+        const engine::Camera* camera = engine::Camera::Main(world);
+        if (camera == nullptr) {
+            error = "no camera in the scene";
+            return false;
+        }
+        return engine::WriteFramePng(path, camera->PixelWidth, camera->PixelHeight, error);
+    });
     engine::DesktopApp app(world, desktop);
     std::string error;
     if (!app.Open(error)) {

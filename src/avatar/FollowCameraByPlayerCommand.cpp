@@ -1,5 +1,6 @@
 #include "avatar/FollowCameraByPlayerCommand.h"
 
+#include "avatar/PlayerController.h"
 #include "avatar/VirtualCameraController.h"
 #include "loop/GameContext.h"
 
@@ -8,6 +9,8 @@ void FollowCameraByPlayerCommand::Execute() {
     if (camera == nullptr || camera->IsFree) {
         return;
     }
-    // The player model holds the avatar's position, mirrored from the avatar every frame.
-    camera->TargetPosition = Context().PlayerModel->Position + camera->InitialOffset;
+    // Before the avatar is spawned the player model holds where it will stand.
+    const ::PlayerController* avatar = Context().PlayerController;
+    Vec3 position = avatar != nullptr ? avatar->Position() : Context().PlayerModel->Position;
+    camera->TargetPosition = position + camera->InitialOffset;
 }
