@@ -1,10 +1,12 @@
 #include "app/GameBootstrap.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
-#include "loop/GameContext.h"
+#include "scene/GameSceneLoader.h"
+#include "scene/SceneNavigator.h"
 
 void StartGame(engine::World& world) {
-    world.RegisterScene("Game",
-                        [](engine::World& w) { w.CreateObject("GameContext").AddComponent<GameContext>(); });
-    world.LoadScene("Game");
+    GameSceneLoader::RegisterScenes(world, engine::Platform::Current().Resource("Scene.xml"));
+    // The game opens as every later scene switch does: through the loading screen.
+    SceneNavigator::SharedInstance(world).Navigate("", GameSceneLoader::GameSceneName);
 }

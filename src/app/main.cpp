@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
     } catch (const UserError& e) {
         std::cerr << "timber-isles: " << e.what() << "\n";
         return 2;
+    } catch (const GameError& e) {
+        // The game's own fixed-message failures come from what it read: the scene or world
+        // document, a save. Nothing was written over.
+        std::cerr << "timber-isles: " << e.what() << "\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "timber-isles: " << e.what() << "\n";
         return 1;
