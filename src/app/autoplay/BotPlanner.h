@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "app/autoplay/ApproachController.h"
+#include "app/autoplay/BotView.h"
+
+// The bot's choices: what to do next and whether what it does is still worth doing. A player's
+// priorities: pick up what lies around, walk onto new islands, build what it can pay for, follow
+// the tutorial's arrows, spend coins on upgrades, empty the sawmills, exchange wood for the coins
+// the next building needs, and otherwise chop the nearest tree.
+namespace autoplay {
+
+enum class TargetKind { None, Drop, Resource, Pay, Exchange, Sawmill, UpgradeShop };
+
+// What a target is about: a drop (by id), a resource or a building (by kind and id).
+struct TargetKey {
+    TargetKind kind = TargetKind::None;
+    int group = 0;
+    int id = 0;
+
+    friend bool operator==(const TargetKey&, const TargetKey&) = default;
+};
+
+// What the bot remembers between frames.
+struct BotMemory {
+    struct AvoidedTarget {
+        TargetKey key;
+        float until = 0.0f;
+    };
+    // Targets it gave up on (out of reach, nothing happening there) and until when.
+    std::vector<AvoidedTarget> avoided;
+    float lastUpgradeShopVisit = -1000.0f;
+
+    bool IsAvoided(const TargetKey& key, float time) const;
+    void Avoid(const TargetKey& key, float until);
+};
+
+// Drop further than this is left for later.
+inline constexpr float DropRadius = 12.0f;
+// A sawmill is worth the walk from this much wood on.
+inline constexpr int SawmillWorthVisiting = 20;
+// Seconds between two visits to the upgrade shop.
+inline constexpr float UpgradeShopInterval = 45.0f;
+// The exchange works in lots of this much wood.
+inline constexpr int ExchangeLot = 10;
+
+// The building the player saves up for: the cheapest closed, visible one it may pay for at its
+// level, else the one with the lowest level requirement. None when nothing is left to build.
+const BotBuilding* SavingGoal(const BotView& view);
+// The player holds all that is still due on the building and may pay for it at its level.
+bool CanAfford(const BotBuilding& building, const BotView& view);
+// Coins are short for the saving goal or the next upgrade, and wood beyond the goal's need is
+// there to exchange.
+bool WantsExchange(const BotView& view, const BotMemory& memory);
+bool WantsUpgrade(const BotView& view, const BotMemory& memory);
+
+TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory);
+// False once the target is done or no longer worth it.
+bool IsStillWanted(const TargetKey& target, const BotView& view, const BotMemory& memory);
+// Where to stand for the target, approached from `from`; none for an unknown or gone target.
+bool GoalFor(const TargetKey& target, const BotView& view, Vec3 from, StandGoal& goal);
+
+} // namespace autoplay

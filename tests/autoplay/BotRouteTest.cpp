@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/autoplay/BotGeometry.h"
+#include "app/autoplay/BotRoute.h"
+
+using namespace autoplay;
+
+namespace {
+
+// Three islands on the x axis joined by bridges in the middle of x 6..10 and 24..28.
+const std::vector<BridgeSpan> Bridges{{{8.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+                                      {{26.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}};
+
+void ExpectPoint(Vec3 actual, float x, float z, const char* what) {
+    EXPECT_NEAR(actual.x, x, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, z, 1e-4f) << what;
+}
+
+} // namespace
+
+TEST(BotRoute, OnOneIslandTheWalkIsStraight) {
+    const auto route = PlanRoute({0.0f, 0.0f, 0.0f}, {-4.0f, 0.0f, 3.5f}, Bridges);
+    ASSERT_EQ(route.size(), 1u);
+    ExpectPoint(route[0], -4.0f, 3.5f, "target");
+}
+
+TEST(BotRoute, CrossingTwoBridgesGoesAlongTheAxisEndToEnd) {
+    const auto route = PlanRoute({-4.0f, 0.0f, 3.5f}, {34.0f, 0.0f, 1.0f}, Bridges);
+    ASSERT_EQ(route.size(), 6u);
+    ExpectPoint(route[0], -4.0f, 0.0f, "onto the axis");
+    ExpectPoint(route[1], 5.5f, 0.0f, "first bridge, near end");
+    ExpectPoint(route[2], 10.5f, 0.0f, "first bridge, far end");
+    ExpectPoint(route[3], 23.5f, 0.0f, "second bridge, near end");
+    ExpectPoint(route[4], 28.5f, 0.0f, "second bridge, far end");
+    ExpectPoint(route[5], 34.0f, 1.0f, "target, close to the axis");
+}
+
+TEST(BotRoute, WalkingWestCrossesTheBridgesTheOtherWay) {
+    const auto route = PlanRoute({19.0f, 0.0f, 0.5f}, {2.5f, 0.0f, 1.5f}, Bridges);
+    ASSERT_EQ(route.size(), 3u);
+    ExpectPoint(route[0], 10.5f, 0.0f, "near end from the east");
+    ExpectPoint(route[1], 5.5f, 0.0f, "far end");
+    ExpectPoint(route[2], 2.5f, 1.5f, "target");
+}
+
+TEST(BotRoute, FromTheBridgeItselfTheWalkGoesStraightOn) {
+    // Standing on the first bridge, walking to the landing point of the next island.
+    const auto route = PlanRoute({7.0f, 0.0f, 0.0f}, {17.0f, 0.0f, 4.0f}, Bridges);
+    ASSERT_EQ(route.size(), 3u);
+    ExpectPoint(route[0], 10.5f, 0.0f, "far end");
+    ExpectPoint(route[1], 17.0f, 0.0f, "level with the target");
+    ExpectPoint(route[2], 17.0f, 4.0f, "target");
+}
+
+TEST(BotRoute, ADetourAlongTheAxisOnOneIsland) {
+    const auto route = PlanRoute({-4.0f, 0.0f, 3.5f}, {3.0f, 0.0f, -3.5f}, Bridges, true);
+    ASSERT_EQ(route.size(), 3u);
+    ExpectPoint(route[0], -4.0f, 0.0f, "onto the axis");
+    ExpectPoint(route[1], 3.0f, 0.0f, "along it");
+    ExpectPoint(route[2], 3.0f, -3.5f, "target");
+}
