@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 VirtualCameraController::VirtualCameraController(const VirtualCameraController& other)
     : Behaviour(other), InitialOffset(other.InitialOffset), TargetPosition(other.TargetPosition),
@@ -82,8 +83,9 @@ void VirtualCameraController::MakeScreenshotNoGUI() {
 }
 
 engine::Routine VirtualCameraController::Screenshot(bool hideInterface) {
-    // The panels live under the object tagged "UI"; hidden for one captured frame.
-    engine::GameObject* panels = hideInterface ? GetWorld().FindWithTag("UI") : nullptr;
+    // The panels are drawn by the scene's canvas; its object is switched off for the captured frame.
+    engine::ui::Canvas* canvas = hideInterface ? GetWorld().FindObjectOfType<engine::ui::Canvas>() : nullptr;
+    engine::GameObject* panels = canvas != nullptr ? &canvas->GetGameObject() : nullptr;
     if (panels != nullptr) {
         panels->SetActive(false);
     }

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "loop/GameContext.h"
 
 namespace fs = std::filesystem;
@@ -195,8 +196,8 @@ TEST(ScreenshotFilesTest, NamesCountUpFromOneToTheFirstFreeNumberInAFolderBeside
 }
 
 TEST_F(VirtualCameraTest, AScreenshotIsWrittenAtTheEndOfTheFrameWithThePanelsHiddenWhenAsked) {
-    engine::GameObject& panels = world.CreateObject("UI");
-    panels.SetTag("UI");
+    engine::GameObject& panels = world.CreateObject("Canvas");
+    panels.AddComponent<engine::ui::Canvas>();
     std::vector<fs::path> written;
     std::vector<bool> panelsShown;
     SetScreenshotWriter([&](const fs::path& path, std::string&) {
