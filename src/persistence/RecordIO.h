@@ -119,7 +119,7 @@ public:
         std::size_t left = _buffer.size() - static_cast<std::size_t>(_position);
         std::size_t needed = static_cast<std::size_t>(count) * static_cast<std::size_t>(minRecordBytes < 1 ? 1 : minRecordBytes);
         if (needed > left) {
-            throw BufferOverrunError(static_cast<std::size_t>(countAt), needed + 4, _buffer.size() - countAt);
+            throw BufferOverrunError(static_cast<std::size_t>(countAt), needed + 4, _buffer.size());
         }
         items.clear();
         items.reserve(static_cast<std::size_t>(count));

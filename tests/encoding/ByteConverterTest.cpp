@@ -138,7 +138,13 @@ TEST(RecordIOTest, ListsRoundTripAndAHugeCountFailsBeforeAllocating) {
 
     Bytes huge{0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
     RecordReader hugeReader(huge, 0);
-    EXPECT_THROW(hugeReader.List(back, 4), BufferOverrunError);
+    try {
+        hugeReader.List(back, 4);
+        FAIL() << "expected an overrun";
+    } catch (const BufferOverrunError& e) {
+        EXPECT_EQ(e.Offset(), 0u);
+        EXPECT_NE(std::string(e.what()).find("8 available"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace
