@@ -64,10 +64,11 @@ void BuildingSceneEntry::ShowProgressIndicator(bool animated, bool force) {
     if (!_looks.progressIndicator) {
         return;
     }
+    // A hide punch still running would hide the indicator when it completes: finish it before
+    // showing, or a show that follows a hide within the punch would leave the sign invisible.
+    _tween.Complete();
     _looks.progressIndicator->SetIsVisible(true);
     if (animated) {
-        // Completing a running hide punch hides the indicator again: the punch that follows
-        // still shows it.
         Punch(_looks.progressIndicator->Object(), false);
     }
 }
