@@ -127,34 +127,36 @@ Tween TweenManager::Jump(Transform& target, Vec3 end, float height, int jumps, f
     return tween;
 }
 
-Tween TweenManager::Move(Transform& target, Vec3 end, float duration) {
-    Tween tween = Create(Kind::Move, &target, duration, Ease::OutQuad);
+Tween TweenManager::CreateTo(Kind kind, Transform& target, Vec3 end, float duration) {
+    Tween tween = Create(kind, &target, duration, Ease::OutQuad);
     _slots[tween._index].to = end;
     return tween;
+}
+
+Tween TweenManager::CreateTo(Kind kind, Transform& target, Quat end, float duration) {
+    Tween tween = Create(kind, &target, duration, Ease::OutQuad);
+    _slots[tween._index].toRotation = end;
+    return tween;
+}
+
+Tween TweenManager::Move(Transform& target, Vec3 end, float duration) {
+    return CreateTo(Kind::Move, target, end, duration);
 }
 
 Tween TweenManager::LocalMove(Transform& target, Vec3 end, float duration) {
-    Tween tween = Create(Kind::LocalMove, &target, duration, Ease::OutQuad);
-    _slots[tween._index].to = end;
-    return tween;
+    return CreateTo(Kind::LocalMove, target, end, duration);
 }
 
 Tween TweenManager::Rotate(Transform& target, Quat end, float duration) {
-    Tween tween = Create(Kind::Rotate, &target, duration, Ease::OutQuad);
-    _slots[tween._index].toRotation = end;
-    return tween;
+    return CreateTo(Kind::Rotate, target, end, duration);
 }
 
 Tween TweenManager::LocalRotate(Transform& target, Quat end, float duration) {
-    Tween tween = Create(Kind::LocalRotate, &target, duration, Ease::OutQuad);
-    _slots[tween._index].toRotation = end;
-    return tween;
+    return CreateTo(Kind::LocalRotate, target, end, duration);
 }
 
 Tween TweenManager::Scale(Transform& target, Vec3 end, float duration) {
-    Tween tween = Create(Kind::Scale, &target, duration, Ease::OutQuad);
-    _slots[tween._index].to = end;
-    return tween;
+    return CreateTo(Kind::Scale, target, end, duration);
 }
 
 Tween TweenManager::CreateSequence() {
@@ -454,9 +456,13 @@ void TweenManager::KillAll() {
 
 // --- Handles ---
 
+TweenManager::Slot* TweenManager::ResolveHandle(const Tween& tween) {
+    TweenManager* manager = tween.Manager();
+    return manager ? manager->Resolve(tween) : nullptr;
+}
+
 bool Tween::IsActive() const {
-    TweenManager* manager = Manager();
-    return manager && manager->Resolve(*this);
+    return TweenManager::ResolveHandle(*this) != nullptr;
 }
 
 void Tween::Kill(bool complete) {
@@ -477,24 +483,21 @@ void Tween::Complete() {
 }
 
 Tween& Tween::OnComplete(TweenCallback callback) {
-    TweenManager* manager = Manager();
-    if (TweenManager::Slot* slot = manager ? manager->Resolve(*this) : nullptr) {
+    if (TweenManager::Slot* slot = TweenManager::ResolveHandle(*this)) {
         slot->onComplete = std::move(callback);
     }
     return *this;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    TweenManager* manager = Manager();
-    if (TweenManager::Slot* slot = manager ? manager->Resolve(*this) : nullptr) {
+    if (TweenManager::Slot* slot = TweenManager::ResolveHandle(*this)) {
         slot->ease = ease;
     }
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops) {
-    TweenManager* manager = Manager();
-    if (TweenManager::Slot* slot = manager ? manager->Resolve(*this) : nullptr) {
+    if (TweenManager::Slot* slot = TweenManager::ResolveHandle(*this)) {
         slot->loops = loops < 0 ? -1 : std::max(loops, 1);
     }
     return *this;
@@ -515,8 +518,7 @@ Tween& Tween::Join(Tween tween) {
 }
 
 Tween& Tween::AppendInterval(float seconds) {
-    TweenManager* manager = Manager();
-    TweenManager::Slot* slot = manager ? manager->Resolve(*this) : nullptr;
+    TweenManager::Slot* slot = TweenManager::ResolveHandle(*this);
     if (slot && slot->kind == TweenManager::Kind::Sequence) {
         slot->lastStart = slot->duration;
         slot->duration += std::max(seconds, 0.0f);
@@ -536,14 +538,12 @@ Tween& Tween::AppendCallback(TweenCallback callback) {
 }
 
 float Tween::Duration() const {
-    TweenManager* manager = Manager();
-    TweenManager::Slot* slot = manager ? manager->Resolve(*this) : nullptr;
+    TweenManager::Slot* slot = TweenManager::ResolveHandle(*this);
     return slot ? slot->duration : 0.0f;
 }
 
 float Tween::Elapsed() const {
-    TweenManager* manager = Manager();
-    TweenManager::Slot* slot = manager ? manager->Resolve(*this) : nullptr;
+    TweenManager::Slot* slot = TweenManager::ResolveHandle(*this);
     return slot ? slot->elapsed : 0.0f;
 }
 

@@ -102,6 +102,9 @@ private:
     };
 
     Tween Create(Kind kind, Transform* target, float duration, Ease ease);
+    Tween CreateTo(Kind kind, Transform& target, Vec3 end, float duration);
+    Tween CreateTo(Kind kind, Transform& target, Quat end, float duration);
+    static Slot* ResolveHandle(const Tween& tween);
     Slot* Resolve(const Tween& tween);
     std::uint32_t RootOf(std::uint32_t slot) const;
     bool IsAlive(std::uint32_t slot, std::uint32_t generation) const;
