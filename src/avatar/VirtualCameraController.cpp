@@ -14,6 +14,12 @@ VirtualCameraController::VirtualCameraController(const VirtualCameraController& 
       TargetRotation(other.TargetRotation), TargetTilt(other.TargetTilt), IsFree(false),
       _camera(other._camera), _lerpSpeed(other._lerpSpeed) {}
 
+void VirtualCameraController::Awake() {
+    if (_camera == nullptr) {
+        _camera = GetGameObject().GetComponentInChildren<engine::Camera>(true);
+    }
+}
+
 void VirtualCameraController::RemapReferences(const engine::CloneMap& map) {
     _camera = map.Map(_camera);
 }

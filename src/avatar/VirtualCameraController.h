@@ -59,8 +59,12 @@ public:
     void MakeScreenshotNoGUI();
 
 protected:
+    // Without an editor-set camera the rig renders through the camera on its own object or below.
+    void Awake() override;
     // The smoothing, after every other per-frame update.
     void LateUpdate() override;
+    // A switched-off rig drops its routines, so a focus that was running ends here.
+    void OnDisable() override { IsFree = false; }
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -114,6 +114,15 @@ TEST_F(VirtualCameraTest, OverlappingFocusesResumeFollowingWhenTheFirstEnds) {
     EXPECT_FALSE(camera->IsFree);
 }
 
+TEST_F(VirtualCameraTest, SwitchingTheRigOffEndsAFocusSoFollowingIsNotLostForGood) {
+    camera->FocusOnPoint({10, 0, 0}, 5.0f);
+    camera->GetGameObject().SetActive(false);
+    EXPECT_FALSE(camera->IsFree);
+    camera->GetGameObject().SetActive(true);
+    world.Step(6.0f);
+    EXPECT_FALSE(camera->IsFree);
+}
+
 TEST_F(VirtualCameraTest, SmoothingStepsPositionByThePhysicsStepAndRotationByTheFrameTime) {
     camera->SetLerpSpeed(10.0f);
     camera->TargetPosition = {10, 0, 0};
