@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/input/InputState.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+#include "scene/GameSceneLoader.h"
+#include "ui/GameHUDPanel.h"
+#include "ui/UIManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game as it ships: its scene document builds the UI, and the start step opens the HUD.
+TEST(ShippedSceneHUDTest, TheHUDOpensAtTheStartFollowsTheCountersAndTheKeysSteerThePlayer) {
+    const fs::path data = fs::temp_directory_path() / ("ti-ui-shipped-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
+    engine::Platform::Current().SetDataDirectory(data);
+    engine::Platform::Current().SetContentDirectory(content ? fs::path(content)
+                                                            : fs::path(TIMBER_SOURCE_CONTENT_DIR));
+    engine::InputState& input = engine::InputState::Current();
+    input.Reset();
+    {
+        engine::World world;
+        GameSceneLoader::RegisterScenes(world);
+        world.LoadScene(GameSceneLoader::GameSceneName);
+        world.Step(1.0f / 30);
+        world.Step(1.0f / 30);
+        GameContext& context = *world.FindObjectOfType<GameContext>();
+        ASSERT_NE(context.GetUIManager(), nullptr);
+        GameHUDPanel* hud = context.GetUIManager()->GetPanel<GameHUDPanel>();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_TRUE(hud->IsActiveAndEnabled());
+
+        context.PlayerModel->GetResource(ResourceKind::Wood).Amount = 42;
+        EXPECT_EQ(hud->GetParts()
+                      .woodPanel->GetGameObject()
+                      .Find("Amount")
+                      ->GetComponent<engine::ui::Text>()
+                      ->String(),
+                  "42");
+
+        input.KeyDown(engine::Key::D);
+        world.Step(1.0f / 30);
+        EXPECT_EQ(context.PlayerModel->Input, (Vec2{1, 0}));
+        input.Reset();
+        world.Shutdown();
+    }
+    fs::remove_all(data);
+}
+
+} // namespace
