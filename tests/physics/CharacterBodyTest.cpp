@@ -68,6 +68,14 @@ TEST_F(CharacterBodyTest, FallsOntoTheFloorAndStandsOnIt) {
     EXPECT_NEAR(Position().y, 0.0f, 1e-3f) << "standing does not sink into the floor";
 }
 
+TEST_F(CharacterBodyTest, AFastFallStillLandsOnAThinFloor) {
+    AddBox({0, -0.05f, 0}, {4, 0.1f, 4});
+    body->GetTransform().SetPosition({0, 2, 0});
+    body->Move({0, -5, 0});
+    EXPECT_TRUE(body->IsGrounded());
+    EXPECT_NEAR(Position().y, 0.0f, 1e-4f);
+}
+
 TEST_F(CharacterBodyTest, WalksAcrossAFloorOfTilesWithoutCatchingOnTheSeams) {
     for (int x = -1; x < 8; ++x) {
         AddBox({x + 0.5f, -0.5f, 0.5f}, Vec3::One());

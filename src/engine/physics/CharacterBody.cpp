@@ -126,21 +126,28 @@ void CharacterBody::MoveVertically(float delta) {
     const float startBottom = start.center.y - start.halfExtents.y;
     const float startTop = start.center.y + start.halfExtents.y;
     transform.SetPosition(transform.Position() + Vec3{0.0f, delta, 0.0f});
-    OrientedBox body = WorldBox();
-    float bottom = body.center.y - body.halfExtents.y;
-    float top = body.center.y + body.halfExtents.y;
+    const float bottom = startBottom + delta;
+    const float top = startTop + delta;
+
+    // Everything between where the body was and where it is now, so a fast fall cannot pass
+    // through a thin floor within one frame.
+    OrientedBox swept = start;
+    const float low = std::min(startBottom, bottom);
+    const float high = std::max(startTop, top);
+    swept.center.y = (low + high) * 0.5f;
+    swept.halfExtents.y = (high - low) * 0.5f;
 
     bool landed = false;
     bool bumped = false;
     float correction = 0.0f;
-    ForEachObstacle(*this, body, [&](BoxCollider&, const OrientedBox& box) {
+    ForEachObstacle(*this, swept, [&](BoxCollider&, const OrientedBox& box) {
         Vec3 min, max;
         box.AxisAlignedBounds(min, max);
-        if (delta <= 0.0f && max.y <= startBottom + StepOffset + kSkin) {
+        if (delta <= 0.0f && max.y <= startBottom + StepOffset + kSkin && max.y >= bottom) {
             // Came down onto it (or stepped onto a low ledge): stand on its top.
             correction = std::max(correction, max.y - bottom);
             landed = true;
-        } else if (delta > 0.0f && min.y >= startTop - kSkin) {
+        } else if (delta > 0.0f && min.y >= startTop - kSkin && min.y <= top) {
             correction = std::min(correction, min.y - top);
             bumped = true;
         }
