@@ -60,6 +60,7 @@ TEST_F(InteractWithBuildingsTest, TheExchangeShopWorksOnlyFromItsFrontAndWhenFac
         {"too far", {1000.0f, 0.0f, -3.6f}, kForward, false},
         {"behind it", {1000.0f, 0.0f, 3.0f}, kForward, false},
         {"at the front, higher up", {1000.0f, 5.0f, -3.0f}, kForward, true},
+        {"on the building's own spot", kShop, kForward, false},
     };
     float time = 1.0f;
     for (const Case& c : cases) {
