@@ -34,6 +34,18 @@ TEST_F(AudioPlayback, AClipPlaysForItsLengthInGameTime) {
     EXPECT_FLOAT_EQ(source.Time(), 0.0f);
 }
 
+TEST_F(AudioPlayback, ChangingTheClipStopsTheOldOne) {
+    AudioSource& source = MakeSource();
+    source.SetClip(clip);
+    source.Play();
+    source.SetClip(clip);
+    EXPECT_TRUE(source.IsPlaying()) << "the same clip plays on";
+    source.SetClip(nullptr);
+    EXPECT_FALSE(source.IsPlaying());
+    Frames(1);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST_F(AudioPlayback, ALoopingClipWrapsUntilStopped) {
     AudioSource& source = MakeSource();
     source.SetClip(clip);

@@ -29,6 +29,14 @@ void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (clip != _clip) {
+        _playing = false;
+        _time = 0.0f;
+    }
+    _clip = std::move(clip);
+}
+
 void AudioSource::Play() {
     _time = 0.0f;
     _playing = static_cast<bool>(_clip);

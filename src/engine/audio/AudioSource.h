@@ -19,7 +19,8 @@ public:
     ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
-    void SetClip(std::shared_ptr<AudioClip> clip) { _clip = std::move(clip); }
+    // A different clip stops what the source was playing (one-shots play on).
+    void SetClip(std::shared_ptr<AudioClip> clip);
     float Volume() const { return _volume; }
     // Clamped to 0..1.
     void SetVolume(float volume);
