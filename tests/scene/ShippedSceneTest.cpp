@@ -13,38 +13,16 @@
 #include "scene/EnvironmentSceneEntriesGroup.h"
 #include "scene/GameSceneLoader.h"
 #include "scene/ResourceSceneEntriesGroup.h"
+#include "scene/ShippedGame.h"
 #include "scene/TutorialSceneEntriesGroup.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ContentDirectory() {
-    const char* dir = std::getenv("TIMBER_TEST_CONTENT_DIR");
-    return dir ? fs::path(dir) : fs::path(TIMBER_SOURCE_CONTENT_DIR);
-}
-
-// The game as it ships: the scene document and the world document from content/, a fresh data
-// directory, headless frames.
-class ShippedSceneTest : public ::testing::Test {
+class ShippedSceneTest : public ShippedGame {
 protected:
-    void SetUp() override {
-        _data = fs::temp_directory_path() / ("ti-scene-" + std::to_string(::getpid()));
-        fs::remove_all(_data);
-        engine::Platform::Current().SetDataDirectory(_data);
-        engine::Platform::Current().SetContentDirectory(ContentDirectory());
-        GameSceneLoader::RegisterScenes(world);
-        world.LoadScene(GameSceneLoader::GameSceneName);
-    }
-    void TearDown() override {
-        world.Shutdown();
-        fs::remove_all(_data);
-    }
-    GameContext& Context() { return *world.FindObjectOfType<GameContext>(); }
-
-    fs::path _data;
-    engine::LogCapture log;
-    engine::World world;
+    GameContext& Context() { return *context; }
 };
 
 TEST_F(ShippedSceneTest, EveryBuildingAndResourceOfTheWorldHasItsEntryAtItsPlace) {

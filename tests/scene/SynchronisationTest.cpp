@@ -12,6 +12,7 @@
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/DropSceneEntriesGroup.h"
 #include "scene/GameSceneLoader.h"
+#include "scene/ShippedGame.h"
 #include "scene/SyncBuildingsSceneEntriesCommand.h"
 #include "scene/SyncDropWithSceneEntriesCommand.h"
 #include "scene/SyncExchangedCoinsWithSceneEntriesCommand.h"
@@ -25,34 +26,13 @@ namespace {
 
 // The shipped game after its first frames; each test drives one synchronisation command of its
 // own against the context's models.
-class SynchronisationTest : public ::testing::Test {
+class SynchronisationTest : public ShippedGame {
 protected:
     void SetUp() override {
-        _data = fs::temp_directory_path() / ("ti-sync-" + std::to_string(::getpid()));
-        fs::remove_all(_data);
-        engine::Platform::Current().SetDataDirectory(_data);
-        const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
-        engine::Platform::Current().SetContentDirectory(content ? content : TIMBER_SOURCE_CONTENT_DIR);
-        GameSceneLoader::RegisterScenes(world);
-        world.LoadScene(GameSceneLoader::GameSceneName);
+        ShippedGame::SetUp();
         Step(10);
-        context = world.FindObjectOfType<GameContext>();
-    }
-    void TearDown() override {
-        world.Shutdown();
-        fs::remove_all(_data);
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            world.Step(1.0f / 30);
-        }
     }
     DropSceneEntriesGroup& Drops() { return *context->DropSceneEntriesGroup; }
-
-    fs::path _data;
-    engine::LogCapture log;
-    engine::World world;
-    GameContext* context = nullptr;
 };
 
 TEST_F(SynchronisationTest, ADropEntryFollowsItsDropFromPlacedToPickedUpToDisposed) {
