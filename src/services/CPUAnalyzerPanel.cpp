@@ -28,38 +28,48 @@ CPUAnalyzerPanel::CPUAnalyzerPanel(engine::ui::Button& runMathTest, engine::ui::
                                    engine::ui::InputField& sortingTestArraySize,
                                    engine::ui::InputField& sortingTestCyclesCount,
                                    engine::ui::Text& sortingTestResult)
-    : _runMathTest(runMathTest), _mathTestResult(mathTestResult), _runSortingTest(runSortingTest),
-      _sortingTestArraySize(sortingTestArraySize), _sortingTestCyclesCount(sortingTestCyclesCount),
-      _sortingTestResult(sortingTestResult) {}
+    : _runMathTest(&runMathTest), _mathTestResult(&mathTestResult), _runSortingTest(&runSortingTest),
+      _sortingTestArraySize(&sortingTestArraySize), _sortingTestCyclesCount(&sortingTestCyclesCount),
+      _sortingTestResult(&sortingTestResult) {}
+
+void CPUAnalyzerPanel::RemapReferences(const engine::CloneMap& map) {
+    _runMathTest = map.Map(_runMathTest);
+    _mathTestResult = map.Map(_mathTestResult);
+    _runSortingTest = map.Map(_runSortingTest);
+    _sortingTestArraySize = map.Map(_sortingTestArraySize);
+    _sortingTestCyclesCount = map.Map(_sortingTestCyclesCount);
+    _sortingTestResult = map.Map(_sortingTestResult);
+}
 
 void CPUAnalyzerPanel::Awake() {
-    _runMathTest.OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this));
-    _runSortingTest.OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this));
-    _sortingTestArraySize.OnEndEdit.Subscribe(EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this));
-    _sortingTestCyclesCount.OnEndEdit.Subscribe(
+    _runMathTest->OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this));
+    _runSortingTest->OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this));
+    _sortingTestArraySize->OnEndEdit.Subscribe(EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this));
+    _sortingTestCyclesCount->OnEndEdit.Subscribe(
         EditCallback::Bind<&CPUAnalyzerPanel::CyclesCountEdited>(this));
-    _mathTestResult.SetText("");
-    _sortingTestResult.SetText("");
+    _mathTestResult->SetText("");
+    _sortingTestResult->SetText("");
 }
 
 void CPUAnalyzerPanel::OnDestroy() {
-    _runMathTest.OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this));
-    _runSortingTest.OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this));
-    _sortingTestArraySize.OnEndEdit.Unsubscribe(EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this));
-    _sortingTestCyclesCount.OnEndEdit.Unsubscribe(
+    _runMathTest->OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this));
+    _runSortingTest->OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this));
+    _sortingTestArraySize->OnEndEdit.Unsubscribe(
+        EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this));
+    _sortingTestCyclesCount->OnEndEdit.Unsubscribe(
         EditCallback::Bind<&CPUAnalyzerPanel::CyclesCountEdited>(this));
 }
 
 void CPUAnalyzerPanel::RunMathTest() {
-    _mathTestResult.SetText("");
+    _mathTestResult->SetText("");
     CPUTestResult result = CPUAnalyzer::CPUMathTest(CPUMathTestConstants::CyclesCount);
-    _mathTestResult.SetText(result.ToString(engine::Platform::Current().System().processorType));
+    _mathTestResult->SetText(result.ToString(engine::Platform::Current().System().processorType));
 }
 
 void CPUAnalyzerPanel::RunSortingTest() {
-    _sortingTestResult.SetText("");
+    _sortingTestResult->SetText("");
     CPUSortingTestResult result = CPUAnalyzer::CPUSortingTest(sortingTestCyclesCount, sortingTestArraySize);
-    _sortingTestResult.SetText(result.ToString(engine::Platform::Current().System().processorType));
+    _sortingTestResult->SetText(result.ToString(engine::Platform::Current().System().processorType));
 }
 
 void CPUAnalyzerPanel::ArraySizeEdited(std::string_view text) {
@@ -87,6 +97,8 @@ CPUAnalyzerPanel& CPUAnalyzerPanel::Create(engine::GameObject& parent) {
                                     RectLayout::At(b::TopLeft, {520, 100}, {200, 56}), "Cycles");
     auto& sortingResult =
         b::AddText(root, "SortingTestResult", RectLayout::At(b::TopLeft, {20, 180}, {1160, 56}), "", 18);
+    b::AddButton(root, "Close", RectLayout::At(b::TopRight, {-20, 20}, {160, 56}), {0.5f, 0.5f, 0.6f, 1},
+                 "Close");
     return root.AddComponent<CPUAnalyzerPanel>(runMath, mathResult, runSorting, arraySize, cycles,
                                                sortingResult);
 }

@@ -20,7 +20,8 @@ public:
     CPUAnalyzerPanel(engine::ui::Button& runMathTest, engine::ui::Text& mathTestResult,
                      engine::ui::Button& runSortingTest, engine::ui::InputField& sortingTestArraySize,
                      engine::ui::InputField& sortingTestCyclesCount, engine::ui::Text& sortingTestResult);
-    CPUAnalyzerPanel(const CPUAnalyzerPanel&) = delete;
+    // A copy (a cloned template) points at the copies of its parts once they are remapped.
+    CPUAnalyzerPanel(const CPUAnalyzerPanel&) = default;
 
     // 0 until the player edits the fields.
     int sortingTestArraySize = 0;
@@ -32,6 +33,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void RunMathTest();
@@ -39,10 +41,10 @@ private:
     void ArraySizeEdited(std::string_view text);
     void CyclesCountEdited(std::string_view text);
 
-    engine::ui::Button& _runMathTest;
-    engine::ui::Text& _mathTestResult;
-    engine::ui::Button& _runSortingTest;
-    engine::ui::InputField& _sortingTestArraySize;
-    engine::ui::InputField& _sortingTestCyclesCount;
-    engine::ui::Text& _sortingTestResult;
+    engine::ui::Button* _runMathTest;
+    engine::ui::Text* _mathTestResult;
+    engine::ui::Button* _runSortingTest;
+    engine::ui::InputField* _sortingTestArraySize;
+    engine::ui::InputField* _sortingTestCyclesCount;
+    engine::ui::Text* _sortingTestResult;
 };

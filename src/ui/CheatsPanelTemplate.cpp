@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "engine/ui/UIBuilder.h"
+#include "services/CPUAnalyzerPanel.h"
+#include "services/CPUAnalyzerPanelToggle.h"
 #include "ui/CheatsPanel.h"
 #include "ui/PanelTemplates.h"
 
@@ -12,7 +14,7 @@ using namespace engine::ui::build;
 void BuildCheatsPanelTemplate(engine::GameObject& root) {
     root.AddComponent<RectLayout>(RectLayout::Stretch());
     AddImage(root, "Shade", RectLayout::Stretch(), Color::Rgba(0, 0, 0, 140));
-    engine::GameObject& frame = Node(root, "Frame", RectLayout::At(Center, {0, 0}, {520, 700}));
+    engine::GameObject& frame = Node(root, "Frame", RectLayout::At(Center, {0, 0}, {520, 760}));
     AddImage(frame, "Background", RectLayout::Stretch(), Color::Rgba(40, 40, 60, 240));
 
     constexpr Color ButtonColor = Color::Rgba(90, 90, 130);
@@ -36,6 +38,13 @@ void BuildCheatsPanelTemplate(engine::GameObject& root) {
     parts.doubleExchangeRateOfferButton = next("DoubleExchangeRateOffer", "EXCHANGE RATE OFFER");
     parts.closeButton = next("Close", "CLOSE");
     root.AddComponent<CheatsPanel>(parts);
+
+    // The processor benchmark, for developers comparing machines: hidden until asked for.
+    Button& benchmark = *next("CPUBenchmark", "CPU BENCHMARK");
+    CPUAnalyzerPanel& panel = CPUAnalyzerPanel::Create(root);
+    panel.GetGameObject().SetActive(false);
+    Button& closeBenchmark = *panel.GetGameObject().Find("Close")->GetComponent<Button>();
+    root.AddComponent<CPUAnalyzerPanelToggle>(benchmark, closeBenchmark, panel.GetGameObject());
 }
 
 #endif

@@ -1,0 +1,32 @@
+#include "services/CPUAnalyzerPanelToggle.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace {
+using ClickCallback = engine::Delegate<void()>;
+}
+
+void CPUAnalyzerPanelToggle::Awake() {
+    _open->OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Show>(this));
+    _close->OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Hide>(this));
+}
+
+void CPUAnalyzerPanelToggle::OnDestroy() {
+    _open->OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Show>(this));
+    _close->OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Hide>(this));
+}
+
+void CPUAnalyzerPanelToggle::RemapReferences(const engine::CloneMap& map) {
+    _open = map.Map(_open);
+    _close = map.Map(_close);
+    _panel = map.Map(_panel);
+}
+
+void CPUAnalyzerPanelToggle::Show() {
+    _panel->SetActive(true);
+}
+
+void CPUAnalyzerPanelToggle::Hide() {
+    _panel->SetActive(false);
+}
