@@ -11,12 +11,6 @@ using NameHandler = engine::Delegate<void(std::string_view)>;
 float Sign(float value) {
     return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
 }
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 } // namespace
 
 Vec3 PlayerController::CenterPosition() const {
@@ -55,7 +49,7 @@ void PlayerController::StopDig() {
 
 void PlayerController::UpdateDigTool(int id) {
     for (std::size_t i = 0; i < _parts.digTools.size(); ++i) {
-        SetShown(_parts.digTools[i], static_cast<int>(i) == id);
+        SetActiveIfChanged(_parts.digTools[i], static_cast<int>(i) == id);
     }
     DigToolId = id;
 }
@@ -63,7 +57,7 @@ void PlayerController::UpdateDigTool(int id) {
 void PlayerController::UpdateBackpackCapacity(int size) {
     const int halves = static_cast<int>(std::ceil(static_cast<float>(size) * 0.5f));
     for (std::size_t j = 0; j < _parts.backpackLogs.size(); ++j) {
-        SetShown(_parts.backpackLogs[j], 2 * static_cast<int>(j) < halves);
+        SetActiveIfChanged(_parts.backpackLogs[j], 2 * static_cast<int>(j) < halves);
     }
 }
 

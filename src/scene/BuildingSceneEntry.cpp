@@ -3,14 +3,6 @@
 #include "engine/tween/Tweens.h"
 #include "world/ResourceModel.h"
 
-namespace {
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object && object->ActiveSelf() != active) {
-        object->SetActive(active);
-    }
-}
-} // namespace
-
 void BuildingSceneEntry::Awake() {
     SceneEntry::Awake();
     HideProgressIndicator(false, true);

@@ -13,9 +13,7 @@ void ProgressIndicatorSceneEntry::SetLevel(int value) {
 }
 
 void ProgressIndicatorSceneEntry::SetAds(bool value) {
-    if (_parts.ads && _parts.ads->ActiveSelf() != value) {
-        _parts.ads->SetActive(value);
-    }
+    SetActiveIfChanged(_parts.ads, value);
 }
 
 void ProgressIndicatorSceneEntry::SetWoodAmount(int value) {

@@ -32,6 +32,14 @@ protected:
     void Awake() override {}
 };
 
+// Writes an object's own active flag only when it changes, so per-frame callers do not re-enable a
+// subtree that is already shown. A missing object is left alone.
+inline void SetActiveIfChanged(engine::GameObject* object, bool active) {
+    if (object && object->ActiveSelf() != active) {
+        object->SetActive(active);
+    }
+}
+
 // The engine's none test: no entry, or one whose scene object is on its way out.
 inline bool IsNone(const SceneEntry* entry) {
     return entry == nullptr || entry->Object().IsDestroyed();

@@ -17,11 +17,7 @@ int GradesToShow(int current, int max, std::size_t gradeCount) {
 void TreeSceneEntry::UpdateGrade(int current, int max) {
     const int count = GradesToShow(current, max, _parts.grades.size());
     for (std::size_t i = 0; i < _parts.grades.size(); ++i) {
-        engine::GameObject* grade = _parts.grades[i];
-        bool shown = static_cast<int>(i) < count;
-        if (grade && grade->ActiveSelf() != shown) {
-            grade->SetActive(shown);
-        }
+        SetActiveIfChanged(_parts.grades[i], static_cast<int>(i) < count);
     }
     // A misauthored grade index leaves the obstacle as it is rather than reading past the list.
     const int collidable = _parts.minCollidableGrade;
