@@ -76,6 +76,14 @@ TEST_F(CharacterBodyTest, AFastFallStillLandsOnAThinFloor) {
     EXPECT_NEAR(Position().y, 0.0f, 1e-4f);
 }
 
+TEST_F(CharacterBodyTest, ABodyPlacedInsideAFloorClimbsOutOnTop) {
+    AddBox({0, -1, 0}, {12, 2, 12});
+    body->GetTransform().SetPosition({0, -1, 0});
+    world.Step(kStep);
+    EXPECT_TRUE(body->IsGrounded());
+    EXPECT_NEAR(Position().y, 0.0f, 1e-4f);
+}
+
 TEST_F(CharacterBodyTest, WalksAcrossAFloorOfTilesWithoutCatchingOnTheSeams) {
     for (int x = -1; x < 8; ++x) {
         AddBox({x + 0.5f, -0.5f, 0.5f}, Vec3::One());

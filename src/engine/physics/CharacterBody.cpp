@@ -20,6 +20,8 @@ constexpr int kResolvePasses = 4;
 constexpr float kSkin = 1e-4f;
 // A push whose horizontal part is smaller than this is a floor or ceiling, not a wall.
 constexpr float kMinWallShare = 0.3f;
+// A push out of an obstacle that points up at least this much leaves it through its top.
+constexpr float kMinFloorShare = 0.7f;
 
 bool IsOwnCollider(const BoxCollider& collider, const GameObject& body) {
     for (const GameObject* o = &collider.GetGameObject(); o; o = o->Parent()) {
@@ -36,6 +38,13 @@ bool BoundsOverlap(const OrientedBox& a, const OrientedBox& b) {
     b.AxisAlignedBounds(bMin, bMax);
     return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z &&
            bMin.z <= aMax.z;
+}
+
+// Whether the body is inside `box` with the shortest way out through its top.
+bool IsBuriedIn(const OrientedBox& body, const OrientedBox& box) {
+    Vec3 direction;
+    float depth;
+    return BoxPenetration(body, box, direction, depth) && direction.y >= kMinFloorShare;
 }
 
 // Calls `touch(collider, box)` for every obstacle that overlaps `body`.
@@ -150,6 +159,10 @@ void CharacterBody::MoveVertically(float delta) {
         } else if (delta > 0.0f && min.y >= startTop - kSkin && min.y <= top) {
             correction = std::min(correction, min.y - top);
             bumped = true;
+        } else if (IsBuriedIn(WorldBox(), box)) {
+            // Placed inside a floor (a floor that appeared around it, or a teleport): climb out on top.
+            correction = std::max(correction, max.y - bottom);
+            landed = true;
         }
     });
     _grounded = landed;
