@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuilder.h"
+#include "scene/Billboard.h"
 #include "scene/ChestSceneEntry.h"
 #include "scene/SceneNavigator.h"
 #include "scene/SceneRaycaster.h"
+#include "scene/ScrollTexture.h"
 #include "scene/VoxelShapeRenderer.h"
+#include "scene/WorldPlacementProxy.h"
 
 using engine::GameObject;
 using engine::World;
@@ -60,6 +65,40 @@ TEST(VoxelShapeRendererTest, EveryCubeHasItsOwnCornersAndPartialSizesRoundUp) {
     EXPECT_EQ(two.vertices[8], (Vec3{1, 0, 0}));
     EXPECT_EQ(BuildBlock(world, {2.5f, 1, 1}).vertices.size(), 24u);
     EXPECT_TRUE(BuildBlock(world, {0, 3, 3}).vertices.empty());
+}
+
+TEST(WorldHelpersTest, SignsFaceAwayFromTheCameraTexturesScrollWithGameTimeAndProxiesFollow) {
+    World world;
+    GameObject& eye = world.CreateObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    GameObject& sign = world.CreateObject("Sign");
+    sign.GetTransform().SetPosition({10, 0, 0});
+    sign.AddComponent<Billboard>().SetCamera(&camera);
+
+    GameObject& water = world.CreateObject("Water");
+    auto& renderer = water.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>());
+    water.AddComponent<ScrollTexture>().Configure(&renderer, {0.5f, -0.25f});
+
+    GameObject& target = world.CreateObject("Target");
+    target.GetTransform().SetPosition({1, 2, 3});
+    GameObject& follower = world.CreateObject("Follower");
+    follower.SetActive(false);
+    follower.AddComponent<WorldPlacementProxy>().Configure(&target, true);
+    follower.SetActive(true);
+    EXPECT_EQ(follower.GetTransform().Position(), (Vec3{1, 2, 3})) << "placed when created";
+
+    for (int i = 0; i < 4; ++i) {
+        world.Step(0.5f);
+    }
+    const Vec3 forward = sign.GetTransform().Forward();
+    const Vec3 away = Vec3{10, 0, 10}.Normalized();
+    EXPECT_NEAR(Vec3::Dot(forward, away), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(renderer.SharedMaterial()->mainTextureOffset.x, 1.0f);
+    EXPECT_FLOAT_EQ(renderer.SharedMaterial()->mainTextureOffset.y, -0.5f);
+    target.GetTransform().SetPosition({4, 0, 0});
+    world.Step(0.5f);
+    EXPECT_EQ(follower.GetTransform().Position(), (Vec3{4, 0, 0}));
 }
 
 TEST(SceneNavigatorTest, ProgressStepsThroughTheLoadingSceneToTheTarget) {
