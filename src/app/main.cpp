@@ -11,8 +11,6 @@
 #ifdef TIMBER_HAS_DESKTOP
 #include "avatar/ScreenshotFiles.h"
 #include "engine/backend/sdl/DesktopApp.h"
-#include "engine/backend/sdl/ScreenCapture.h"
-#include "engine/render/Camera.h"
 
 namespace {
 
@@ -21,21 +19,24 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     desktop.frameLimit = options.frameLimit;
     desktop.finalScreenshot = options.finalScreenshot;
     // Developer screenshots (the screenshot key and the camera's commands) share one naming.
-    desktop.nextScreenshotPath = [] { return NextScreenshotPath(); };
-    SetScreenshotWriter([&world](const std::filesystem::path& path, std::string& error) {
-        const engine::Camera* camera = engine::Camera::Main(world);
-        if (camera == nullptr) {
-            error = "no camera in the scene";
-            return false;
-        }
-        return engine::WriteFramePng(path, camera->PixelWidth, camera->PixelHeight, error);
-    });
+    desktop.nextScreenshotPath = [] {
+        return NextScreenshotPath();
+    };
     engine::DesktopApp app(world, desktop);
     std::string error;
     if (!app.Open(error)) {
         throw UserError(error +
                         " (is a display available? set DISPLAY, or use `timber-isles simulate` headless)");
     }
+    // The camera's screenshot commands run inside the frame, before it is drawn: the window
+    // writes the picture once the frame is on screen.
+    SetScreenshotWriter([&app](const std::filesystem::path& path, std::string&) {
+        app.RequestScreenshot(path);
+        return true;
+    });
+    struct WriterReset {
+        ~WriterReset() { SetScreenshotWriter(nullptr); }
+    } resetWriter;
     return app.Run();
 }
 

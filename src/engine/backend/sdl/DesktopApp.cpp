@@ -30,6 +30,7 @@ struct DesktopApp::Impl {
     bool imgui = false;
     bool quit = false;
     bool screenshotRequested = false;
+    std::vector<std::filesystem::path> requestedScreenshots;
     std::unique_ptr<GlMeshRenderer> meshRenderer;
     SceneDrawList drawList;
     UiDrawer uiDrawer;
@@ -209,10 +210,13 @@ struct DesktopApp::Impl {
         }
     }
 
-    void TakeScreenshot(const std::filesystem::path& path, int width, int height) {
+    // `announce`: say where it went (the game's own screenshot commands say so themselves).
+    void TakeScreenshot(const std::filesystem::path& path, int width, int height, bool announce = true) {
         std::string error;
         if (WriteFramePng(path, width, height, error)) {
-            Log::Message("Screenshot saved: " + path.string());
+            if (announce) {
+                Log::Message("Screenshot saved: " + path.string());
+            }
         } else {
             Log::Error("Screenshot failed: " + error);
         }
@@ -242,6 +246,10 @@ struct DesktopApp::Impl {
                 TakeScreenshot(options.nextScreenshotPath(), width, height);
             }
             screenshotRequested = false;
+            for (const auto& path : requestedScreenshots) {
+                TakeScreenshot(path, width, height, false);
+            }
+            requestedScreenshots.clear();
             if (lastFrame && !options.finalScreenshot.empty()) {
                 TakeScreenshot(options.finalScreenshot, width, height);
             }
@@ -279,6 +287,10 @@ bool DesktopApp::Open(std::string& error) {
 
 int DesktopApp::Run() {
     return _impl->Run();
+}
+
+void DesktopApp::RequestScreenshot(std::filesystem::path path) {
+    _impl->requestedScreenshots.push_back(std::move(path));
 }
 
 } // namespace engine

@@ -35,6 +35,8 @@ public:
     bool Open(std::string& error);
     // Runs frames until the window is closed (or the frame limit is reached); returns 0.
     int Run();
+    // Writes the next drawn frame to `path` as a PNG (a frame can only be read once it is drawn).
+    void RequestScreenshot(std::filesystem::path path);
 
 private:
     struct Impl;
