@@ -1,14 +1,13 @@
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "app/AppOptions.h"
-#include "app/GameBootstrap.h"
 #include "app/SimulationSummary.h"
 #include "app/Subcommands.h"
+#include "app/autoplay/HeadlessSession.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/World.h"
-#include "loop/GameContext.h"
+#include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
 
@@ -22,34 +21,42 @@ struct SimulateOptions {
     bool json = false;
 };
 
+void PrintBotReport(const autoplay::AutoplayStats& stats) {
+    std::cout << "Autoplay: " << stats.resourcesEmptied << " trees and chests emptied, "
+              << stats.dropsCollected << " drops collected, " << stats.buildingsOpened
+              << " buildings paid for, " << stats.exchangeVisits << " exchanges, " << stats.sawmillVisits
+              << " sawmill visits, " << stats.upgradesBought << " upgrades bought in "
+              << stats.upgradeShopVisits << " shop visits, " << stats.offersAccepted << " offers accepted, "
+              << stats.offersCancelled << " declined, " << stats.targetsGivenUp << " targets given up\n";
+}
+
 int Simulate(const SimulateOptions& options) {
     if (!(options.seconds >= 0.0f) || !(options.dt > 0.0f) || options.dt > 1.0f) {
         throw UserError("--seconds must be 0 or more and --dt between 0 and 1");
     }
+    const std::optional<engine::sdk::AdPolicy> ads = engine::sdk::ParseAdPolicy(options.ads);
+    if (!ads) {
+        throw UserError("--ads must be watch, skip or none, not " + options.ads);
+    }
     ApplyCommonOptions(options.common);
     // Thousands of lines per run would bury the summary; the log file keeps them all.
     engine::Log::SetEchoMessages(false);
-    GameContext::SetSeedOverride(options.seed);
 
-    auto wallStart = std::chrono::steady_clock::now();
-    engine::World world;
-    StartGame(world);
-    const long frames = static_cast<long>(options.seconds / options.dt + 0.5);
-    SimulationSummary summary;
-    for (long frame = 0; frame < frames; ++frame) {
-        world.Step(options.dt);
-    }
-    summary.Capture(world);
-    summary.frames = frames;
-    summary.gameSeconds = world.Time().time;
-    // Ending the scene saves the progress, as closing the game does.
-    world.Shutdown();
-    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    autoplay::SessionOptions session;
+    session.seconds = options.seconds;
+    session.dt = options.dt;
+    session.seed = options.seed;
+    session.autoplay = options.autoplay;
+    session.ads = *ads;
+    const autoplay::SessionResult result = autoplay::RunHeadlessSession(session);
 
     if (options.json) {
-        std::cout << summary.ToJson() << "\n";
+        std::cout << result.summary.ToJson() << "\n";
     } else {
-        std::cout << summary.ToText() << "\n";
+        std::cout << result.summary.ToText() << "\n";
+        if (options.autoplay) {
+            PrintBotReport(result.bot);
+        }
     }
     return 0;
 }
@@ -65,7 +72,7 @@ void AddSimulateCommand(CLI::App& app, SubcommandRunner& run) {
     simulate->add_option("--dt", options->dt, "Fixed time step in seconds (default 1/30)");
     simulate->add_option("--seed", options->seed,
                          "Seed of the game's random generator, for reproducible runs");
-    simulate->add_flag("--autoplay", options->autoplay, "Let a bot play through the joystick");
+    simulate->add_flag("--autoplay", options->autoplay, "Let a bot play through the joystick and the panels");
     simulate->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
         ->check(CLI::IsMember({"watch", "skip", "none"}));
     simulate->add_flag("--json", options->json, "Print the summary as JSON");

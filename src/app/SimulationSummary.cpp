@@ -1,19 +1,83 @@
 #include "app/SimulationSummary.h"
 
 #include <fmt/format.h>
+#include <limits>
 
+#include "app/SaveDumpJson.h"
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
+#include "services/DeviceAnalyzer.h"
 
-void SimulationSummary::Capture(engine::World& world) {
-    (void)world.FindObjectOfType<GameContext>();
+bool SimulationSummary::Capture(engine::World& world) {
+    const GameContext* game = world.FindObjectOfType<GameContext>();
+    if (!game || !game->PlayerModel) {
+        return false;
+    }
+    const GamePlayerModel& player = *game->PlayerModel;
+    level = player.Level.Value();
+    experience = player.Experience.Value();
+    coins = player.GetResource(ResourceKind::Coins).Amount.Value();
+    wood = player.GetResource(ResourceKind::Wood).Amount.Value();
+
+    openBuildings.clear();
+    for (const auto& [kind, name] : EnumNames<BuildingKind>::entries) {
+        int count = 0;
+        for (const BuildingModel* building : game->BuildingsModel->GetBuildings()) {
+            count += building->IsOpen && building->Kind == kind ? 1 : 0;
+        }
+        openBuildings.emplace_back(std::string(name), count);
+    }
+    // The last phase stays the model's active one once completed; the tutorial is over then.
+    const TutorialPhase* phase = game->TutorialModel->ActivePhase;
+    tutorialPhase = phase && !phase->IsCompleted ? std::optional<int>(phase->Id) : std::nullopt;
+    if (const DeviceAnalyzer* analyzer = game->GetDeviceAnalyzer()) {
+        devicePerformance = EnumToString(analyzer->TotalPerformance);
+    }
+    return true;
 }
 
 std::string SimulationSummary::ToJson() const {
-    return fmt::format(R"({{"Frames": {0}, "GameSeconds": {1}, "WallSeconds": {2}}})", frames, gameSeconds,
-                       wallSeconds);
+    // The writer has no null; a value no phase can have stands in for it and is swapped below.
+    constexpr int noPhase = std::numeric_limits<int>::min();
+    SaveDumpJson json;
+    json.BeginObject();
+    json.Field("Level", level);
+    json.Field("Experience", experience);
+    json.Field("Coins", coins);
+    json.Field("Wood", wood);
+    json.Key("OpenBuildings");
+    json.BeginObject();
+    for (const auto& [kind, count] : openBuildings) {
+        json.Field(kind, count);
+    }
+    json.EndObject();
+    json.Field("TutorialPhase", tutorialPhase.value_or(noPhase));
+    json.Field("Frames", static_cast<int>(frames));
+    json.Field("GameSeconds", static_cast<float>(gameSeconds));
+    json.Field("WallSeconds", static_cast<float>(wallSeconds));
+    json.Field("DevicePerformance", devicePerformance);
+    json.EndObject();
+
+    std::string text = json.Text();
+    if (!tutorialPhase) {
+        const std::string placeholder = fmt::format("\"TutorialPhase\": {}", noPhase);
+        if (const auto at = text.find(placeholder); at != std::string::npos) {
+            text.replace(at, placeholder.size(), "\"TutorialPhase\": null");
+        }
+    }
+    return text;
 }
 
 std::string SimulationSummary::ToText() const {
-    return fmt::format("{0} frames, {1:.1f} game seconds in {2:.2f} s", frames, gameSeconds, wallSeconds);
+    std::string open;
+    for (const auto& [kind, count] : openBuildings) {
+        if (count > 0) {
+            open += fmt::format("{}{} {}", open.empty() ? "" : ", ", count, kind);
+        }
+    }
+    return fmt::format("Level {} ({} experience), {} coins, {} wood; open: {}; tutorial phase: {}\n"
+                       "{} frames, {:.1f} game seconds in {:.2f} s ({:.0f} times real time)",
+                       level, experience, coins, wood, open.empty() ? "none" : open,
+                       tutorialPhase ? std::to_string(*tutorialPhase) : "done", frames, gameSeconds,
+                       wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
 }

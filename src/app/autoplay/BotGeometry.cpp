@@ -6,8 +6,9 @@ namespace autoplay {
 
 namespace {
 
-// The game pays from 3.0 away and works from 3.5; the bot keeps inside both.
-constexpr float PayReach = 2.9f;
+// The game pays from 3.0 away and works from 3.5; the bot keeps inside both. A bridge is paid from
+// the very edge of its island, a step short of the game's reach: the bot allows the full reach.
+constexpr float PayReach = 3.0f;
 constexpr float WorkReach = 3.4f;
 // The game asks for cosines of 0.9 (about 26 degrees); the bot asks for a little more.
 constexpr float AxisCos = 0.93f;

@@ -260,6 +260,10 @@ bool IsStillWanted(const TargetKey& target, const BotView& view, const BotMemory
     return false;
 }
 
+bool ShouldAcceptOffer(int offersAnsweredBefore) {
+    return offersAnsweredBefore % 3 != 2;
+}
+
 bool GoalFor(const TargetKey& target, const BotView& view, Vec3 from, StandGoal& goal) {
     switch (target.kind) {
     case TargetKind::None:

@@ -58,6 +58,8 @@ bool WantsUpgrade(const BotView& view, const BotMemory& memory);
 TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory);
 // False once the target is done or no longer worth it.
 bool IsStillWanted(const TargetKey& target, const BotView& view, const BotMemory& memory);
+// Offers are taken twice and turned down the third time, so a run sees both answers.
+bool ShouldAcceptOffer(int offersAnsweredBefore);
 // Where to stand for the target, approached from `from`; none for an unknown or gone target.
 bool GoalFor(const TargetKey& target, const BotView& view, Vec3 from, StandGoal& goal);
 

@@ -93,4 +93,11 @@ std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& b
     return route;
 }
 
+Vec3 SidestepPoint(Vec3 position, Vec3 blockedTowards, int side) {
+    const Vec3 ahead = FlatDirection(position, blockedTowards);
+    // Left of the way ahead, seen from above with z north and x east.
+    const Vec3 left{-ahead.z, 0.0f, ahead.x};
+    return position + left * (SidestepDistance * static_cast<float>(side));
+}
+
 } // namespace autoplay

@@ -23,4 +23,11 @@ inline constexpr float BridgeEndDistance = 2.5f;
 // `viaAxis` asks for the detour along the axis (to get around something in the way).
 std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& bridges, bool viaAxis = false);
 
+// How far a sidestep goes.
+inline constexpr float SidestepDistance = 1.5f;
+
+// A point beside the player, square to the way it was trying to go (`side` +1 left, -1 right), for
+// getting round something that blocks the way.
+Vec3 SidestepPoint(Vec3 position, Vec3 blockedTowards, int side);
+
 } // namespace autoplay

@@ -1,0 +1,268 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include "app/autoplay/BotGeometry.h"
+#include "app/autoplay/BotViewReader.h"
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+#include "ui/GameHUDPanel.h"
+#include "ui/OfferPanel.h"
+#include "ui/UIManager.h"
+#include "ui/UpgradeItemSubPanel.h"
+#include "ui/UpgradeShopPanel.h"
+
+namespace autoplay {
+
+namespace {
+
+// Seconds a walk may take before the bot tries something else.
+constexpr float TargetTimeout = 60.0f;
+// Seconds at a target without anything happening there.
+constexpr float IdleTimeout = 8.0f;
+// Seconds between two taps on a panel.
+constexpr float TapInterval = 0.4f;
+// How close to a drop the bot waits for it to fly into the backpack.
+constexpr float DropWaitRadius = 0.5f;
+
+bool IsShown(const engine::Behaviour* panel) {
+    return panel && panel->GetGameObject().ActiveInHierarchy();
+}
+
+bool IsTappable(const engine::ui::Button* button) {
+    return button && button->Interactable && button->GetGameObject().ActiveInHierarchy();
+}
+
+} // namespace
+
+GameContext* AutoplayBot::FindGame() {
+    if (!_game) {
+        _game = _world.FindObjectOfType<GameContext>();
+    }
+    if (!_game || !_game->PlayerModel || _game->State == GameState::Init ||
+        _game->State == GameState::Dispose) {
+        return nullptr;
+    }
+    return _game;
+}
+
+void AutoplayBot::BeforeFrame() {
+    GameContext* game = FindGame();
+    UIManager* ui = game ? game->GetUIManager() : nullptr;
+    if (!ui || !ui->Canvas()) {
+        return;
+    }
+    ReadView(*game, _view);
+    if (_bridges.empty()) {
+        for (const BotBuilding& building : _view.buildings) {
+            if (building.kind == BuildingKind::Bridge) {
+                _bridges.push_back({building.position, building.forward});
+            }
+        }
+    }
+    if (AnswerPanels(*ui)) {
+        _finger.Release(*ui->Canvas());
+        return;
+    }
+    Walk(*ui);
+}
+
+bool AutoplayBot::AnswerPanels(UIManager& ui) {
+    engine::ui::Canvas& canvas = *ui.Canvas();
+    auto* offer = ui.GetPanel<OfferPanel>();
+    auto* shop = ui.GetPanel<UpgradeShopPanel>();
+    const bool offerShown = IsShown(offer);
+    const bool shopShown = IsShown(shop);
+    if (!offerShown && !shopShown) {
+        return false;
+    }
+    if (_view.time < _nextTapTime) {
+        return true;
+    }
+    _nextTapTime = _view.time + TapInterval;
+
+    if (offerShown) {
+        const int answered = _stats.offersAccepted + _stats.offersCancelled;
+        const bool accept = ShouldAcceptOffer(answered);
+        const engine::ui::Button* button =
+            accept ? offer->GetParts().acceptButton : offer->GetParts().cancelButton;
+        if (IsTappable(button) && BotFinger::Tap(canvas, *button)) {
+            ++(accept ? _stats.offersAccepted : _stats.offersCancelled);
+        }
+        return true;
+    }
+
+    if (!_boughtThisVisit) {
+        for (const UpgradeItemSubPanel* row : shop->Rows()) {
+            const engine::ui::Button* buy = row->GetParts().upgradeBuyButton;
+            if (row->GetGameObject().ActiveInHierarchy() && IsTappable(buy) && BotFinger::Tap(canvas, *buy)) {
+                ++_stats.upgradesBought;
+                break;
+            }
+        }
+        // One purchase a visit: the coins are needed for building as well.
+        _boughtThisVisit = true;
+        return true;
+    }
+    const engine::ui::Button* close = shop->GetParts().closeButton;
+    if (IsTappable(close) && BotFinger::Tap(canvas, *close)) {
+        _boughtThisVisit = false;
+        _memory.lastUpgradeShopVisit = _view.time;
+        ++_stats.upgradeShopVisits;
+        _target = {};
+    }
+    return true;
+}
+
+void AutoplayBot::CountDone() {
+    if (_target.kind == TargetKind::Resource) {
+        const BotResource* resource =
+            _view.FindResource(static_cast<ResourceKind>(_target.group), _target.id);
+        _stats.resourcesEmptied += resource && resource->amount <= 0 ? 1 : 0;
+    } else if (_target.kind == TargetKind::Drop) {
+        ++_stats.dropsCollected;
+    } else if (_target.kind == TargetKind::Pay) {
+        const BotBuilding* building =
+            _view.FindBuilding(static_cast<BuildingKind>(_target.group), _target.id);
+        _stats.buildingsOpened += building && building->isOpen ? 1 : 0;
+    } else if (_target.kind == TargetKind::Exchange) {
+        ++_stats.exchangeVisits;
+    } else if (_target.kind == TargetKind::Sawmill) {
+        ++_stats.sawmillVisits;
+    }
+}
+
+bool AutoplayBot::StandsWhereItShould() const {
+    switch (_target.kind) {
+    case TargetKind::None:
+        return false;
+    case TargetKind::Resource: {
+        const BotResource* resource =
+            _view.FindResource(static_cast<ResourceKind>(_target.group), _target.id);
+        return resource && ReachesResource(_view.position, _view.facing, resource->position, _view.toolRange);
+    }
+    case TargetKind::Drop: {
+        const BotDrop* drop = _view.FindDrop(_target.id);
+        return drop && FlatDistance(_view.position, drop->position) <= DropWaitRadius;
+    }
+    default: {
+        const BotBuilding* building =
+            _view.FindBuilding(static_cast<BuildingKind>(_target.group), _target.id);
+        return building && StandsAtFront(_view.position, _view.facing, building->position, building->forward);
+    }
+    }
+}
+
+void AutoplayBot::Walk(UIManager& ui) {
+    if (!IsStillWanted(_target, _view, _memory)) {
+        CountDone();
+        ChooseTarget();
+    } else if (_view.time - _targetSince > TargetTimeout) {
+        GiveUp(30.0f);
+    }
+
+    Vec2 stick = _approach.Stick(_view.position, _view.facing);
+    // Close enough for the game is close enough: no need to walk on to the exact spot.
+    const bool inPlace = StandsWhereItShould();
+    if (inPlace) {
+        stick = {};
+    }
+    WatchProgress(inPlace || _approach.HasArrived());
+
+    const bool pushing = stick.x != 0.0f || stick.y != 0.0f;
+    if (pushing && !_approach.HasArrived() && _stuck.Update(_view.time, _view.position, true)) {
+        if (_target.kind == TargetKind::Drop) {
+            // Drop that fell beyond the floor's edge stays out of reach.
+            GiveUp(60.0f);
+        } else if (_timesStuck < 2) {
+            // Something is in the way: step aside, left first, then right, and walk on from there.
+            const int side = _timesStuck++ == 0 ? 1 : -1;
+            BeginWalkFrom(SidestepPoint(_view.position, _approach.NextPoint(), side), true);
+        } else {
+            GiveUp(30.0f);
+        }
+        stick = _approach.Stick(_view.position, _view.facing);
+    } else if (!pushing) {
+        _stuck.Reset();
+    }
+
+    auto* hud = ui.GetPanel<GameHUDPanel>();
+    if (IsShown(hud) && hud->GetParts().joystick) {
+        _finger.Steer(*ui.Canvas(), *hud->GetParts().joystick, stick);
+    }
+}
+
+void AutoplayBot::ChooseTarget() {
+    _target = ChooseNextTarget(_view, _memory);
+    _targetSince = _view.time;
+    _timesStuck = 0;
+    _lastProgressTime = _view.time;
+    _progressSignature = -1;
+    BeginWalk();
+}
+
+void AutoplayBot::BeginWalk() {
+    BeginWalkFrom(_view.position, false);
+}
+
+void AutoplayBot::BeginWalkFrom(Vec3 start, bool viaStart) {
+    _stuck.Reset();
+    StandGoal goal;
+    if (!GoalFor(_target, _view, start, goal)) {
+        _approach.Begin({}, {_view.position, {}});
+        return;
+    }
+    std::vector<Vec3> route = PlanRoute(start, goal.spot, _bridges);
+    // A tree is approached from the side the walk arrives on.
+    const Vec3 from = route.size() >= 2 ? route[route.size() - 2] : start;
+    GoalFor(_target, _view, from, goal);
+    route = PlanRoute(start, goal.spot, _bridges);
+    if (viaStart) {
+        route.insert(route.begin(), start);
+    }
+    _approach.Begin(std::move(route), goal);
+}
+
+void AutoplayBot::GiveUp(float forSeconds) {
+    if (_target.kind != TargetKind::None) {
+        _memory.Avoid(_target, _view.time + forSeconds);
+        ++_stats.targetsGivenUp;
+        if (_target.kind == TargetKind::UpgradeShop) {
+            _memory.lastUpgradeShopVisit = _view.time;
+        }
+    }
+    ChooseTarget();
+}
+
+void AutoplayBot::WatchProgress(bool inPlace) {
+    if (!inPlace) {
+        _lastProgressTime = _view.time;
+        _progressSignature = -1;
+        return;
+    }
+    long signature = 0;
+    switch (_target.kind) {
+    case TargetKind::Resource:
+        if (const BotResource* r = _view.FindResource(static_cast<ResourceKind>(_target.group), _target.id)) {
+            signature = r->amount;
+        }
+        break;
+    case TargetKind::Drop:
+        // A drop that lies out of reach never changes.
+        break;
+    default:
+        if (const BotBuilding* b = _view.FindBuilding(static_cast<BuildingKind>(_target.group), _target.id)) {
+            signature = b->woodDue + 1000L * b->coinsDue + 1000000L * b->stock;
+        }
+        signature += _view.wood + 7919L * _view.coins;
+        break;
+    }
+    if (signature != _progressSignature) {
+        _progressSignature = signature;
+        _lastProgressTime = _view.time;
+        return;
+    }
+    if (_view.time - _lastProgressTime > IdleTimeout) {
+        GiveUp(20.0f);
+    }
+}
+
+} // namespace autoplay

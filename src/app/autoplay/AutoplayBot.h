@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/autoplay/ApproachController.h"
+#include "app/autoplay/BotFinger.h"
+#include "app/autoplay/BotPlanner.h"
+#include "app/autoplay/BotRoute.h"
+#include "app/autoplay/BotView.h"
+#include "app/autoplay/StuckDetector.h"
+
+namespace engine {
+class World;
+}
+class GameContext;
+class UIManager;
+
+namespace autoplay {
+
+// What the bot did, for the run's report.
+struct AutoplayStats {
+    // Trees felled and chests emptied by the bot's hand.
+    int resourcesEmptied = 0;
+    int dropsCollected = 0;
+    // Buildings the bot paid for to the end.
+    int buildingsOpened = 0;
+    int exchangeVisits = 0;
+    int sawmillVisits = 0;
+    int offersAccepted = 0;
+    int offersCancelled = 0;
+    int upgradesBought = 0;
+    int upgradeShopVisits = 0;
+    int targetsGivenUp = 0;
+};
+
+// Plays the game through its screen: looks at what a player sees, decides, and moves the HUD's
+// joystick or taps the open panel's buttons. Call BeforeFrame() before each frame of the world.
+class AutoplayBot {
+public:
+    explicit AutoplayBot(engine::World& world) : _world(world) {}
+
+    void BeforeFrame();
+    const AutoplayStats& Stats() const { return _stats; }
+
+private:
+    GameContext* FindGame();
+    // True when a panel is up: the bot answers it instead of walking.
+    bool AnswerPanels(UIManager& ui);
+    void Walk(UIManager& ui);
+    // Stands where the game works the target: in reach of the tree, on the drop, at the front.
+    bool StandsWhereItShould() const;
+    void ChooseTarget();
+    // Counts what the finished target achieved.
+    void CountDone();
+    void BeginWalk();
+    // Walks to the target from `start`; with `viaStart`, walks to `start` first.
+    void BeginWalkFrom(Vec3 start, bool viaStart);
+    void GiveUp(float forSeconds);
+    // Gives up on a target where nothing has happened for a while since the bot got there.
+    void WatchProgress(bool inPlace);
+
+    engine::World& _world;
+    GameContext* _game = nullptr;
+    BotView _view;
+    BotMemory _memory;
+    TargetKey _target;
+    ApproachController _approach;
+    StuckDetector _stuck;
+    BotFinger _finger;
+    std::vector<BridgeSpan> _bridges;
+    AutoplayStats _stats;
+
+    float _targetSince = 0.0f;
+    int _timesStuck = 0;
+    float _lastProgressTime = 0.0f;
+    long _progressSignature = 0;
+    // The panels are answered one tap at a time, a moment apart, as a player would.
+    float _nextTapTime = 0.0f;
+    bool _boughtThisVisit = false;
+};
+
+} // namespace autoplay

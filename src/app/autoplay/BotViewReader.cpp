@@ -1,0 +1,95 @@
+#include "app/autoplay/BotViewReader.h"
+
+#include "loop/GameContext.h"
+
+namespace autoplay {
+
+namespace {
+
+void ReadPlayer(const GameContext& context, BotView& view) {
+    const GamePlayerModel& player = *context.PlayerModel;
+    view.time = context.Tick();
+    view.position = player.Position;
+    view.facing = player.Forward;
+    view.level = player.Level.Value();
+    view.wood = player.GetResource(ResourceKind::Wood).Amount.Value();
+    view.coins = player.GetResource(ResourceKind::Coins).Amount.Value();
+    view.toolRange = player.ActiveDigTool ? player.ActiveDigTool->Range : 1.0f;
+}
+
+BotBuilding ReadBuilding(const GameContext& context, const BuildingModel& model) {
+    BotBuilding building;
+    building.kind = model.Kind;
+    building.id = model.Id;
+    building.position = model.Position;
+    building.forward = model.Forward;
+    building.isOpen = model.IsOpen;
+    building.isVisible = model.IsVisible;
+    building.levelRequirement = model.LevelRequirement;
+    for (const auto& cost : model.Costs) {
+        const int due = cost->TotalAmount.Value() - cost->Amount.Value();
+        if (due <= 0) {
+            continue;
+        }
+        if (cost->Kind == ResourceKind::Wood) {
+            building.woodDue += due;
+        } else if (cost->Kind == ResourceKind::Coins) {
+            building.coinsDue += due;
+        } else {
+            building.otherDue = true;
+        }
+    }
+    if (model.Kind == BuildingKind::Sawmill) {
+        if (const ResourceModel* stock = context.SawmillsModel->GetSawmillResource(model.Id)) {
+            building.stock = stock->Amount.Value();
+        }
+    }
+    return building;
+}
+
+int CheapestUpgradePrice(const GameContext& context) {
+    const bool sawmillUpgradesShown = context.SawmillsModel->IsAnySawmillOpened();
+    int cheapest = 0;
+    for (const UpgradeModel* next : context.UpgradesModel->NextUpgrades) {
+        const bool sawmillKind =
+            next->Kind == UpgradeKind::SawmillRate || next->Kind == UpgradeKind::SawmillCapacity;
+        if (next->Price <= 0 || (sawmillKind && !sawmillUpgradesShown)) {
+            continue;
+        }
+        if (cheapest == 0 || next->Price < cheapest) {
+            cheapest = next->Price;
+        }
+    }
+    return cheapest;
+}
+
+} // namespace
+
+void ReadView(const GameContext& context, BotView& view) {
+    ReadPlayer(context, view);
+
+    view.buildings.clear();
+    for (const BuildingModel* model : context.BuildingsModel->GetBuildings()) {
+        view.buildings.push_back(ReadBuilding(context, *model));
+    }
+    view.resources.clear();
+    for (const ResourceModel* model : context.ResourcesModel->GetResources()) {
+        view.resources.push_back(
+            {model->Kind, model->Id, model->Position, model->Amount.Value(), model->IsVisible});
+    }
+    view.drops.clear();
+    for (const auto& drop : context.DropModel->PlacedDrop) {
+        view.drops.push_back({drop->Id, drop->PickupPosition});
+    }
+    view.arrows.clear();
+    for (const TutorialArrow* arrow : context.TutorialModel->LiveArrows()) {
+        if (arrow->TargetType == TutorialTargetType::Building ||
+            arrow->TargetType == TutorialTargetType::Resource) {
+            view.arrows.push_back(
+                {arrow->TargetType == TutorialTargetType::Building, arrow->TargetKind, arrow->TargetId});
+        }
+    }
+    view.cheapestUpgradePrice = CheapestUpgradePrice(context);
+}
+
+} // namespace autoplay

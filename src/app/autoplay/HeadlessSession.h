@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/SimulationSummary.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "engine/sdk/AdNetworkSettings.h"
+
+// One headless game, as `timber-isles simulate` runs it: the real start through the loading screen,
+// a span of game time at a fixed step as fast as the machine allows, optionally the bot at the
+// controls, and the scene's end, which saves the progress. The platform's folders must be set.
+namespace autoplay {
+
+struct SessionOptions {
+    float seconds = 60.0f;
+    float dt = 1.0f / 30.0f;
+    std::optional<std::uint64_t> seed;
+    bool autoplay = false;
+    engine::sdk::AdPolicy ads = engine::sdk::AdPolicy::Watch;
+};
+
+struct SessionResult {
+    SimulationSummary summary;
+    AutoplayStats bot;
+};
+
+SessionResult RunHeadlessSession(const SessionOptions& options);
+
+} // namespace autoplay

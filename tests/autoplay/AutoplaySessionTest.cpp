@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/AppOptions.h"
+#include "app/autoplay/HeadlessSession.h"
+#include "engine/platform/Log.h"
+
+namespace fs = std::filesystem;
+using autoplay::RunHeadlessSession;
+using autoplay::SessionOptions;
+using autoplay::SessionResult;
+
+namespace {
+
+int OpenCount(const SimulationSummary& summary, std::string_view kind) {
+    for (const auto& [name, count] : summary.openBuildings) {
+        if (name == kind) {
+            return count;
+        }
+    }
+    return -1;
+}
+
+int OpenTotal(const SimulationSummary& summary) {
+    int total = 0;
+    for (const auto& entry : summary.openBuildings) {
+        total += entry.second;
+    }
+    return total;
+}
+
+// The shipped world in a data folder of its own, emptied before and after.
+class AutoplaySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        _data =
+            fs::temp_directory_path() / ("ti-autoplay-" + std::to_string(::getpid()) + "-" + test->name());
+        fs::remove_all(_data);
+        UseDataDirectory(_data);
+    }
+    void TearDown() override { fs::remove_all(_data); }
+
+    void UseDataDirectory(const fs::path& data) {
+        AppOptions options;
+        options.dataDir = data;
+        const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
+        options.contentDir = content ? fs::path(content) : fs::path(TIMBER_SOURCE_CONTENT_DIR);
+        ApplyCommonOptions(options);
+    }
+
+    static SessionResult Play(float seconds, std::uint64_t seed, bool autoplay = true) {
+        SessionOptions options;
+        options.seconds = seconds;
+        options.seed = seed;
+        options.autoplay = autoplay;
+        return RunHeadlessSession(options);
+    }
+
+    fs::path _data;
+};
+
+} // namespace
+
+TEST_F(AutoplaySessionTest, TheBotChopsCollectsAndBuildsOnTheShippedWorld) {
+    engine::LogCapture log;
+    const SessionResult result = Play(300.0f, 11);
+    const SimulationSummary& summary = result.summary;
+
+    EXPECT_GE(result.bot.resourcesEmptied, 10) << "trees felled and chests emptied";
+    EXPECT_GE(result.bot.dropsCollected, 20);
+    EXPECT_GE(summary.level, 2);
+    EXPECT_GE(OpenCount(summary, "ExchangeShop"), 1) << "paid for with chopped wood";
+    EXPECT_GE(OpenCount(summary, "Bridge"), 1);
+    EXPECT_GE(OpenCount(summary, "Island"), 2) << "walked over the bridge onto the next island";
+    ASSERT_TRUE(summary.tutorialPhase.has_value());
+    EXPECT_GE(*summary.tutorialPhase, 4) << "the first tutorial phases are done";
+    EXPECT_GE(result.bot.offersAccepted + result.bot.offersCancelled, 1);
+    EXPECT_NEAR(summary.gameSeconds, 300.0, 0.1);
+    EXPECT_EQ(log.ErrorCount(), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+}
+
+TEST_F(AutoplaySessionTest, TheSameSeedPlaysTheSameGame) {
+    const SessionResult first = Play(150.0f, 3);
+    fs::remove_all(_data);
+    UseDataDirectory(_data);
+    const SessionResult second = Play(150.0f, 3);
+
+    SimulationSummary a = first.summary;
+    SimulationSummary b = second.summary;
+    // Only the machine's own time may differ.
+    a.wallSeconds = b.wallSeconds = 0.0;
+    EXPECT_EQ(a.ToJson(), b.ToJson());
+    EXPECT_GT(a.wood + a.coins + a.experience, 0) << "the games compared did something";
+}
+
+TEST_F(AutoplaySessionTest, ASecondRunContinuesTheSavedGame) {
+    const SessionResult first = Play(240.0f, 5);
+    ASSERT_GE(OpenTotal(first.summary), 3);
+
+    // Without the bot nothing is spent or opened: the second run shows what the first one saved.
+    const SessionResult second = Play(10.0f, 6, false);
+    EXPECT_EQ(second.summary.level, first.summary.level);
+    EXPECT_EQ(second.summary.experience, first.summary.experience);
+    EXPECT_EQ(second.summary.coins, first.summary.coins);
+    EXPECT_GE(second.summary.wood, first.summary.wood) << "drop left lying may come back as wood";
+    EXPECT_EQ(second.summary.openBuildings, first.summary.openBuildings);
+    EXPECT_EQ(second.summary.tutorialPhase, first.summary.tutorialPhase);
+}
+
+TEST_F(AutoplaySessionTest, ACorruptSaveIsSetAsideAndTheGameStartsAfresh) {
+    fs::create_directories(_data);
+    const std::string garbage(5000, '\x7f');
+    std::ofstream(_data / "GameProgress.dat", std::ios::binary) << garbage;
+
+    const SessionResult result = Play(10.0f, 8, false);
+    EXPECT_EQ(result.summary.level, 1);
+    EXPECT_EQ(result.summary.wood, 0);
+    EXPECT_EQ(OpenTotal(result.summary), 1) << "only the first island, opened by the tutorial";
+
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(_data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("GameProgress.dat.corrupt", 0) == 0) {
+            ++setAside;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(kept, garbage) << "the bad file is kept as it was";
+        }
+    }
+    EXPECT_EQ(setAside, 1);
+    EXPECT_TRUE(fs::exists(_data / "GameProgress.dat")) << "the fresh game was saved in its place";
+}
