@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "avatar/PlayerController.h"
 #include "engine/platform/Log.h"
@@ -93,6 +94,34 @@ TEST(SceneDocumentTest, AMissingOrBrokenDocumentIsOneClearError) {
     } catch (const GameError& error) {
         EXPECT_NE(std::string(error.what()).find("cannot be read"), std::string::npos) << error.what();
     }
+}
+
+TEST(SceneDocumentTest, AValueThatDoesNotReadNamesItsElementAndAttribute) {
+    const fs::path path = fs::temp_directory_path() / ("ti-bad-scene-" + std::to_string(::getpid()) + ".xml");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Scene><Islands><Island id=\"one\"/></Islands></Scene>",
+         "<Island> id=\"one\" is not a whole number"},
+        {"<Scene><Islands><Island id=\"1\" position=\"1 2\"/></Islands></Scene>",
+         "<Island> position=\"1 2\" is not three numbers"},
+        {"<Scene><Resources><Rock id=\"1\"/></Resources></Scene>", "<Rock> is not a resource"},
+        {"<Scene><Islands>", "Scene document"},
+    };
+    for (const auto& [text, message] : cases) {
+        {
+            std::ofstream out(path);
+            out << text;
+        }
+        engine::World world;
+        GameSceneLoader::RegisterScenes(world, path);
+        try {
+            world.LoadScene(GameSceneLoader::GameSceneName);
+            ADD_FAILURE() << text;
+        } catch (const GameError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+        world.Shutdown();
+    }
+    fs::remove(path);
 }
 
 } // namespace
