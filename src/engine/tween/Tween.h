@@ -14,8 +14,8 @@ using TweenCallback = std::function<void()>;
 // A handle to a running tween or sequence, or to none. Handles stay safe after the tween ends or
 // its manager is gone: they then report inactive and every operation on them does nothing.
 //
-// A tween added to a sequence is driven by that sequence: Kill, Complete and the setters act on
-// the outermost sequence's members only through the sequence.
+// Kill and Complete on a tween inside a sequence do nothing: the sequence drives it, so control
+// the sequence. Set a tween's loops before adding it to a sequence.
 class Tween {
 public:
     Tween() = default;

@@ -334,7 +334,6 @@ void TweenManager::Begin(Slot& slot) {
         slot.from = target->LocalScale();
         break;
     case Kind::Sequence:
-    case Kind::Interval:
     case Kind::Callback:
         break;
     }
@@ -378,7 +377,6 @@ void TweenManager::Apply(Slot& slot, float progress) {
         break;
     }
     case Kind::Sequence:
-    case Kind::Interval:
     case Kind::Callback:
         break;
     }

@@ -64,7 +64,6 @@ private:
         Punch,
         Jump,
         Sequence,
-        Interval,
         Callback
     };
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
