@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/SceneDrawList.h"
 #include "engine/backend/sdl/ScreenCapture.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/TextureCache.h"
 #include "engine/backend/sdl/UiDrawer.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Log.h"
@@ -32,6 +33,7 @@ struct DesktopApp::Impl {
     bool screenshotRequested = false;
     std::vector<std::filesystem::path> requestedScreenshots;
     std::unique_ptr<GlMeshRenderer> meshRenderer;
+    std::unique_ptr<TextureCache> textures;
     SceneDrawList drawList;
     UiDrawer uiDrawer;
     AdOverlay adOverlay;
@@ -41,6 +43,7 @@ struct DesktopApp::Impl {
 
     ~Impl() {
         meshRenderer.reset();
+        textures.reset();
         if (imgui) {
             ImGui_ImplOpenGL3_Shutdown();
             ImGui_ImplSDL2_Shutdown();
@@ -98,6 +101,8 @@ struct DesktopApp::Impl {
         ReportGraphicsMemory();
         try {
             meshRenderer = std::make_unique<GlMeshRenderer>();
+            textures = std::make_unique<TextureCache>(Platform::Current().ContentDirectory());
+            drawList.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
         } catch (const std::exception& e) {
             error = e.what();
             return false;

@@ -12,13 +12,18 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vNormal = mat3(transpose(inverse(uModel))) * aNormal;
     vColor = aColor;
+    vUv = aUv * uUvScale + uUvOffset;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -26,7 +31,10 @@ void main() {
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
 uniform vec4 uTint;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -34,6 +42,7 @@ uniform int uUnlit;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * uTint;
+    if (uHasTexture != 0) { base *= texture(uTexture, vUv); }
     if (uUnlit != 0) { fragColor = base; return; }
     float diffuse = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
     fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
@@ -72,6 +81,10 @@ GlMeshRenderer::GlMeshRenderer() {
     _uLightColor = glGetUniformLocation(_program, "uLightColor");
     _uAmbient = glGetUniformLocation(_program, "uAmbient");
     _uUnlit = glGetUniformLocation(_program, "uUnlit");
+    _uHasTexture = glGetUniformLocation(_program, "uHasTexture");
+    _uTexture = glGetUniformLocation(_program, "uTexture");
+    _uUvOffset = glGetUniformLocation(_program, "uUvOffset");
+    _uUvScale = glGetUniformLocation(_program, "uUvScale");
 }
 
 GlMeshRenderer::~GlMeshRenderer() {
@@ -116,6 +129,9 @@ GlMeshRenderer::GpuMesh& GlMeshRenderer::Upload(const GlDrawItem& item) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                           reinterpret_cast<void*>(offsetof(GlVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<void*>(offsetof(GlVertex, uv)));
     glBindVertexArray(0);
     mesh.indexCount = static_cast<int>(item.indices->size());
     mesh.version = item.version;
@@ -141,6 +157,12 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
         glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniform4fv(_uTint, 1, glm::value_ptr(item.tint));
         glUniform1i(_uUnlit, item.unlit ? 1 : 0);
+        glUniform1i(_uHasTexture, item.texture != 0 ? 1 : 0);
+        glUniform2f(_uUvOffset, item.uvOffset.x, item.uvOffset.y);
+        glUniform2f(_uUvScale, item.uvScale.x, item.uvScale.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+        glUniform1i(_uTexture, 0);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     }

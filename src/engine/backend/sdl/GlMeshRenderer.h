@@ -13,6 +13,7 @@ struct GlVertex {
     float position[3];
     float normal[3];
     float color[4];
+    float uv[2];
 };
 
 // A mesh to draw this frame: its geometry (uploaded once per `key`), where it stands and its tint.
@@ -24,6 +25,9 @@ struct GlDrawItem {
     glm::mat4 model{1.0f};
     glm::vec4 tint{1.0f};
     bool unlit = false;
+    unsigned texture = 0; // 0: untextured
+    glm::vec2 uvOffset{0.0f};
+    glm::vec2 uvScale{1.0f};
 };
 
 struct GlFrameSettings {
@@ -60,7 +64,7 @@ private:
 
     unsigned _program = 0;
     int _uModel = -1, _uViewProjection = -1, _uTint = -1, _uLightDir = -1, _uLightColor = -1, _uAmbient = -1,
-        _uUnlit = -1;
+        _uUnlit = -1, _uHasTexture = -1, _uTexture = -1, _uUvOffset = -1, _uUvScale = -1;
     std::unordered_map<const void*, GpuMesh> _meshes;
     long _frame = 0;
 };

@@ -39,7 +39,8 @@ SceneDrawList::Converted& SceneDrawList::Convert(const Mesh& mesh) {
         Vec3 p = mesh.vertices[i];
         Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3::Up();
         Color col = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {col.r, col.g, col.b, col.a}};
+        Vec2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
+        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {col.r, col.g, col.b, col.a}, {uv.x, uv.y}};
     }
     c.indices = mesh.indices;
     c.sourceVertices = mesh.vertices.size();
@@ -66,6 +67,11 @@ void SceneDrawList::Visit(const GameObject& object) {
         if (Material* material = renderer->SharedMaterial()) {
             item.tint = {material->color.r, material->color.g, material->color.b, material->color.a};
             item.unlit = material->shaderName == "Unlit";
+            if (_resolveTexture && !material->mainTexture.empty()) {
+                item.texture = _resolveTexture(material->mainTexture);
+                item.uvOffset = {material->mainTextureOffset.x, material->mainTextureOffset.y};
+                item.uvScale = {material->mainTextureScale.x, material->mainTextureScale.y};
+            }
         }
         _items.push_back(item);
     }

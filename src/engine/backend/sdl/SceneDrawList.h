@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,10 @@ struct Mesh;
 // main camera and the first directional light. The converted geometry is kept between frames.
 class SceneDrawList {
 public:
+    // Turns a material's texture name into the renderer's texture (0: none).
+    using TextureResolver = std::function<unsigned(const std::string&)>;
+    void SetTextureResolver(TextureResolver resolver) { _resolveTexture = std::move(resolver); }
+
     // Gathers this frame's items; false when the scene has no camera to look through.
     bool Gather(World& world, int width, int height, GlFrameSettings& frame);
     const std::vector<GlDrawItem>& Items() const { return _items; }
@@ -31,6 +37,7 @@ private:
     Converted& Convert(const Mesh& mesh);
 
     std::vector<GlDrawItem> _items;
+    TextureResolver _resolveTexture;
     std::unordered_map<const Mesh*, Converted> _converted;
 };
 

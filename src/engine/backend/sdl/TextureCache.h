@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// Pictures from the content folder as OpenGL textures, loaded on first use and kept. A picture
+// that is missing or unreadable draws untextured and is reported once.
+class TextureCache {
+public:
+    explicit TextureCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of `name`, or 0 when there is none.
+    unsigned Get(const std::string& name);
+
+private:
+    unsigned Load(const std::string& name);
+
+    std::filesystem::path _folder;
+    std::unordered_map<std::string, unsigned> _textures;
+};
+
+} // namespace engine
