@@ -103,6 +103,7 @@ struct DesktopApp::Impl {
             meshRenderer = std::make_unique<GlMeshRenderer>();
             textures = std::make_unique<TextureCache>(Platform::Current().ContentDirectory());
             drawList.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
+            uiDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
         } catch (const std::exception& e) {
             error = e.what();
             return false;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/UiDrawer.h"
 
+#include <cstdint>
 #include <imgui.h>
 #include <vector>
 
@@ -46,12 +47,21 @@ void DrawTextRuns(ImDrawList* draw, const ui::Text& text) {
     }
 }
 
-void DrawWidget(ImDrawList* draw, const ui::Widget& widget) {
+void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::TextureResolver& resolve) {
     ui::ScreenRect rect = widget.Rect();
     switch (widget.Kind()) {
-    case ui::WidgetKind::Image:
-        draw->AddRectFilled(Min(rect), Max(rect), ToImColor(widget.GetColor()), 8.0f);
+    case ui::WidgetKind::Image: {
+        const auto& image = static_cast<const ui::Image&>(widget);
+        unsigned texture = resolve && !image.Sprite.empty() ? resolve(image.Sprite + ".png") : 0;
+        if (texture != 0) {
+            // Loaded bottom row first for the scene; the panel draws top down.
+            draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), Min(rect),
+                           Max(rect), {0, 1}, {1, 0}, ToImColor(widget.GetColor()));
+        } else {
+            draw->AddRectFilled(Min(rect), Max(rect), ToImColor(widget.GetColor()), 8.0f);
+        }
         break;
+    }
     case ui::WidgetKind::Button: {
         const auto& button = static_cast<const ui::Button&>(widget);
         ui::Color c = button.DrawColor();
@@ -78,6 +88,13 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget) {
         Vec2 centre = rect.Center();
         float radius = std::min(rect.width, rect.height) * 0.5f;
         ui::Color c = widget.GetColor();
+        if (c.a <= 0.0f) {
+            // A clear stick (its picture drawn by the panel) still shows while it is held.
+            if (!stick.IsPressed()) {
+                break;
+            }
+            c = {1, 1, 1, 0.8f};
+        }
         draw->AddCircleFilled({centre.x, centre.y}, radius, ToImColor({c.r, c.g, c.b, c.a * 0.35f}), 48);
         draw->AddCircle({centre.x, centre.y}, radius, ToImColor(c), 48, 3.0f);
         Vec2 handle = centre + stick.HandleOffset();
@@ -107,7 +124,8 @@ void UiDrawer::Draw(World& world, float width, float height) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     for (ui::Canvas* canvas : canvases) {
         canvas->SetScreenSize({width, height});
-        canvas->ForEachVisibleWidget([&](const ui::Widget& widget) { DrawWidget(draw, widget); });
+        canvas->ForEachVisibleWidget(
+            [&](const ui::Widget& widget) { DrawWidget(draw, widget, _resolveTexture); });
     }
 }
 
