@@ -7,6 +7,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "engine/audio/Haptics.h"
 #include "engine/backend/sdl/AdOverlay.h"
 #include "engine/backend/sdl/GlMeshRenderer.h"
 #include "engine/backend/sdl/SceneDrawList.h"
@@ -18,10 +19,31 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+
+// The game's light haptic tick becomes a brief gamepad rumble.
+class GamepadHaptics : public HapticDevice {
+public:
+    explicit GamepadHaptics(SdlInput& input) : _input(input) {}
+    void SetEnabled(bool enabled) override { _enabled = enabled; }
+    bool IsEnabled() const override { return _enabled; }
+    void Selection() override {
+        if (_enabled) {
+            _input.Rumble(0.25f, 40);
+        }
+    }
+
+private:
+    SdlInput& _input;
+    bool _enabled = true;
+};
+
+} // namespace
 
 struct DesktopApp::Impl {
     World& world;
@@ -38,10 +60,15 @@ struct DesktopApp::Impl {
     UiDrawer uiDrawer;
     AdOverlay adOverlay;
     SdlInput input{InputState::Current()};
+    GamepadHaptics haptics{input};
+    int drawnWidth = 0;
+    int drawnHeight = 0;
 
     Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
 
     ~Impl() {
+        Haptics::SetDevice(nullptr);
+        ScreenCapture::SetProvider(nullptr);
         meshRenderer.reset();
         textures.reset();
         if (imgui) {
@@ -109,6 +136,18 @@ struct DesktopApp::Impl {
             return false;
         }
         InputState::Current().Reset();
+        haptics.SetEnabled(Haptics::Device().IsEnabled());
+        Haptics::SetDevice(&haptics);
+        // The last drawn frame, for the engine's capture (the back buffer holds it until the swap).
+        ScreenCapture::SetProvider([this](CapturedImage& image) {
+            if (drawnWidth <= 0 || drawnHeight <= 0) {
+                return false;
+            }
+            image.width = drawnWidth;
+            image.height = drawnHeight;
+            image.rgba = ReadFramePixels(drawnWidth, drawnHeight);
+            return true;
+        });
         return true;
     }
 
@@ -246,6 +285,8 @@ struct DesktopApp::Impl {
             world.Step(dt);
             SDL_GL_GetDrawableSize(window, &width, &height);
             DrawFrame(width, height);
+            drawnWidth = width;
+            drawnHeight = height;
             ++frames;
             bool lastFrame = options.frameLimit > 0 && frames >= options.frameLimit;
             if (screenshotRequested && options.nextScreenshotPath) {

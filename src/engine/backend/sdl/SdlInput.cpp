@@ -103,6 +103,13 @@ void SdlInput::BeginFrame() {
     }
 }
 
+void SdlInput::Rumble(float strength, int milliseconds) {
+    if (auto* pad = static_cast<SDL_GameController*>(_gamepad)) {
+        auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+        SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(milliseconds));
+    }
+}
+
 void SdlInput::OpenFirstGamepad() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (SDL_IsGameController(i)) {

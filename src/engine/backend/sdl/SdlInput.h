@@ -18,6 +18,8 @@ public:
     // Call once per frame before the events.
     void BeginFrame();
     void Handle(const SDL_Event& event, int windowWidth, int windowHeight);
+    // A short rumble of the gamepad, if one is connected (the game's haptic tick on desktop).
+    void Rumble(float strength, int milliseconds);
     // Set while ImGui's own widgets want the pointer or the keyboard, so the game does not also react.
     void SetCapturedByOverlay(bool pointer, bool keyboard) {
         _pointerCaptured = pointer;
