@@ -173,3 +173,10 @@ TEST(BotPlanner, GoalsStandInFrontOfBuildingsAndShortOfTrees) {
 
     EXPECT_FALSE(GoalFor(TreeKey(9), view, {}, goal));
 }
+
+TEST(BotPlanner, OffersAreTakenTwiceAndDeclinedTheThirdTime) {
+    const bool expected[] = {true, true, false, true, true, false};
+    for (int answered = 0; answered < 6; ++answered) {
+        EXPECT_EQ(ShouldAcceptOffer(answered), expected[answered]) << answered;
+    }
+}

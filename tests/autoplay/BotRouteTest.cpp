@@ -59,3 +59,23 @@ TEST(BotRoute, ADetourAlongTheAxisOnOneIsland) {
     ExpectPoint(route[1], 3.0f, 0.0f, "along it");
     ExpectPoint(route[2], 3.0f, -3.5f, "target");
 }
+
+TEST(BotRoute, ASidestepGoesSquareToTheBlockedWay) {
+    const Vec3 left = SidestepPoint({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 5.0f}, 1);
+    ExpectPoint(left, -SidestepDistance, 0.0f, "left of walking north is west");
+    const Vec3 right = SidestepPoint({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 5.0f}, -1);
+    ExpectPoint(right, SidestepDistance, 0.0f, "right of walking north is east");
+}
+
+TEST(BotRoute, DropIsReachableWhenFloorLiesWithinTheMagnet) {
+    // An island whose floor covers x -6..6: cells centred from -5.5 to 5.5.
+    const auto island = [](Vec3 cell) {
+        return cell.x > -6.0f && cell.x < 6.0f && cell.z > -6.0f && cell.z < 6.0f;
+    };
+    EXPECT_TRUE(IsReachableFromFloor({0.3f, 0.0f, 0.2f}, 0.9f, island)) << "on the floor";
+    // The avatar walks no further than about x = 5 (it refuses steps towards the water).
+    EXPECT_TRUE(IsReachableFromFloor({5.8f, 0.0f, 0.0f}, 0.9f, island)) << "on the shore's outer cell";
+    EXPECT_FALSE(IsReachableFromFloor({6.2f, 0.0f, 0.0f}, 0.9f, island)) << "in the water, beyond the magnet";
+    EXPECT_TRUE(IsReachableFromFloor({6.2f, 0.0f, 0.0f}, 1.8f, island)) << "with a stronger magnet";
+    EXPECT_FALSE(IsReachableFromFloor({5.8f, 0.0f, 5.8f}, 0.9f, island)) << "in the corner, diagonally";
+}

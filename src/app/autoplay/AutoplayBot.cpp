@@ -20,8 +20,8 @@ constexpr float TargetTimeout = 60.0f;
 constexpr float IdleTimeout = 8.0f;
 // Seconds between two taps on a panel.
 constexpr float TapInterval = 0.4f;
-// How close to a drop the bot waits for it to fly into the backpack.
-constexpr float DropWaitRadius = 0.5f;
+// How far inside the magnet's reach the bot waits for drop to fly into the backpack.
+constexpr float DropWaitShare = 0.6f;
 
 bool IsShown(const engine::Behaviour* panel) {
     return panel && panel->GetGameObject().ActiveInHierarchy();
@@ -50,7 +50,7 @@ void AutoplayBot::BeforeFrame() {
     if (!ui || !ui->Canvas()) {
         return;
     }
-    ReadView(*game, _view);
+    _reader.Read(*game, _view);
     if (_bridges.empty()) {
         for (const BotBuilding& building : _view.buildings) {
             if (building.kind == BuildingKind::Bridge) {
@@ -141,7 +141,7 @@ bool AutoplayBot::StandsWhereItShould() const {
     }
     case TargetKind::Drop: {
         const BotDrop* drop = _view.FindDrop(_target.id);
-        return drop && FlatDistance(_view.position, drop->position) <= DropWaitRadius;
+        return drop && Vec3::Distance(_view.position, drop->position) <= _view.magnet * DropWaitShare;
     }
     default: {
         const BotBuilding* building =

@@ -5,6 +5,7 @@
 #include "app/autoplay/BotPlanner.h"
 #include "app/autoplay/BotRoute.h"
 #include "app/autoplay/BotView.h"
+#include "app/autoplay/BotViewReader.h"
 #include "app/autoplay/StuckDetector.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ private:
 
     engine::World& _world;
     GameContext* _game = nullptr;
+    BotViewReader _reader;
     BotView _view;
     BotMemory _memory;
     TargetKey _target;

@@ -52,7 +52,7 @@ TargetKey NearestDrop(const BotView& view, const BotMemory& memory) {
     for (const BotDrop& drop : view.drops) {
         const TargetKey key{TargetKind::Drop, 0, drop.id};
         const float distance = FlatDistance(view.position, drop.position);
-        if (distance <= bestDistance && !memory.IsAvoided(key, view.time)) {
+        if (drop.reachable && distance <= bestDistance && !memory.IsAvoided(key, view.time)) {
             bestDistance = distance;
             best = key;
         }

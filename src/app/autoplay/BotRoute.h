@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "core/Vec.h"
@@ -22,6 +23,34 @@ inline constexpr float BridgeEndDistance = 2.5f;
 // side back off the axis to the target. Without bridges in between the walk is straight, unless
 // `viaAxis` asks for the detour along the axis (to get around something in the way).
 std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& bridges, bool viaAxis = false);
+
+// Whether a player walking the floor can come within `radius` of `point` (drop lying near the
+// shore is picked up from the land). The floor is made of unit cells centred on half units;
+// `hasFloor(cellCentre)` tells whether a cell is floor. The avatar refuses every step towards a
+// cell without floor, so it never gets far into a cell at the floor's edge: it walks the cells
+// whose four neighbours are floor too.
+template <typename HasFloor> bool IsReachableFromFloor(Vec3 point, float radius, HasFloor hasFloor) {
+    const auto walkable = [&](Vec3 cell) {
+        return hasFloor(cell) && hasFloor(cell + Vec3{1.0f, 0.0f, 0.0f}) &&
+               hasFloor(cell - Vec3{1.0f, 0.0f, 0.0f}) && hasFloor(cell + Vec3{0.0f, 0.0f, 1.0f}) &&
+               hasFloor(cell - Vec3{0.0f, 0.0f, 1.0f});
+    };
+    const float cx = std::ceil(point.x) - 0.5f;
+    const float cz = std::ceil(point.z) - 0.5f;
+    const int span = static_cast<int>(std::ceil(radius)) + 1;
+    for (int dx = -span; dx <= span; ++dx) {
+        for (int dz = -span; dz <= span; ++dz) {
+            const Vec3 cell{cx + static_cast<float>(dx), point.y, cz + static_cast<float>(dz)};
+            // The nearest point of the cell's square to `point`.
+            const float nx = std::fmax(std::fabs(point.x - cell.x) - 0.5f, 0.0f);
+            const float nz = std::fmax(std::fabs(point.z - cell.z) - 0.5f, 0.0f);
+            if (nx * nx + nz * nz <= radius * radius && walkable(cell)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // How far a sidestep goes.
 inline constexpr float SidestepDistance = 1.5f;

@@ -39,6 +39,8 @@ struct BotResource {
 struct BotDrop {
     int id = 0;
     Vec3 position{};
+    // Lying where the player can come close enough from the floor.
+    bool reachable = true;
 };
 
 // A tutorial arrow's target.
@@ -57,6 +59,8 @@ struct BotView {
     int coins = 0;
     // The reach of the tool in hand.
     float toolRange = 1.0f;
+    // How close drop must be to fly into the backpack.
+    float magnet = 1.0f;
     std::vector<BotBuilding> buildings;
     std::vector<BotResource> resources;
     // Drop lying in the world, waiting to be picked up.

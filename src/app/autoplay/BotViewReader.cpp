@@ -1,5 +1,10 @@
 #include "app/autoplay/BotViewReader.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/autoplay/BotRoute.h"
+#include "avatar/PlayerController.h"
 #include "loop/GameContext.h"
 
 namespace autoplay {
@@ -15,6 +20,7 @@ void ReadPlayer(const GameContext& context, BotView& view) {
     view.wood = player.GetResource(ResourceKind::Wood).Amount.Value();
     view.coins = player.GetResource(ResourceKind::Coins).Amount.Value();
     view.toolRange = player.ActiveDigTool ? player.ActiveDigTool->Range : 1.0f;
+    view.magnet = player.MagnetResourcesPower;
 }
 
 BotBuilding ReadBuilding(const GameContext& context, const BuildingModel& model) {
@@ -65,7 +71,28 @@ int CheapestUpgradePrice(const GameContext& context) {
 
 } // namespace
 
-void ReadView(const GameContext& context, BotView& view) {
+bool BotViewReader::IsDropReachable(GameContext& context, int id, Vec3 position, float magnet) {
+    for (const auto& [known, reachable] : _dropReach) {
+        if (known == id) {
+            return reachable;
+        }
+    }
+    PlayerController* avatar = context.PlayerController;
+    if (!avatar) {
+        return true;
+    }
+    // The avatar tests the cell one step along a direction; stepping from the cell before it
+    // tests the cell itself. Its cells sit half a unit above the floor's top.
+    const float cellHeight = std::ceil(context.PlayerModel->Position.y) - 0.5f;
+    const Vec3 step{1.0f, 0.0f, 0.0f};
+    const bool reachable = IsReachableFromFloor(position, magnet * 0.9f, [&](Vec3 cell) {
+        return avatar->IsCollidesWithFloor(Vec3{cell.x, cellHeight, cell.z} - step, step);
+    });
+    _dropReach.emplace_back(id, reachable);
+    return reachable;
+}
+
+void BotViewReader::Read(GameContext& context, BotView& view) {
     ReadPlayer(context, view);
 
     view.buildings.clear();
@@ -77,9 +104,20 @@ void ReadView(const GameContext& context, BotView& view) {
         view.resources.push_back(
             {model->Kind, model->Id, model->Position, model->Amount.Value(), model->IsVisible});
     }
+    if (view.magnet != _magnet) {
+        _magnet = view.magnet;
+        _dropReach.clear();
+    }
+    // Forget the drop that is gone, so the list stays as short as what lies around.
+    const auto& placed = context.DropModel->PlacedDrop;
+    std::erase_if(_dropReach, [&](const std::pair<int, bool>& entry) {
+        return std::none_of(placed.begin(), placed.end(),
+                            [&](const auto& drop) { return drop->Id == entry.first; });
+    });
     view.drops.clear();
-    for (const auto& drop : context.DropModel->PlacedDrop) {
-        view.drops.push_back({drop->Id, drop->PickupPosition});
+    for (const auto& drop : placed) {
+        view.drops.push_back({drop->Id, drop->PickupPosition,
+                              IsDropReachable(context, drop->Id, drop->PickupPosition, view.magnet)});
     }
     view.arrows.clear();
     for (const TutorialArrow* arrow : context.TutorialModel->LiveArrows()) {
