@@ -49,6 +49,10 @@ int Simulate(const SimulateOptions& options) {
     session.autoplay = options.autoplay;
     session.ads = *ads;
     const autoplay::SessionResult result = autoplay::RunHeadlessSession(session);
+    if (!result.started) {
+        std::cerr << "timber-isles: the game was still loading after " << options.seconds
+                  << " game seconds; nothing of it to report\n";
+    }
 
     if (options.json) {
         std::cout << result.summary.ToJson() << "\n";

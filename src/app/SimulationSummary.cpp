@@ -13,6 +13,7 @@ bool SimulationSummary::Capture(engine::World& world) {
     if (!game || !game->PlayerModel) {
         return false;
     }
+    hasGame = true;
     const GamePlayerModel& player = *game->PlayerModel;
     level = player.Level.Value();
     experience = player.Experience.Value();
@@ -69,15 +70,19 @@ std::string SimulationSummary::ToJson() const {
 }
 
 std::string SimulationSummary::ToText() const {
+    const std::string timing =
+        fmt::format("{} frames, {:.1f} game seconds in {:.2f} s ({:.0f} times real time)", frames,
+                    gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+    if (!hasGame) {
+        return timing;
+    }
     std::string open;
     for (const auto& [kind, count] : openBuildings) {
         if (count > 0) {
             open += fmt::format("{}{} {}", open.empty() ? "" : ", ", count, kind);
         }
     }
-    return fmt::format("Level {} ({} experience), {} coins, {} wood; open: {}; tutorial phase: {}\n"
-                       "{} frames, {:.1f} game seconds in {:.2f} s ({:.0f} times real time)",
-                       level, experience, coins, wood, open.empty() ? "none" : open,
-                       tutorialPhase ? std::to_string(*tutorialPhase) : "done", frames, gameSeconds,
-                       wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+    return fmt::format("Level {} ({} experience), {} coins, {} wood; open: {}; tutorial phase: {}\n{}", level,
+                       experience, coins, wood, open.empty() ? "none" : open,
+                       tutorialPhase ? std::to_string(*tutorialPhase) : "done", timing);
 }

@@ -12,6 +12,8 @@ class World;
 // What a headless run reports at its end: the player's progress, the buildings open, where the
 // tutorial stands and how long the run took.
 struct SimulationSummary {
+    // Set by Capture once a game was found; without one only the timing is known.
+    bool hasGame = false;
     int level = 0;
     int experience = 0;
     int coins = 0;

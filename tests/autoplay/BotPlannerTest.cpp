@@ -91,6 +91,15 @@ TEST(BotPlanner, SkipsWhatItGaveUpOnUntilTheTimeIsOver) {
     EXPECT_EQ(ChooseNextTarget(view, memory), TreeKey(1));
 }
 
+TEST(BotPlanner, ForgetsAvoidancesLongRunOut) {
+    BotMemory memory;
+    for (int drop = 0; drop < 1000; ++drop) {
+        memory.Avoid({TargetKind::Drop, 0, drop}, static_cast<float>(drop) * 10.0f + 60.0f);
+    }
+    EXPECT_LT(memory.avoided.size(), 20u);
+    EXPECT_TRUE(memory.IsAvoided({TargetKind::Drop, 0, 999}, 9990.0f));
+}
+
 TEST(BotPlanner, ExchangesWoodBeyondTheGoalsNeedForTheCoinsItLacks) {
     BotView view = FirstIsland();
     // The goal: a bridge for 120 wood and 40 coins.

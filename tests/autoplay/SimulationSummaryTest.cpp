@@ -15,6 +15,7 @@ SimulationSummary Sample() {
     summary.frames = 900;
     summary.gameSeconds = 30.0;
     summary.wallSeconds = 0.5;
+    summary.hasGame = true;
     return summary;
 }
 
@@ -36,4 +37,13 @@ TEST(SimulationSummary, JsonHoldsEveryFieldAndNullWhenTheTutorialIsOver) {
     const std::string done = summary.ToJson();
     EXPECT_NE(done.find("\"TutorialPhase\": null"), std::string::npos) << done;
     EXPECT_EQ(done.find("-2147483648"), std::string::npos);
+}
+
+TEST(SimulationSummary, TextShowsOnlyTheTimingWithoutAGame) {
+    SimulationSummary summary = Sample();
+    EXPECT_NE(summary.ToText().find("Level 3 (40 experience), 15 coins, 120 wood; open: 2 Island, 1 Bridge"),
+              std::string::npos)
+        << summary.ToText();
+    summary.hasGame = false;
+    EXPECT_EQ(summary.ToText(), "900 frames, 30.0 game seconds in 0.50 s (60 times real time)");
 }

@@ -1,6 +1,7 @@
 #include "app/autoplay/BotPlanner.h"
 
 #include <limits>
+#include <vector>
 
 #include "app/autoplay/BotGeometry.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 // How close to a tree the player stands to chop it: well inside the wood axe's reach.
 constexpr float ChopDistance = 1.3f;
+// Seconds an expired avoidance is kept before it is forgotten.
+constexpr float AvoidMemory = 120.0f;
 // A chest is worth a detour of this many units over the nearest tree.
 constexpr float ChestBonus = 4.0f;
 
@@ -152,6 +155,9 @@ bool BotMemory::IsAvoided(const TargetKey& key, float time) const {
 }
 
 void BotMemory::Avoid(const TargetKey& key, float until) {
+    // Drop ids keep counting: avoidances that ran out long before this one ends are forgotten, so
+    // the list stays short over a long game.
+    std::erase_if(avoided, [&](const AvoidedTarget& avoid) { return avoid.until <= until - AvoidMemory; });
     for (AvoidedTarget& avoid : avoided) {
         if (avoid.key == key) {
             avoid.until = until;

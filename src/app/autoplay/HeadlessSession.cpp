@@ -43,7 +43,7 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
             }
             world.Step(options.dt);
         }
-        result.summary.Capture(world);
+        result.started = result.summary.Capture(world);
         result.summary.frames = frames;
         result.summary.gameSeconds = world.Time().time;
         if (bot) {

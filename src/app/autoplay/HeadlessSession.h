@@ -21,6 +21,8 @@ struct SessionOptions {
 };
 
 struct SessionResult {
+    // False when the game had not started by the end of the run (it was still loading).
+    bool started = false;
     SimulationSummary summary;
     AutoplayStats bot;
 };
