@@ -1,0 +1,106 @@
+// What one steady-state frame of the whole game costs on the shipped content, and how many heap
+// allocations it makes (a steady-state frame should make none), with the avatar standing, with
+// it walking, and for the reactive writes that some rules make every frame.
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "HeadlessGame.h"
+#include "WalkingLoop.h"
+#include "core/ReactiveProperty.h"
+#include "engine/core/Delegate.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
+
+namespace {
+
+// The avatar stands where it spawned; the rules, the synchronisation, the camera and the HUD
+// still run every frame.
+void BM_FrameIdle(benchmark::State& state) {
+    HeadlessGame game;
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        game.Frame();
+    }
+}
+BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMicrosecond);
+
+// The avatar walks a loop past four trees, chopping them and picking up the drop (see WalkingLoop).
+void BM_FrameWalking(benchmark::State& state) {
+    HeadlessGame game;
+    WalkingLoop loop(engine::InputState::Current(), game.Context());
+    // Walk six minutes first: the drop entry pools grow to what this loop keeps in flight (about
+    // five minutes), and the first offer has built its panel.
+    loop.Walk(game, 6 * 60 * 30);
+    const int woodBefore = game.Context().PlayerModel->GetResource(ResourceKind::Wood).Amount.Value();
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        loop.Advance();
+        game.Frame();
+    }
+    allocations.Stop();
+    // Proof that the frames measured really played: the wood chopped and picked up meanwhile.
+    state.counters["wood"] =
+        game.Context().PlayerModel->GetResource(ResourceKind::Wood).Amount.Value() - woodBefore;
+}
+BENCHMARK(BM_FrameWalking)->Unit(benchmark::kMicrosecond);
+
+class Listener {
+public:
+    void OnChanged(int value) { _sum += value; }
+    int Sum() const { return _sum; }
+
+private:
+    int _sum = 0;
+};
+
+// One write to a property with four listeners: the write itself allocates nothing.
+void BM_ReactiveWrite(benchmark::State& state) {
+    IntReactiveProperty property{0};
+    Listener listeners[4];
+    for (Listener& listener : listeners) {
+        property.Subscribe(IntReactiveProperty::Callback::Bind<&Listener::OnChanged>(&listener));
+    }
+    int value = 0;
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        property = ++value & 0xff;
+    }
+    allocations.Stop();
+    benchmark::DoNotOptimize(listeners[0].Sum());
+}
+BENCHMARK(BM_ReactiveWrite);
+
+// A write to the player's wood in the running game: its listeners redraw and punch the HUD's
+// counter. Arg 0 writes the same amount again (nothing to redraw), arg 1 a new amount each time.
+void BM_GameWoodWrite(benchmark::State& state) {
+    HeadlessGame game;
+    IntReactiveProperty& wood = game.Context().PlayerModel->GetResource(ResourceKind::Wood).Amount;
+    const bool changing = state.range(0) != 0;
+    int value = wood.Value();
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        if (changing) {
+            value = value == 100 ? 101 : 100;
+        }
+        wood = value;
+    }
+}
+BENCHMARK(BM_GameWoodWrite)->ArgName("changing")->Arg(0)->Arg(1);
+
+// The timed axe's seconds left, written by the rules on every frame while the axe lasts; the
+// HUD shows it as minutes and seconds.
+void BM_GameDigToolTimeLeftWrite(benchmark::State& state) {
+    HeadlessGame game;
+    IntReactiveProperty& timeLeft = game.Context().PlayerModel->ActiveDigToolTimeLeft;
+    int value = 0;
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        value = value == 61 ? 59 : value + 1;
+        timeLeft = value;
+    }
+    allocations.Stop();
+    timeLeft = 0;
+}
+BENCHMARK(BM_GameDigToolTimeLeftWrite);
+
+} // namespace
