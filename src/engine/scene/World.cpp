@@ -16,6 +16,24 @@ void ForEachBehaviour(GameObject& object, F&& f) {
     }
 }
 
+// Depth first, parents before their children, in creation order. Recursive rather than with a stack
+// of its own, because the contexts look their services up while the game runs and a lookup must
+// not allocate.
+GameObject* FindActiveWithTag(const GameObject& object, std::string_view tag) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return nullptr;
+    }
+    if (object.Tag() == tag) {
+        return const_cast<GameObject*>(&object);
+    }
+    for (const auto& child : object.Children()) {
+        if (GameObject* found = FindActiveWithTag(*child, tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 World::~World() { Shutdown(); }
@@ -110,21 +128,9 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    std::vector<const GameObject*> stack;
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) {
-        stack.push_back(it->get());
-    }
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->_activeSelf || o->_destroyQueued) {
-            continue;
-        }
-        if (o->_tag == tag) {
-            return const_cast<GameObject*>(o);
-        }
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) {
-            stack.push_back(it->get());
+    for (const auto& root : _roots) {
+        if (GameObject* found = FindActiveWithTag(*root, tag)) {
+            return found;
         }
     }
     return nullptr;
