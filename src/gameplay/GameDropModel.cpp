@@ -28,8 +28,25 @@ bool Roll(::Random& random, float tick, float lastTime, float cooldown, int chan
 }
 } // namespace
 
+std::unique_ptr<DropModel> GameDropModel::TakeSpareDrop() {
+    if (_spareDrop.empty()) {
+        return std::make_unique<DropModel>();
+    }
+    std::unique_ptr<DropModel> drop = std::move(_spareDrop.back());
+    _spareDrop.pop_back();
+    *drop = DropModel{};
+    return drop;
+}
+
+void GameDropModel::CleanUpDisposedDrop() {
+    for (std::unique_ptr<DropModel>& drop : DisposedDrop) {
+        _spareDrop.push_back(std::move(drop));
+    }
+    DisposedDrop.clear();
+}
+
 DropModel& GameDropModel::RegisterDrop(DropKind kind, Vec3 spawnPosition, int amount, bool isShuffled) {
-    auto drop = std::make_unique<DropModel>();
+    std::unique_ptr<DropModel> drop = TakeSpareDrop();
     drop->Id = ++_lastId;
     drop->Kind = kind;
     drop->SpawnPosition = spawnPosition;

@@ -47,8 +47,9 @@ public:
     void PlaceDrop(DropModel& drop);
     void PickupDrop(float tick, DropModel& drop);
     void DisposeDrop(DropModel& drop);
-    // After the scene removed the disposed drop's objects.
-    void CleanUpDisposedDrop() { DisposedDrop.clear(); }
+    // After the scene removed the disposed drop's objects. The records are kept for later drop:
+    // a hit registers drop many times a minute, and reusing them keeps those frames from allocating.
+    void CleanUpDisposedDrop();
 
     int Serialize(ByteSpan buffer, int offset) const override;
     int Deserialize(ConstByteSpan buffer, int offset) override;
@@ -64,5 +65,9 @@ public:
     }
 
 private:
+    // A disposed record ready for the next registration, reset as new.
+    std::unique_ptr<DropModel> TakeSpareDrop();
+
     int _lastId = 0;
+    std::vector<std::unique_ptr<DropModel>> _spareDrop;
 };
