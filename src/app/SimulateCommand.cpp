@@ -25,9 +25,10 @@ void PrintBotReport(const autoplay::AutoplayStats& stats) {
     std::cout << "Autoplay: " << stats.resourcesEmptied << " trees and chests emptied, "
               << stats.dropsCollected << " drops collected, " << stats.buildingsOpened
               << " buildings paid for, " << stats.exchangeVisits << " exchanges, " << stats.sawmillVisits
-              << " sawmill visits, " << stats.upgradesBought << " upgrades bought in "
-              << stats.upgradeShopVisits << " shop visits, " << stats.offersAccepted << " offers accepted, "
-              << stats.offersCancelled << " declined, " << stats.targetsGivenUp << " targets given up\n";
+              << " sawmill visits, " << stats.upgradesBought << " upgrades bought and "
+              << stats.freeUpgradesTaken << " taken for a video in " << stats.upgradeShopVisits
+              << " shop visits, " << stats.offersAccepted << " offers accepted, " << stats.offersCancelled
+              << " declined, " << stats.targetsGivenUp << " targets given up\n";
 }
 
 int Simulate(const SimulateOptions& options) {

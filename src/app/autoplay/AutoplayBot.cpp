@@ -91,15 +91,20 @@ bool AutoplayBot::AnswerPanels(UIManager& ui) {
     }
 
     if (!_boughtThisVisit) {
-        for (const UpgradeItemSubPanel* row : shop->Rows()) {
-            const engine::ui::Button* buy = row->GetParts().upgradeBuyButton;
-            if (row->GetGameObject().ActiveInHierarchy() && IsTappable(buy) && BotFinger::Tap(canvas, *buy)) {
-                ++_stats.upgradesBought;
-                break;
+        // One upgrade a visit, bought or, failing the coins, taken for watching a video: the coins
+        // are needed for building as well.
+        _boughtThisVisit = true;
+        for (const bool free : {false, true}) {
+            for (const UpgradeItemSubPanel* row : shop->Rows()) {
+                const auto& parts = row->GetParts();
+                const engine::ui::Button* button = free ? parts.upgradeFreeButton : parts.upgradeBuyButton;
+                if (row->GetGameObject().ActiveInHierarchy() && IsTappable(button) &&
+                    BotFinger::Tap(canvas, *button)) {
+                    ++(free ? _stats.freeUpgradesTaken : _stats.upgradesBought);
+                    return true;
+                }
             }
         }
-        // One purchase a visit: the coins are needed for building as well.
-        _boughtThisVisit = true;
         return true;
     }
     const engine::ui::Button* close = shop->GetParts().closeButton;

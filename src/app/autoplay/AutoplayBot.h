@@ -28,6 +28,7 @@ struct AutoplayStats {
     int offersAccepted = 0;
     int offersCancelled = 0;
     int upgradesBought = 0;
+    int freeUpgradesTaken = 0;
     int upgradeShopVisits = 0;
     int targetsGivenUp = 0;
 };

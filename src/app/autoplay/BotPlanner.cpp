@@ -184,9 +184,12 @@ const BotBuilding* SavingGoal(const BotView& view) {
 }
 
 bool WantsUpgrade(const BotView& view, const BotMemory& memory) {
-    return view.cheapestUpgradePrice > 0 && view.coins >= view.cheapestUpgradePrice &&
-           view.time - memory.lastUpgradeShopVisit >= UpgradeShopInterval &&
-           NearestOpen(view, BuildingKind::UpgradeShop) != nullptr;
+    if (view.cheapestUpgradePrice <= 0 || !NearestOpen(view, BuildingKind::UpgradeShop)) {
+        return false;
+    }
+    const float sinceVisit = view.time - memory.lastUpgradeShopVisit;
+    return view.coins >= view.cheapestUpgradePrice ? sinceVisit >= UpgradeShopInterval
+                                                   : sinceVisit >= FreeUpgradeInterval;
 }
 
 bool WantsExchange(const BotView& view, const BotMemory& memory) {
@@ -260,7 +263,7 @@ bool IsStillWanted(const TargetKey& target, const BotView& view, const BotMemory
     }
     case TargetKind::UpgradeShop: {
         const BotBuilding* b = building();
-        return b && b->isOpen && memory.lastUpgradeShopVisit < view.time - UpgradeShopInterval;
+        return b && b->isOpen && view.time - memory.lastUpgradeShopVisit >= UpgradeShopInterval;
     }
     }
     return false;

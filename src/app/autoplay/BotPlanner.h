@@ -42,6 +42,9 @@ inline constexpr float DropRadius = 12.0f;
 inline constexpr int SawmillWorthVisiting = 20;
 // Seconds between two visits to the upgrade shop.
 inline constexpr float UpgradeShopInterval = 45.0f;
+// Without the coins for an upgrade, the shop is still worth a look this often: an upgrade may be
+// offered for watching a video.
+inline constexpr float FreeUpgradeInterval = 120.0f;
 // The exchange works in lots of this much wood.
 inline constexpr int ExchangeLot = 10;
 
@@ -53,6 +56,7 @@ bool CanAfford(const BotBuilding& building, const BotView& view);
 // Coins are short for the saving goal or the next upgrade, and wood beyond the goal's need is
 // there to exchange.
 bool WantsExchange(const BotView& view, const BotMemory& memory);
+// Coins for the cheapest upgrade, or a while since the last look at the shop.
 bool WantsUpgrade(const BotView& view, const BotMemory& memory);
 
 TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory);
