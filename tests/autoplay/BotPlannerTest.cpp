@@ -106,15 +106,15 @@ TEST(BotPlanner, ExchangesWoodBeyondTheGoalsNeedForTheCoinsItLacks) {
     view.buildings[2].woodDue = 120;
     view.buildings[2].coinsDue = 40;
     view.wood = 125;
-    EXPECT_FALSE(WantsExchange(view, {})) << "only 5 wood beyond the goal's need";
+    EXPECT_FALSE(WantsExchange(view)) << "only 5 wood beyond the goal's need";
     view.wood = 130;
-    EXPECT_TRUE(WantsExchange(view, {}));
+    EXPECT_TRUE(WantsExchange(view));
     EXPECT_EQ(ChooseNextTarget(view, {}), Key(TargetKind::Exchange, BuildingKind::ExchangeShop, 1));
     view.coins = 40;
-    EXPECT_FALSE(WantsExchange(view, {})) << "enough coins";
+    EXPECT_FALSE(WantsExchange(view)) << "enough coins";
     view.coins = 0;
     view.buildings[1].isOpen = false;
-    EXPECT_FALSE(WantsExchange(view, {})) << "no open exchange shop";
+    EXPECT_FALSE(WantsExchange(view)) << "no open exchange shop";
 }
 
 TEST(BotPlanner, VisitsTheUpgradeShopWithCoinsToSpendAndNotTooOften) {

@@ -20,6 +20,7 @@ namespace autoplay {
 struct AutoplayStats {
     // Trees felled and chests emptied by the bot's hand.
     int resourcesEmptied = 0;
+    // Drop it went for that is gone: picked up (or, rarely, expired on the way).
     int dropsCollected = 0;
     // Buildings the bot paid for to the end.
     int buildingsOpened = 0;

@@ -192,8 +192,7 @@ bool WantsUpgrade(const BotView& view, const BotMemory& memory) {
                                                    : sinceVisit >= FreeUpgradeInterval;
 }
 
-bool WantsExchange(const BotView& view, const BotMemory& memory) {
-    (void)memory;
+bool WantsExchange(const BotView& view) {
     if (!NearestOpen(view, BuildingKind::ExchangeShop)) {
         return false;
     }
@@ -228,7 +227,7 @@ TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory) {
             ? NearestBuilding(view, memory, TargetKind::UpgradeShop, openOf(BuildingKind::UpgradeShop))
             : TargetKey{},
         NearestBuilding(view, memory, TargetKind::Sawmill, sawmillWithStock),
-        WantsExchange(view, memory)
+        WantsExchange(view)
             ? NearestBuilding(view, memory, TargetKind::Exchange, openOf(BuildingKind::ExchangeShop))
             : TargetKey{},
         NearestResource(view, memory),
@@ -256,7 +255,7 @@ bool IsStillWanted(const TargetKey& target, const BotView& view, const BotMemory
                 (b->woodDue <= 0 && b->coinsDue <= 0));
     }
     case TargetKind::Exchange:
-        return WantsExchange(view, memory);
+        return WantsExchange(view);
     case TargetKind::Sawmill: {
         const BotBuilding* b = building();
         return b && b->isOpen && b->stock > 0;

@@ -55,7 +55,7 @@ const BotBuilding* SavingGoal(const BotView& view);
 bool CanAfford(const BotBuilding& building, const BotView& view);
 // Coins are short for the saving goal or the next upgrade, and wood beyond the goal's need is
 // there to exchange.
-bool WantsExchange(const BotView& view, const BotMemory& memory);
+bool WantsExchange(const BotView& view);
 // Coins for the cheapest upgrade, or a while since the last look at the shop.
 bool WantsUpgrade(const BotView& view, const BotMemory& memory);
 
