@@ -26,7 +26,7 @@ inline std::atomic<bool> counting{false};
 // The call stacks of counted allocations, in a fixed table so that recording allocates nothing.
 class SiteTable {
 public:
-    static constexpr int Depth = 14;
+    static constexpr int Depth = 20;
     // The innermost frame is operator new (the recording is inlined into it); it says nothing.
     static constexpr int SkippedFrames = 1;
 
@@ -82,8 +82,8 @@ private:
         if (!_enabled) {
             return;
         }
-        // Busiest first, at most 40 stacks.
-        for (int printed = 0; printed < 40; ++printed) {
+        // Busiest first, at most 200 stacks.
+        for (int printed = 0; printed < 200; ++printed) {
             Site* busiest = nullptr;
             for (Site& site : _sites) {
                 if (site.count > 0 && (!busiest || site.count > busiest->count)) {

@@ -6,6 +6,7 @@
 #include "AllocationCounter.h"
 #include "HeadlessGame.h"
 #include "WalkingLoop.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "core/ReactiveProperty.h"
 #include "engine/core/Delegate.h"
 #include "world/ResourceKind.h"
@@ -43,6 +44,30 @@ void BM_FrameWalking(benchmark::State& state) {
         game.Context().PlayerModel->GetResource(ResourceKind::Wood).Amount.Value() - woodBefore;
 }
 BENCHMARK(BM_FrameWalking)->Unit(benchmark::kMicrosecond);
+
+// The autoplay bot plays the game from the start: it chops, pays for and opens buildings, trades
+// at the exchange shop, collects from sawmills, buys upgrades and answers offers. The time includes
+// the bot's looking and deciding before each frame; the allocations count only the game's frame.
+void BM_FrameAutoplay(benchmark::State& state) {
+    HeadlessGame game;
+    autoplay::AutoplayBot bot(game.World());
+    for (int frame = 0; frame < 6 * 60 * 30; ++frame) {
+        bot.BeforeFrame();
+        game.Frame();
+    }
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        allocations.Pause();
+        bot.BeforeFrame();
+        allocations.Resume();
+        game.Frame();
+    }
+    allocations.Stop();
+    // How far the game got, warm-up included.
+    state.counters["opened"] = bot.Stats().buildingsOpened;
+    state.counters["level"] = game.Context().PlayerModel->Level.Value();
+}
+BENCHMARK(BM_FrameAutoplay)->Unit(benchmark::kMicrosecond);
 
 class Listener {
 public:
