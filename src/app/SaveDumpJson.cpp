@@ -72,6 +72,11 @@ void SaveDumpJson::Value(bool value) {
     _out += value ? "true" : "false";
 }
 
+void SaveDumpJson::Null() {
+    BeginValue();
+    _out += "null";
+}
+
 void SaveDumpJson::Value(std::string_view text) {
     BeginValue();
     WriteString(text);

@@ -21,6 +21,7 @@ public:
     void Value(int value);
     void Value(float value);
     void Value(bool value);
+    void Null();
     void Value(std::string_view text);
     void Value(const char* text) { Value(std::string_view(text)); }
     // [x, y, z] on one line.

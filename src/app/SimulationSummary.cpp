@@ -1,7 +1,6 @@
 #include "app/SimulationSummary.h"
 
 #include <fmt/format.h>
-#include <limits>
 
 #include "app/SaveDumpJson.h"
 #include "engine/scene/World.h"
@@ -38,8 +37,6 @@ bool SimulationSummary::Capture(engine::World& world) {
 }
 
 std::string SimulationSummary::ToJson() const {
-    // The writer has no null; a value no phase can have stands in for it and is swapped below.
-    constexpr int noPhase = std::numeric_limits<int>::min();
     SaveDumpJson json;
     json.BeginObject();
     json.Field("Level", level);
@@ -52,21 +49,19 @@ std::string SimulationSummary::ToJson() const {
         json.Field(kind, count);
     }
     json.EndObject();
-    json.Field("TutorialPhase", tutorialPhase.value_or(noPhase));
+    if (tutorialPhase) {
+        json.Field("TutorialPhase", *tutorialPhase);
+    } else {
+        json.Key("TutorialPhase");
+        json.Null();
+    }
     json.Field("Frames", static_cast<int>(frames));
     json.Field("GameSeconds", static_cast<float>(gameSeconds));
     json.Field("WallSeconds", static_cast<float>(wallSeconds));
     json.Field("DevicePerformance", devicePerformance);
     json.EndObject();
 
-    std::string text = json.Text();
-    if (!tutorialPhase) {
-        const std::string placeholder = fmt::format("\"TutorialPhase\": {}", noPhase);
-        if (const auto at = text.find(placeholder); at != std::string::npos) {
-            text.replace(at, placeholder.size(), "\"TutorialPhase\": null");
-        }
-    }
-    return text;
+    return json.Text();
 }
 
 std::string SimulationSummary::ToText() const {
