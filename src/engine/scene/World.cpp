@@ -152,7 +152,8 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) 
 void World::Step(float deltaTime) {
     _inFrame = true;
     _time.deltaTime = deltaTime;
-    _time.time += deltaTime;
+    _elapsed += deltaTime;
+    _time.time = static_cast<float>(_elapsed);
     ++_time.frameCount;
 
     const std::size_t count = _live.size();

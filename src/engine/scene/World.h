@@ -109,6 +109,8 @@ private:
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
 
     GameTime _time;
+    // Summed in double precision: a float sum of 1/30 drifts by a third of a second in half an hour.
+    double _elapsed = 0.0;
     bool _inFrame = false;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<std::unique_ptr<GameObject>> _assets;
