@@ -1,34 +1,15 @@
 // How long the physics queries of one frame take on an island-sized world, and that they
 // allocate nothing: every run counts the heap allocations made while it is measured.
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -61,32 +42,25 @@ struct Island {
     }
 };
 
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
-}
-
 void BM_FloorTests(benchmark::State& state) {
     Island island;
     std::array<BoxCollider*, 10> cache{};
-    long before = allocations.load();
+    allocation_counter::Scope allocations(state);
     for (auto _ : state) {
         int found = Physics::OverlapBoxNonAlloc(island.world, {1.5f, -0.5f, 0.5f}, {0.4f, 0.4f, 0.4f}, cache);
         found += Physics::OverlapBoxNonAlloc(island.world, {0.5f, -0.5f, 1.5f}, {0.4f, 0.4f, 0.4f}, cache);
         benchmark::DoNotOptimize(found);
     }
-    ReportAllocations(state, before);
 }
 BENCHMARK(BM_FloorTests);
 
 void BM_RaycastDown(benchmark::State& state) {
     Island island;
     engine::RaycastHit hit;
-    long before = allocations.load();
+    allocation_counter::Scope allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(Physics::Raycast(island.world, {3.5f, 100, -2.5f}, {0, -1, 0}, hit));
     }
-    ReportAllocations(state, before);
 }
 BENCHMARK(BM_RaycastDown);
 
@@ -95,7 +69,7 @@ void BM_FrameOfQueries(benchmark::State& state) {
     Island island;
     std::array<BoxCollider*, 10> cache{};
     engine::RaycastHit hit;
-    long before = allocations.load();
+    allocation_counter::Scope allocations(state);
     float direction = 1.0f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -108,7 +82,6 @@ void BM_FrameOfQueries(benchmark::State& state) {
             benchmark::DoNotOptimize(Physics::Raycast(island.world, {i - 2.0f, 100, 1.5f}, {0, -1, 0}, hit));
         }
     }
-    ReportAllocations(state, before);
 }
 BENCHMARK(BM_FrameOfQueries);
 
