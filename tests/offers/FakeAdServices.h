@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
 #include "services/IAdsManager.h"
 #include "services/IAnalyticsManager.h"
 
@@ -82,4 +85,33 @@ public:
         Events.push_back({std::string(eventId), parameters});
     }
     void Dispose() override {}
+};
+
+// Puts a fake ad service, a recording analytics service and a fresh ad timing model over the fake
+// ads into the shared context. The real services stay alive here until the test ends, since
+// listeners made during the context's creation may still point at them.
+class FakeSharedServices {
+public:
+    void Install(CrossContext& shared) {
+        _realAds = std::move(shared.AdsManager);
+        _realAnalytics = std::move(shared.AnalyticsManager);
+        _realModel = std::move(shared.CrossContextModel);
+        auto fakeAds = std::make_unique<FakeAdsManager>();
+        auto recording = std::make_unique<RecordingAnalyticsManager>();
+        ads = fakeAds.get();
+        analytics = recording.get();
+        shared.AdsManager = std::move(fakeAds);
+        shared.AnalyticsManager = std::move(recording);
+        shared.CrossContextModel = std::make_unique<CrossContextModel>(*ads);
+        adTiming = shared.CrossContextModel.get();
+    }
+
+    FakeAdsManager* ads = nullptr;
+    RecordingAnalyticsManager* analytics = nullptr;
+    CrossContextModel* adTiming = nullptr;
+
+private:
+    std::unique_ptr<IAdsManager> _realAds;
+    std::unique_ptr<IAnalyticsManager> _realAnalytics;
+    std::unique_ptr<CrossContextModel> _realModel;
 };

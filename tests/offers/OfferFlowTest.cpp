@@ -46,17 +46,10 @@ protected:
         context = world.FindObjectOfType<GameContext>();
 
         CrossContext& shared = context->SharedContext();
-        _realAds = std::move(shared.AdsManager);
-        _realAnalytics = std::move(shared.AnalyticsManager);
-        _realModel = std::move(shared.CrossContextModel);
-        auto fakeAds = std::make_unique<FakeAdsManager>();
-        auto recording = std::make_unique<RecordingAnalyticsManager>();
-        ads = fakeAds.get();
-        analytics = recording.get();
-        shared.AdsManager = std::move(fakeAds);
-        shared.AnalyticsManager = std::move(recording);
-        shared.CrossContextModel = std::make_unique<CrossContextModel>(*ads);
-        adTiming = shared.CrossContextModel.get();
+        _fakes.Install(shared);
+        ads = _fakes.ads;
+        analytics = _fakes.analytics;
+        adTiming = _fakes.adTiming;
 
         auto spy = std::make_unique<SpyOfferRouter>(*context);
         router = spy.get();
@@ -103,9 +96,7 @@ protected:
 
 private:
     fs::path _dir;
-    std::unique_ptr<IAdsManager> _realAds;
-    std::unique_ptr<IAnalyticsManager> _realAnalytics;
-    std::unique_ptr<CrossContextModel> _realModel;
+    FakeSharedServices _fakes;
 };
 
 } // namespace

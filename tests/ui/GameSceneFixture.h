@@ -41,16 +41,9 @@ protected:
         ASSERT_NE(ui, nullptr);
 
         CrossContext& shared = context->SharedContext();
-        _realAds = std::move(shared.AdsManager);
-        _realAnalytics = std::move(shared.AnalyticsManager);
-        _realModel = std::move(shared.CrossContextModel);
-        auto fakeAds = std::make_unique<FakeAdsManager>();
-        auto recording = std::make_unique<RecordingAnalyticsManager>();
-        ads = fakeAds.get();
-        analytics = recording.get();
-        shared.AdsManager = std::move(fakeAds);
-        shared.AnalyticsManager = std::move(recording);
-        shared.CrossContextModel = std::make_unique<CrossContextModel>(*ads);
+        _fakes.Install(shared);
+        ads = _fakes.ads;
+        analytics = _fakes.analytics;
         Frame();
     }
     void TearDown() override {
@@ -81,7 +74,5 @@ protected:
 
 private:
     std::filesystem::path _dir;
-    std::unique_ptr<IAdsManager> _realAds;
-    std::unique_ptr<IAnalyticsManager> _realAnalytics;
-    std::unique_ptr<CrossContextModel> _realModel;
+    FakeSharedServices _fakes;
 };
