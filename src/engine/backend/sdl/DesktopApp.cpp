@@ -67,6 +67,7 @@ struct DesktopApp::Impl {
     Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
 
     ~Impl() {
+        input.CloseGamepad(); // before SDL_Quit below
         Haptics::SetDevice(nullptr);
         ScreenCapture::SetProvider(nullptr);
         meshRenderer.reset();

@@ -87,8 +87,13 @@ float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 } // namespace
 
 SdlInput::~SdlInput() {
+    CloseGamepad();
+}
+
+void SdlInput::CloseGamepad() {
     if (_gamepad) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(_gamepad));
+        _gamepad = nullptr;
     }
 }
 
@@ -188,8 +193,7 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
     }
     case SDL_CONTROLLERDEVICEREMOVED:
         if (_gamepad) {
-            SDL_GameControllerClose(static_cast<SDL_GameController*>(_gamepad));
-            _gamepad = nullptr;
+            CloseGamepad();
             _input.SetGamepadStick({});
         }
         break;

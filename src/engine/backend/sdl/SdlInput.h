@@ -15,6 +15,8 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
+    // Lets go of the gamepad; call before SDL shuts down.
+    void CloseGamepad();
     // Call once per frame before the events.
     void BeginFrame();
     void Handle(const SDL_Event& event, int windowWidth, int windowHeight);
