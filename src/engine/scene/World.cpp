@@ -6,8 +6,7 @@
 namespace engine {
 namespace {
 
-template <typename F>
-void ForEachBehaviour(GameObject& object, F&& f) {
+template <typename F> void ForEachBehaviour(GameObject& object, F&& f) {
     for (std::size_t i = 0; i < object.Behaviours().size(); ++i) {
         f(*object.Behaviours()[i]);
     }
@@ -36,7 +35,9 @@ GameObject* FindActiveWithTag(const GameObject& object, std::string_view tag) {
 
 } // namespace
 
-World::~World() { Shutdown(); }
+World::~World() {
+    Shutdown();
+}
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -141,7 +142,8 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) 
         return object._parent->_children;
     }
     if (object._asset) {
-        auto it = std::find_if(_assets.begin(), _assets.end(), [&](const auto& p) { return p.get() == &object; });
+        auto it =
+            std::find_if(_assets.begin(), _assets.end(), [&](const auto& p) { return p.get() == &object; });
         if (it != _assets.end()) {
             return _assets;
         }
@@ -198,6 +200,9 @@ void World::SetApplicationFocus(bool hasFocus) {
 }
 
 void World::Teardown(GameObject& object) {
+    // Gone now, whatever queued it: a queue entry left behind would point at freed memory (or at
+    // a new object that reuses it) when the queue is worked.
+    std::erase(_destroyQueue, &object);
     for (std::size_t i = 0; i < object._behaviours.size(); ++i) {
         Behaviour& b = *object._behaviours[i];
         if (b._destroyed) {
@@ -223,7 +228,8 @@ void World::DestroyNow(GameObject& object) {
     object._destroyQueued = true;
     Teardown(object);
     auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != siblings.end()) {
         siblings.erase(it);
     }
@@ -305,9 +311,13 @@ void World::ResumeRoutines(bool endOfFrame) {
     std::erase_if(_routines, [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
 }
 
-void World::RegisterScene(std::string name, SceneBuilder build) { _scenes[std::move(name)] = std::move(build); }
+void World::RegisterScene(std::string name, SceneBuilder build) {
+    _scenes[std::move(name)] = std::move(build);
+}
 
-bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
+bool World::HasScene(std::string_view name) const {
+    return _scenes.find(name) != _scenes.end();
+}
 
 void World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
