@@ -26,9 +26,12 @@ public:
         }
         std::size_t removed = static_cast<std::size_t>(it - _callbacks.begin());
         _callbacks.erase(it);
-        // The raise in progress steps back over the gap (unsigned wrap-around brings 0 back to 0).
-        if (_cursor && removed <= *_cursor) {
-            --*_cursor;
+        // Every raise in progress, nested ones and the ones around them, steps back over the gap
+        // (unsigned wrap-around brings 0 back to 0).
+        for (Cursor* cursor = _cursor; cursor; cursor = cursor->outer) {
+            if (removed <= cursor->index) {
+                --cursor->index;
+            }
         }
     }
 
@@ -37,25 +40,30 @@ public:
     bool Empty() const { return _callbacks.empty(); }
 
     void Raise(Args... args) const {
-        std::size_t index = 0;
-        CursorScope scope(_cursor, &index);
-        for (; index < _callbacks.size(); ++index) {
-            Callback callback = _callbacks[index];
+        Cursor cursor{0, _cursor};
+        CursorScope scope(_cursor, &cursor);
+        for (; cursor.index < _callbacks.size(); ++cursor.index) {
+            Callback callback = _callbacks[cursor.index];
             callback(args...);
         }
     }
 
 private:
-    // Points the list at the innermost raise's position for as long as that raise runs.
+    // The position of one raise in progress, linked to the raise it is nested in.
+    struct Cursor {
+        std::size_t index;
+        Cursor* outer;
+    };
+    // Points the list at the innermost raise for as long as that raise runs.
     struct CursorScope {
-        CursorScope(std::size_t*& slot, std::size_t* cursor) : _slot(slot), _outer(slot) { _slot = cursor; }
+        CursorScope(Cursor*& slot, Cursor* cursor) : _slot(slot), _outer(slot) { _slot = cursor; }
         ~CursorScope() { _slot = _outer; }
-        std::size_t*& _slot;
-        std::size_t* _outer;
+        Cursor*& _slot;
+        Cursor* _outer;
     };
 
     std::vector<Callback> _callbacks;
-    mutable std::size_t* _cursor = nullptr;
+    mutable Cursor* _cursor = nullptr;
 };
 
 } // namespace engine
