@@ -90,14 +90,17 @@ void World::AwakeSubtree(GameObject& object) {
             fresh.push_back(&b);
         }
     });
+    // An Awake may hide the copy (or part of it): what is hidden by then awakes and is enabled only
+    // when it is shown.
     for (Behaviour* b : fresh) {
-        if (!b->_awoken && !b->_destroyed) {
+        if (!b->_awoken && !b->_destroyed && b->GetGameObject().ActiveInHierarchy()) {
             b->_awoken = true;
             b->Awake();
         }
     }
     for (Behaviour* b : fresh) {
-        if (b->_enabled && !b->_enabledCalled && !b->_destroyed) {
+        if (b->_awoken && b->_enabled && !b->_enabledCalled && !b->_destroyed &&
+            b->GetGameObject().ActiveInHierarchy()) {
             b->_enabledCalled = true;
             b->OnEnable();
         }
