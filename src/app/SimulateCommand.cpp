@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <iostream>
 #include <optional>
 
@@ -34,6 +35,10 @@ void PrintBotReport(const autoplay::AutoplayStats& stats) {
 int Simulate(const SimulateOptions& options) {
     if (!(options.seconds >= 0.0f) || !(options.dt > 0.0f) || options.dt > 1.0f) {
         throw UserError("--seconds must be 0 or more and --dt between 0 and 1");
+    }
+    if (!autoplay::FrameCount(options.seconds, options.dt)) {
+        throw UserError(fmt::format("--seconds {0} at --dt {1} is more frames than a run can count",
+                                    options.seconds, options.dt));
     }
     const std::optional<engine::sdk::AdPolicy> ads = engine::sdk::ParseAdPolicy(options.ads);
     if (!ads) {

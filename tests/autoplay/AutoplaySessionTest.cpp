@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -135,4 +137,24 @@ TEST_F(AutoplaySessionTest, ACorruptSaveIsSetAsideAndTheGameStartsAfresh) {
     }
     EXPECT_EQ(setAside, 1);
     EXPECT_TRUE(fs::exists(_data / "GameProgress.dat")) << "the fresh game was saved in its place";
+}
+
+// The frame count is taken before anything runs: a span that cannot be counted in frames must be
+// refused up front instead of overflowing into a run that does nothing and reports success.
+TEST(SessionFrameCountTest, CountsFramesOrRefusesSpansThatCannotBeCounted) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float seconds;
+        float dt;
+        std::optional<long> frames;
+    };
+    const Case cases[] = {
+        {60.0f, 1.0f / 30.0f, 1800}, {0.0f, 0.5f, 0},   {1.0f, 1.0f, 1},    {0.4f, 1.0f, 0},
+        {infinity, 0.1f, {}},        {1e30f, 0.5f, {}}, {1.0f, 1e-40f, {}}, {nan, 0.1f, {}},
+        {-1.0f, 0.1f, {}},           {1.0f, 0.0f, {}},  {1.0f, -0.5f, {}},  {1.0f, nan, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(autoplay::FrameCount(c.seconds, c.dt), c.frames) << c.seconds << " s at " << c.dt;
+    }
 }

@@ -1,6 +1,11 @@
 #include "app/autoplay/HeadlessSession.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "app/GameBootstrap.h"
 #include "engine/scene/World.h"
@@ -23,7 +28,24 @@ void PrepareAdNetwork(engine::sdk::AdPolicy policy) {
 
 } // namespace
 
+std::optional<long> FrameCount(float seconds, float dt) {
+    if (!std::isfinite(seconds) || seconds < 0.0f || !(dt > 0.0f)) {
+        return std::nullopt;
+    }
+    const float frames = seconds / dt + 0.5f;
+    // The largest float below 2^63 still converts; anything above would be undefined.
+    if (!(frames < static_cast<float>(std::numeric_limits<long>::max()))) {
+        return std::nullopt;
+    }
+    return static_cast<long>(frames);
+}
+
 SessionResult RunHeadlessSession(const SessionOptions& options) {
+    const std::optional<long> frameCount = FrameCount(options.seconds, options.dt);
+    if (!frameCount) {
+        throw std::invalid_argument(
+            fmt::format("Cannot run {0} seconds in steps of {1}", options.seconds, options.dt));
+    }
     GameContext::SetSeedOverride(options.seed);
     PrepareAdNetwork(options.ads);
 
@@ -36,7 +58,7 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
         if (options.autoplay) {
             bot.emplace(world);
         }
-        const long frames = static_cast<long>(options.seconds / options.dt + 0.5);
+        const long frames = *frameCount;
         for (long frame = 0; frame < frames; ++frame) {
             if (bot) {
                 bot->BeforeFrame();

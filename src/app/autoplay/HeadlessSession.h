@@ -27,6 +27,12 @@ struct SessionResult {
     AutoplayStats bot;
 };
 
+// The frames a run of `seconds` at a fixed step of `dt` takes, rounded to the nearest; none when the
+// span is not a count of frames at all (negative, not finite, a step that is not positive) or too
+// many frames to count.
+std::optional<long> FrameCount(float seconds, float dt);
+
+// Throws GameError when the options give no frame count.
 SessionResult RunHeadlessSession(const SessionOptions& options);
 
 } // namespace autoplay
