@@ -196,15 +196,20 @@ void GameContext::Update() {
 }
 
 void GameContext::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) {
+    // Before the start step the models hold neither the saved game nor the world: saving them
+    // would overwrite the player's progress with an empty game.
+    if (!hasFocus && State != GameState::Init) {
         SaveGameProgressCommand->Execute();
     }
 }
 
 void GameContext::OnDestroy() {
     SubContextBase::OnDestroy();
+    const bool isStarted = State != GameState::Init;
     State = GameState::Dispose;
-    SaveGameProgressCommand->Execute();
+    if (isStarted) {
+        SaveGameProgressCommand->Execute();
+    }
     GameHUDRouter->Close();
     ReleaseAll();
 }

@@ -89,6 +89,20 @@ TEST_F(GameContextTest, DestructionMarksTheStateAndEmptiesTheTickList) {
     EXPECT_EQ(ticksAtEnd, 0u);
 }
 
+TEST_F(GameContextTest, AContextThatNeverStartedDoesNotOverwriteTheSavedProgress) {
+    world.LoadScene("Game");
+    world.Step(1.0f / 30);
+    Context()->PlayerModel->Level = 7;
+    // Replacing the scene saves the level; the new context has not run its first frame yet.
+    world.LoadScene("Game");
+    ASSERT_EQ(Context()->State, GameState::Init);
+    world.SetApplicationFocus(false);
+    world.LoadScene("Game");
+    world.Step(1.0f / 30);
+    EXPECT_EQ(Context()->PlayerModel->Level.Value(), 7)
+        << "neither the focus loss nor the destruction before the first frame may save empty models";
+}
+
 TEST_F(GameContextTest, TheSameSeedGivesTheSameGenerator) {
     GameContext::SetSeedOverride(1234);
     world.LoadScene("Game");
