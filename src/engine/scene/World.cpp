@@ -285,7 +285,10 @@ void World::StopRoutines(const Behaviour& owner) {
 }
 
 void World::ResumeRoutines(bool endOfFrame) {
-    for (std::size_t i = 0; i < _routines.size(); ++i) {
+    // Routines started during this pass wait for the next one: one started at the end of a frame
+    // that waits for the end of a frame means the next frame's end.
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = _routines[i];
         if (!entry.owner || entry.routine.Done()) {
             continue;
