@@ -48,7 +48,13 @@ void SyncDropWithSceneEntriesCommand::SyncPlaced() {
         if (group.GetEntry(kind, drop->Id)) {
             continue;
         }
-        DropSceneEntry* entry = group.RegisterEntry(kind, drop->Id, DropKindToTag(drop->Kind));
+        const std::string_view tag = DropKindToTag(drop->Kind);
+        // The game never places such drop, but a progress file can hold any kind; no pool has
+        // entries for it, so it stays unseen rather than stopping the game on every start.
+        if (tag.empty()) {
+            continue;
+        }
+        DropSceneEntry* entry = group.RegisterEntry(kind, drop->Id, tag);
         entry->SetPosition(drop->SpawnPosition);
         entry->Jump(drop->SpawnPosition, drop->PickupPosition, PlaceJumpDuration, PlaceJumpHeight);
     }

@@ -171,3 +171,20 @@ TEST_F(SynchronisationTest, ADirtyBuildingWithoutAnEntryIsReportedEveryFrameAndS
 }
 
 } // namespace
+
+// A placed drop read back from a progress file can carry a kind the scene has no entry for (a coin,
+// or a number no kind has); it is skipped instead of stopping the game on every start.
+TEST_F(SynchronisationTest, APlacedDropOfAKindWithoutEntriesIsSkipped) {
+    SyncDropWithSceneEntriesCommand sync(*context);
+    GameDropModel& drops = *context->DropModel;
+    for (const int kind : {static_cast<int>(DropKind::Coin), 7, -1}) {
+        DropModel& odd = drops.RegisterDrop(static_cast<DropKind>(kind), {3.0f, 0.0f, -4.0f}, 1, false);
+        drops.PlaceDrop(odd);
+        DropModel& wood = drops.RegisterDrop(DropKind::Wood, {3.0f, 0.0f, -4.0f}, 1, false);
+        drops.PlaceDrop(wood);
+        EXPECT_NO_THROW(sync.Execute()) << kind;
+        EXPECT_EQ(Drops().GetEntry(kind, odd.Id), nullptr) << kind;
+        EXPECT_FALSE(odd.IsDirty) << kind;
+        EXPECT_NE(Drops().GetEntry(static_cast<int>(DropKind::Wood), wood.Id), nullptr) << kind;
+    }
+}
