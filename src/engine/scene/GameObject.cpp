@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(world), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : _world(world), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -83,6 +84,12 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent == _parent) {
         return;
+    }
+    // Under itself or a descendant the object would own itself and drop out of the scene.
+    for (const GameObject* o = parent; o; o = o->_parent) {
+        if (o == this) {
+            return;
+        }
     }
     Vec3 position = _transform.Position();
     Quat rotation = _transform.Rotation();
