@@ -63,4 +63,24 @@ TEST(WorldDestructionTest, AnObjectQueuedAndThenTakenByASceneChangeIsNotDestroye
     }
 }
 
+// Leaves its dying parent as it goes, as an effect that plays on after its owner is gone.
+class Detacher : public Behaviour {
+protected:
+    void OnDestroy() override { GetGameObject().SetParent(nullptr); }
+};
+
+TEST(WorldDestructionTest, AChildLeavingItsDyingParentDoesNotSpareTheNextChild) {
+    World world;
+    int destroyed = 0;
+    GameObject& parent = world.CreateObject("parent");
+    world.CreateObject("leaver", &parent).AddComponent<Detacher>();
+    world.CreateObject("sibling", &parent).AddComponent<Doomed>(&destroyed);
+    world.Step(0.1f);
+
+    world.Destroy(parent);
+    world.Step(0.1f);
+    EXPECT_EQ(destroyed, 1) << "the sibling after the leaver was freed without being destroyed";
+    world.Step(0.1f);
+}
+
 } // namespace

@@ -222,8 +222,14 @@ void World::Teardown(GameObject& object) {
         StopRoutines(b);
         std::replace(_live.begin(), _live.end(), &b, static_cast<Behaviour*>(nullptr));
     }
-    for (std::size_t i = 0; i < object._children.size(); ++i) {
-        Teardown(*object._children[i]);
+    // A child may leave in its OnDestroy (or move a sibling out): step on only when the child just
+    // torn down is still in its place, so the one that slid into it is not skipped.
+    for (std::size_t i = 0; i < object._children.size();) {
+        GameObject* child = object._children[i].get();
+        Teardown(*child);
+        if (i < object._children.size() && object._children[i].get() == child) {
+            ++i;
+        }
     }
 }
 
