@@ -119,3 +119,33 @@ TEST(ReactivePropertyTest, AListenerLeavingDuringANotificationDoesNotMakeTheNext
 }
 
 } // namespace
+
+namespace {
+
+// Holds the value at a ceiling by writing it back while being notified.
+struct Ceiling {
+    IntReactiveProperty* property;
+    int limit;
+    void OnValue(int value) {
+        if (value > limit) {
+            *property = limit;
+        }
+    }
+};
+
+TEST(ReactivePropertyTest, AWriteDuringANotificationReachesTheLaterListenersWithTheStoredValue) {
+    std::vector<std::pair<int, int>> log;
+    IntReactiveProperty property;
+    Ceiling ceiling{&property, 10};
+    Listener shown{&log, 2};
+    property.Subscribe(IntReactiveProperty::Callback::Bind<&Ceiling::OnValue>(&ceiling));
+    property.Subscribe(shown.Callback());
+
+    property = 15;
+    EXPECT_EQ(property.Value(), 10);
+    // The nested write tells everyone 10; the rest of the outer pass reads the value afresh, so
+    // no listener is left holding the 15 that was replaced.
+    EXPECT_EQ(log, (std::vector<std::pair<int, int>>{{2, 10}, {2, 10}}));
+}
+
+} // namespace
