@@ -222,7 +222,8 @@ void WriteTutorial(SaveDumpJson& json, const GameTutorialModel& tutorial) {
     json.BeginObject();
     json.Key("Arrows");
     json.BeginArray();
-    for (const TutorialArrow* arrow : tutorial.LiveArrows()) {
+    // Every arrow read, in file order: the live list drops a repeated id, the file still holds it.
+    for (const auto& arrow : tutorial.Arrows) {
         WriteArrow(json, *arrow);
     }
     json.EndArray();

@@ -118,6 +118,19 @@ TEST(SaveDumpTest, UnknownEnumerationValuesPrintAsNumbersAndAnUnreadableFileThro
     EXPECT_THROW(DumpProgressFile(std::vector<std::uint8_t>{0, 0}), ProgressRecordError);
 }
 
+// The dump shows the file as it stands, so two stored arrows under one id are both printed even
+// though the game keeps only the first of them.
+TEST(SaveDumpTest, PrintsEveryStoredArrowEvenUnderADuplicateId) {
+    ProgressModels models;
+    TutorialArrow& first = models.Tutorial.RegisterArrow(TutorialTargetType::Building, 0, 4711);
+    models.Tutorial.RegisterArrow(TutorialTargetType::Building, 0, 4712).Id = first.Id;
+    std::vector<std::uint8_t> bytes(2000, 0);
+    models.Container().Serialize(bytes, 0);
+    std::string json = DumpProgressFile(bytes);
+    EXPECT_TRUE(Has(json, "\"TargetId\": 4711")) << json;
+    EXPECT_TRUE(Has(json, "\"TargetId\": 4712")) << json;
+}
+
 TEST(SaveDumpJsonTest, FloatsReadBackToTheSame32BitValue) {
     for (float value : {0.1f, 1.0f / 3.0f, 16777216.0f, -0.0f, 1e-45f, 3.4028235e38f, 123.456f, 0.000001f}) {
         std::string text = SaveDumpJson::FloatText(value);
