@@ -1,5 +1,6 @@
 #include "scene/TreeSceneEntry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,7 +11,8 @@ int GradesToShow(int current, int max, std::size_t gradeCount) {
     if (!std::isfinite(shown)) {
         return std::numeric_limits<int>::min();
     }
-    return static_cast<int>(std::ceil(shown));
+    // Beyond the grades (or below none) every count shows the same; held there, it converts safely.
+    return static_cast<int>(std::ceil(std::clamp(shown, -1.0f, static_cast<float>(gradeCount))));
 }
 } // namespace
 

@@ -219,6 +219,17 @@ TEST_F(TreeEntryTest, AnEmptyMaximumShowsNoGrade) {
     EXPECT_FALSE(collider->Enabled());
 }
 
+// A progress file may hold an amount far beyond the tree's total: every grade shows, and one far
+// below zero shows none, instead of the count overflowing on its way to an integer.
+TEST_F(TreeEntryTest, AnAmountFarOutsideTheTotalShowsAllGradesOrNone) {
+    tree->UpdateGrade(2000000000, 1);
+    EXPECT_EQ(Shown(), 4);
+    EXPECT_TRUE(collider->Enabled());
+    tree->UpdateGrade(-2000000000, 1);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(collider->Enabled());
+}
+
 TEST(DropEntryTest, AJumpDuringAJumpCompletesTheFirstBeforeTheSecondStartsAtItsOwnStart) {
     World world;
     GameObject& object = world.CreateObject("Drop");
