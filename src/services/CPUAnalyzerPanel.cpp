@@ -1,6 +1,9 @@
 #include "services/CPUAnalyzerPanel.h"
 
 #include <charconv>
+#include <new>
+
+#include <fmt/format.h>
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -68,8 +71,15 @@ void CPUAnalyzerPanel::RunMathTest() {
 
 void CPUAnalyzerPanel::RunSortingTest() {
     _sortingTestResult->SetText("");
-    CPUSortingTestResult result = CPUAnalyzer::CPUSortingTest(sortingTestCyclesCount, sortingTestArraySize);
-    _sortingTestResult->SetText(result.ToString(engine::Platform::Current().System().processorType));
+    try {
+        CPUSortingTestResult result =
+            CPUAnalyzer::CPUSortingTest(sortingTestCyclesCount, sortingTestArraySize);
+        _sortingTestResult->SetText(result.ToString(engine::Platform::Current().System().processorType));
+    } catch (const std::bad_alloc&) {
+        // A size typed into the field can ask for more memory than the machine has.
+        _sortingTestResult->SetText(
+            fmt::format("Not enough memory to sort {0} elements.", sortingTestArraySize));
+    }
 }
 
 void CPUAnalyzerPanel::ArraySizeEdited(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "services/CrossContext.h"
 
+#include "engine/platform/Log.h"
+
 #include "engine/sdk/SdkDispatcher.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -40,7 +42,13 @@ void CrossContext::Awake() {
     AdsManager->Init();
 
     CrossContextModel = std::make_unique<::CrossContextModel>(*AdsManager);
-    CrossContextModel->Load();
+    // The model keeps nothing in its file, so one that cannot be read costs nothing: say so and go on.
+    try {
+        CrossContextModel->Load();
+    } catch (const GameError& e) {
+        engine::Log::Error(e.what());
+        CrossContextModel->ResetDefaults();
+    }
 
     ShowInterstitialCommand = std::make_unique<::ShowInterstitialCommand>(*this);
     ShowRewardedVideoCommand = std::make_unique<::ShowRewardedVideoCommand>(*this);

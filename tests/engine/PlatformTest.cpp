@@ -59,3 +59,17 @@ TEST(AtomicFileTest, FailureKeepsTheOldFileAndSaysWhy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReadWholeFileTest, AFolderUnderTheNameIsNoFile) {
+    fs::path dir = fs::temp_directory_path() / ("ti-read-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "GameProgress.dat");
+    std::vector<unsigned char> bytes;
+    EXPECT_FALSE(engine::ReadWholeFile(dir / "GameProgress.dat", bytes));
+    EXPECT_FALSE(engine::ReadWholeFile(dir / "missing.dat", bytes));
+    fs::remove_all(dir);
+}
+
+} // namespace

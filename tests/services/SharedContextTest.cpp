@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
+#include "engine/platform/Log.h"
 #include "engine/sdk/AnalyticsSink.h"
 
 namespace {
@@ -88,6 +89,17 @@ TEST_F(SharedContextTest, AModelFileIsReadWithoutEffectAndNoneIsEverWritten) {
     std::ifstream kept(modelFile, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "left by an older build");
+}
+
+TEST_F(SharedContextTest, AModelFileThatCannotBeReadIsReportedAndTheServicesStillStart) {
+    // A folder where the file should be: it exists, yet it cannot be read as a file.
+    std::filesystem::create_directories(_dir / "Models" / "CrossContextModel.dat");
+    engine::LogCapture log;
+    CrossContext& shared = Shared();
+    EXPECT_GE(log.ErrorCount(), 1);
+    ASSERT_NE(shared.CrossContextModel, nullptr);
+    EXPECT_EQ(shared.CrossContextModel->ShowInterstitialTimeout, 180.0f);
+    EXPECT_NE(shared.ShowInterstitialCommand, nullptr) << "the creation step went on after the error";
 }
 
 TEST_F(SharedContextTest, AfterDestructionTheAdNetworkCallsNothingThatIsGone) {

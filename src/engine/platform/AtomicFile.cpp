@@ -44,8 +44,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, const void* data, st
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string why = std::strerror(errno);
+    // Close whether or not the flush worked, so a failing disk does not leak the descriptor.
+    bool flushed = ::fsync(fd) == 0;
+    int flushError = errno;
+    bool closed = ::close(fd) == 0;
+    if (!flushed || !closed) {
+        std::string why = std::strerror(flushed ? errno : flushError);
         std::filesystem::remove(temp, ec);
         return fail("cannot flush " + temp.string() + ": " + why);
     }
@@ -58,6 +62,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, const void* data, st
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
+    // A folder or a device under the name opens as a stream on Linux but is no file to read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return false;
