@@ -1,5 +1,6 @@
 #include "gameplay/ApplyUpgradeCommand.h"
 
+#include "core/FloatToInt.h"
 #include "gameplay/UpgradeSawmillsCommand.h"
 #include "loop/GameContext.h"
 
@@ -9,7 +10,7 @@ void ApplyUpgradeCommand::Execute() {
         return;
     }
     // Values are whole numbers in effect; any fraction is dropped.
-    const int value = static_cast<int>(upgrade->Value);
+    const int value = TruncateToInt(upgrade->Value);
     GamePlayerModel& player = *Context().PlayerModel;
     UpgradeSawmillsCommand& sawmills = *Context().UpgradeSawmillsCommand;
     switch (Kind) {

@@ -1,5 +1,6 @@
 #include "gameplay/TrackExpidedDigToolsCommand.h"
 
+#include "core/FloatToInt.h"
 #include "loop/GameContext.h"
 
 void TrackExpidedDigToolsCommand::Execute() {
@@ -11,7 +12,7 @@ void TrackExpidedDigToolsCommand::Execute() {
     const float tick = Context().Tick();
     const float expiry = tool.PickupTime + tool.Duration;
     // Truncated toward zero: the HUD counts whole seconds down to 0.
-    player.ActiveDigToolTimeLeft = static_cast<int>(expiry - tick);
+    player.ActiveDigToolTimeLeft = TruncateToInt(expiry - tick);
     if (tick > expiry) {
         player.SelectMainDigTool();
     }

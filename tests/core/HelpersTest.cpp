@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/FloatToInt.h"
 #include "core/RandomExtensions.h"
 #include "core/VectorExtensions.h"
 #include "world/BuildingKind.h"
@@ -37,4 +38,20 @@ TEST(EnumNamesTest, NamesMembersAndFallsBackToTheNumber) {
     EXPECT_EQ(EnumToString(static_cast<BuildingKind>(42)), "42");
     EXPECT_EQ(EnumParse<BuildingKind>("Well"), BuildingKind::Well);
     EXPECT_FALSE(EnumParse<BuildingKind>("Castle").has_value());
+}
+
+TEST(TruncateToIntTest, TruncatesLikeACastAndGivesDefinedEndsForWhatACastCannotHold) {
+    const std::pair<float, int> cases[] = {
+        {2.9f, 2},
+        {-2.9f, -2},
+        {0.0f, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+        {-std::numeric_limits<float>::infinity(), std::numeric_limits<int>::min()},
+        {3e9f, std::numeric_limits<int>::max()},
+        {-3e9f, std::numeric_limits<int>::min()},
+    };
+    for (auto [value, expected] : cases) {
+        EXPECT_EQ(TruncateToInt(value), expected) << value;
+    }
 }
