@@ -40,11 +40,17 @@ public:
     bool Empty() const { return _callbacks.empty(); }
 
     void Raise(Args... args) const {
+        RaiseWith([&](const Callback& callback) { callback(args...); });
+    }
+
+    // The same walk, with `call(callback)` making each call: for callers whose arguments must be
+    // read afresh for every listener (a value that a listener may write again).
+    template <typename Call> void RaiseWith(Call&& call) const {
         Cursor cursor{0, _cursor};
         CursorScope scope(_cursor, &cursor);
         for (; cursor.index < _callbacks.size(); ++cursor.index) {
             Callback callback = _callbacks[cursor.index];
-            callback(args...);
+            call(callback);
         }
     }
 
