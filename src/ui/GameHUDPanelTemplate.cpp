@@ -42,7 +42,8 @@ void BuildGameHUDPanelTemplate(engine::GameObject& root) {
 
     engine::GameObject& tool = Node(root, "Tool", RectLayout::At(Top, {0, 20}, {160, 56}));
     AddImage(tool, "Background", RectLayout::Stretch(), Panel);
-    Text& timer = AddText(tool, "Timer", RectLayout::Stretch(), "0", 32, Gold);
+    AddImage(tool, "Icon", RectLayout::At(Left, {8, 0}, {44, 44}, {0, 0.5f}), Color::White(), "timed_axe");
+    Text& timer = AddText(tool, "Timer", RectLayout::At(Right, {-12, 0}, {96, 48}, {1, 0.5f}), "0", 32, Gold);
     parts.toolSubPanel = &tool.AddComponent<ToolSubPanel>(&timer);
 
     const RectLayout stickArea = RectLayout::At(BottomLeft, {60, -60}, {260, 260});
