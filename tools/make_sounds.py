@@ -205,13 +205,14 @@ def reverb(sound, wet=0.18, room=0.75, loop=False):
         d = max(1, int(length * scale))
         line = [0.0] * d
         pos, damp_state = 0, 0.0
-        for _ in range(passes):
+        for p in range(passes):
+            last = p == passes - 1
             for i, x in enumerate(source):
                 y = line[pos]
                 damp_state = y * 0.6 + damp_state * 0.4
                 line[pos] = x + damp_state * room
                 pos = (pos + 1) % d
-                if _ == passes - 1:
+                if last:
                     out[i] += y * 0.25
     for length in allpasses:
         d = max(1, int(length * scale))
@@ -227,8 +228,7 @@ def reverb(sound, wet=0.18, room=0.75, loop=False):
                 pos = (pos + 1) % d
                 result.append(y)
         out = result
-    dry = source
-    return [d * (1 - wet) + w * wet for d, w in zip(dry, out)]
+    return [d * (1 - wet) + w * wet for d, w in zip(source, out)]
 
 
 def trimmed(sound, below_peak_db=-54.0):
