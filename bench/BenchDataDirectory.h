@@ -1,7 +1,8 @@
 #pragma once
 
 // A data directory of its own for one benchmark game, removed afterwards, with the platform
-// pointed at it and at the shipped content: every game starts as a first run.
+// pointed at it and at a content folder (the shipped one unless told otherwise): every game starts
+// as a first run.
 
 #include <filesystem>
 #include <string>
@@ -14,10 +15,11 @@
 
 class BenchDataDirectory {
 public:
-    BenchDataDirectory() : _path(FreshPath()) {
+    explicit BenchDataDirectory(const std::filesystem::path& contentDirectory = TIMBER_SOURCE_CONTENT_DIR)
+        : _path(FreshPath()) {
         engine::Platform& platform = engine::Platform::Current();
         platform.SetDataDirectory(_path);
-        platform.SetContentDirectory(TIMBER_SOURCE_CONTENT_DIR);
+        platform.SetContentDirectory(contentDirectory);
         platform.System() = engine::ProbeSystem();
         // Every game message would be echoed; the log file in the data directory keeps them.
         engine::Log::SetEchoMessages(false);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The whole game on the shipped content, without a window, started as the executable starts it
-// and run past its loading screen.
+// The whole game on the shipped content (or another content folder), without a window, started as
+// the executable starts it and run past its loading screen.
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "BenchDataDirectory.h"
@@ -17,7 +18,8 @@ public:
     // Past the loading screen, the first launch's device measurement and the HUD's opening.
     static constexpr float LoadingSeconds = 5.0f;
 
-    HeadlessGame() {
+    explicit HeadlessGame(const std::filesystem::path& contentDirectory = TIMBER_SOURCE_CONTENT_DIR)
+        : _dataDirectory(contentDirectory) {
         engine::InputState::Current().Reset();
         // The same world every run: the rules' random choices repeat.
         GameContext::SetSeedOverride(20261223);
