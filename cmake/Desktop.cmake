@@ -23,4 +23,10 @@ if(XVFB_RUN)
                 --data-dir ${CMAKE_BINARY_DIR}/desktop-test-data --frames 45
                 --screenshot ${CMAKE_BINARY_DIR}/desktop-test.png)
     set_tests_properties(desktop_renders_a_frame PROPERTIES TIMEOUT 120)
+    # The frame benchmark measures the game's frames, not the loading screen's.
+    add_test(NAME desktop_frame_benchmark_reports_game_frames
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:timber-isles> play
+                --data-dir ${CMAKE_BINARY_DIR}/desktop-benchmark-data --frames 120 --benchmark)
+    set_tests_properties(desktop_frame_benchmark_reports_game_frames PROPERTIES TIMEOUT 120
+        PASS_REGULAR_EXPRESSION "Rendered frames: [1-9][0-9]* of the game drawn, median [0-9.]+ ms a frame")
 endif()

@@ -13,6 +13,8 @@ class World;
 struct PlayWindowOptions {
     long frameLimit = 0;
     std::filesystem::path finalScreenshot;
+    // When set, told what each drawn frame cost (wall clock and processor time, in seconds).
+    std::function<void(double wallSeconds, double processorSeconds)> frameCost;
 };
 
 // Returns the exit status; throws UserError when no window can be opened.

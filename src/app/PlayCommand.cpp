@@ -4,6 +4,7 @@
 #include "app/AppOptions.h"
 #include "app/DesktopHook.h"
 #include "app/GameBootstrap.h"
+#include "app/RenderedFrameTimes.h"
 #include "app/Subcommands.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/platform/Platform.h"
@@ -16,9 +17,14 @@ DesktopRunner& Runner() {
     return runner;
 }
 
+// Frames drawn by `play --benchmark` when --frames does not say: ten seconds of play past the
+// loading screen.
+constexpr long BenchmarkFrames = 400;
+
 struct PlayOptions {
     AppOptions common;
     PlayWindowOptions window;
+    bool benchmark = false;
 };
 
 int Play(const PlayOptions& options) {
@@ -26,8 +32,22 @@ int Play(const PlayOptions& options) {
     engine::World world;
     StartGame(world);
     if (Runner()) {
-        int status = Runner()(world, options.window);
+        PlayWindowOptions window = options.window;
+        RenderedFrameTimes frameTimes(world);
+        if (options.benchmark) {
+            // A frame limit also draws unpaced, each frame a fixed step of game time.
+            if (window.frameLimit <= 0) {
+                window.frameLimit = BenchmarkFrames;
+            }
+            window.frameCost = [&frameTimes](double wallSeconds, double processorSeconds) {
+                frameTimes.Add(wallSeconds, processorSeconds);
+            };
+        }
+        int status = Runner()(world, window);
         world.Shutdown();
+        if (options.benchmark) {
+            std::cout << frameTimes.Report() << std::endl;
+        }
         return status;
     }
     std::cout << "Timber Isles " << engine::Platform::Version()
@@ -53,6 +73,10 @@ SubcommandRunner AddPlayCommand(CLI::App& app, SubcommandRunner& run) {
     play->add_option("--frames", options->window.frameLimit, "Stop after this many frames (for recordings)")
         ->group("");
     play->add_option("--screenshot", options->window.finalScreenshot, "Write the last frame to this PNG file")
+        ->group("");
+    play->add_flag("--benchmark", options->benchmark,
+                   "Draw unpaced and print the median cost of a rendered game frame (400 frames unless "
+                   "--frames says)")
         ->group("");
     SubcommandRunner runner = [options] {
         return Play(*options);

@@ -18,6 +18,11 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     engine::DesktopOptions desktop;
     desktop.frameLimit = options.frameLimit;
     desktop.finalScreenshot = options.finalScreenshot;
+    if (options.frameCost) {
+        desktop.frameCost = [&options](const engine::FrameCost& cost) {
+            options.frameCost(cost.wallSeconds, cost.processorSeconds);
+        };
+    }
     // Developer screenshots (the screenshot key and the camera's commands) share one naming.
     desktop.nextScreenshotPath = [] {
         return NextScreenshotPath();

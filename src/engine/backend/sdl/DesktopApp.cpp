@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -41,6 +43,26 @@ public:
 private:
     SdlInput& _input;
     bool _enabled = true;
+};
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Started at the beginning of a frame; tells what the frame cost when it is over.
+class FrameStopwatch {
+public:
+    FrameStopwatch() : _wall(std::chrono::steady_clock::now()), _processor(ProcessorSeconds()) {}
+    FrameCost Cost() const {
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - _wall).count(),
+                ProcessorSeconds() - _processor};
+    }
+
+private:
+    std::chrono::steady_clock::time_point _wall;
+    double _processor;
 };
 
 } // namespace
@@ -283,6 +305,7 @@ struct DesktopApp::Impl {
                 dt = 1.0f / 30; // recorded runs advance the same game time on every machine
             }
             last = now;
+            const FrameStopwatch stopwatch;
             world.Step(dt);
             SDL_GL_GetDrawableSize(window, &width, &height);
             DrawFrame(width, height);
@@ -302,6 +325,10 @@ struct DesktopApp::Impl {
                 TakeScreenshot(options.finalScreenshot, width, height);
             }
             SDL_GL_SwapWindow(window);
+            if (options.frameCost) {
+                glFinish();
+                options.frameCost(stopwatch.Cost());
+            }
             if (lastFrame) {
                 break;
             }

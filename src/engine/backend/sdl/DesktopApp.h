@@ -9,6 +9,13 @@ namespace engine {
 
 class World;
 
+// What one frame cost, from the step to the finished picture: wall-clock time, and the processor
+// time of all the program's threads (a software renderer draws on several).
+struct FrameCost {
+    double wallSeconds = 0;
+    double processorSeconds = 0;
+};
+
 struct DesktopOptions {
     std::string title = "Timber Isles";
     int width = 1280;
@@ -19,6 +26,9 @@ struct DesktopOptions {
     std::filesystem::path finalScreenshot;
     // Where the screenshot key writes its next picture.
     std::function<std::filesystem::path()> nextScreenshotPath;
+    // Told what every frame cost; when set, each frame waits for the GL to finish drawing, so the
+    // cost includes the picture and not only the commands queued for it.
+    std::function<void(const FrameCost&)> frameCost;
 };
 
 // The desktop backend: an SDL2 window with an OpenGL 3.3 core context, input from mouse,

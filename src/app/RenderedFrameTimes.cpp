@@ -1,0 +1,35 @@
+#include "app/RenderedFrameTimes.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/scene/World.h"
+#include "scene/GameSceneLoader.h"
+
+namespace {
+
+double Median(std::vector<double> samples) {
+    auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+} // namespace
+
+void RenderedFrameTimes::Add(double wallSeconds, double processorSeconds) {
+    if (_world.ActiveSceneName() != GameSceneLoader::GameSceneName) {
+        return;
+    }
+    _wallSeconds.push_back(wallSeconds);
+    _processorSeconds.push_back(processorSeconds);
+}
+
+std::string RenderedFrameTimes::Report() const {
+    if (_wallSeconds.empty()) {
+        return "Rendered frames: none of the game drawn (the run ended on the loading screen)";
+    }
+    return fmt::format("Rendered frames: {0} of the game drawn, median {1:.2f} ms a frame, {2:.2f} ms of "
+                       "processor time (all threads)",
+                       _wallSeconds.size(), Median(_wallSeconds) * 1e3, Median(_processorSeconds) * 1e3);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+// The costs of the rendered frames of the game scene, for `play --benchmark`: the frames of the
+// loading screen before it say nothing about the game's own frame and are left out.
+class RenderedFrameTimes {
+public:
+    explicit RenderedFrameTimes(const engine::World& world) : _world(world) {}
+
+    // Called after each drawn frame with what it cost.
+    void Add(double wallSeconds, double processorSeconds);
+
+    // One line: how many game frames were drawn and their median costs.
+    std::string Report() const;
+
+private:
+    const engine::World& _world;
+    std::vector<double> _wallSeconds;
+    std::vector<double> _processorSeconds;
+};
