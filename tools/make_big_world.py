@@ -11,8 +11,8 @@ kind (bridges leave one id free per copy for the bridge that leads on), so Bridg
 to Island-(n+1). The tutorial stays as shipped and plays on the first copy, whose records keep
 their shipped ids and places: the first copy plays as the shipped world does.
 
-OUTDIR becomes a content folder: both documents and a copy of every other file of the content
-folder (the pictures). The output depends on K and the shipped documents alone.
+OUTDIR becomes a content folder: both documents and a copy of everything else of the content
+folder (the pictures and the sounds). The output depends on K and the shipped documents alone.
 
 Standard library only.
 """
@@ -358,10 +358,14 @@ def make(copies, content, out):
 
     os.makedirs(out, exist_ok=True)
     for name in sorted(os.listdir(content)):
-        source = os.path.join(content, name)
+        source, target = os.path.join(content, name), os.path.join(out, name)
         # The documents are written below; the notes on the shipped world do not describe this one.
-        if name not in (WORLD_DOCUMENT, SCENE_DOCUMENT) and not name.endswith(".md") and os.path.isfile(source):
-            shutil.copyfile(source, os.path.join(out, name))
+        if name in (WORLD_DOCUMENT, SCENE_DOCUMENT) or name.endswith(".md"):
+            continue
+        if os.path.isdir(source):
+            shutil.copytree(source, target, dirs_exist_ok=True)
+        else:
+            shutil.copyfile(source, target)
     write_text(os.path.join(out, WORLD_DOCUMENT), serialise(world, root_start_tag(world_text, "GameConfig")))
     write_text(os.path.join(out, SCENE_DOCUMENT),
                serialise(scene, root_start_tag(scene_text, "Scene"), scene_header_comment(scene_text, copies)))

@@ -81,6 +81,23 @@ class BigWorldTest(unittest.TestCase):
                 open(os.path.join(self.one, "GameConfig.dat"), "rb") as made:
             self.assertEqual(shipped.read(), made.read())
 
+    def test_everything_else_of_the_content_comes_along(self):
+        def files(folder):
+            found = {}
+            for directory, _, names in os.walk(folder):
+                for name in names:
+                    path = os.path.join(directory, name)
+                    with open(path, "rb") as source:
+                        found[os.path.relpath(path, folder)] = source.read()
+            return found
+
+        shipped, made = files(CONTENT), files(self.big)
+        for documents in ("GameConfig.dat", "Scene.xml"):
+            shipped.pop(documents)
+            made.pop(documents)
+        shipped = {path: data for path, data in shipped.items() if not path.endswith(".md")}
+        self.assertEqual(made, shipped)
+
     def test_copies_keep_the_shipped_records_and_add_their_own(self):
         shipped = world_records(CONTENT)
         made = world_records(self.big)
