@@ -9,6 +9,7 @@ void Mesh::Clear() {
     normals.clear();
     colors.clear();
     uv.clear();
+    occlusion.clear();
     indices.clear();
 }
 
@@ -47,7 +48,7 @@ bool Mesh::IsValid() const {
         return size == 0 || size == vertices.size();
     };
     if (indices.size() % 3 != 0 || !channelFits(normals.size()) || !channelFits(colors.size()) ||
-        !channelFits(uv.size())) {
+        !channelFits(uv.size()) || !channelFits(occlusion.size())) {
         return false;
     }
     return std::all_of(indices.begin(), indices.end(),

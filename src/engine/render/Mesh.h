@@ -8,13 +8,15 @@
 
 namespace engine {
 
-// Triangles for the renderer: per-vertex positions with optional normals, colours and texture
-// coordinates (channel 0), and one list of indices, three per triangle.
+// Triangles for the renderer: per-vertex positions with optional normals, colours, texture
+// coordinates (channel 0) and ambient occlusion (1 open, 0 fully shut in), and one list of
+// indices, three per triangle.
 struct Mesh {
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
     std::vector<Color> colors;
     std::vector<Vec2> uv;
+    std::vector<float> occlusion;
     std::vector<std::uint32_t> indices;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }

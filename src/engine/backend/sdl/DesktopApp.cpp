@@ -21,6 +21,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ModelCache.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
@@ -78,6 +79,7 @@ struct DesktopApp::Impl {
     std::vector<std::filesystem::path> requestedScreenshots;
     std::unique_ptr<GlMeshRenderer> meshRenderer;
     std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<ModelCache> models;
     SceneDrawList drawList;
     UiDrawer uiDrawer;
     AdOverlay adOverlay;
@@ -152,7 +154,9 @@ struct DesktopApp::Impl {
         try {
             meshRenderer = std::make_unique<GlMeshRenderer>();
             textures = std::make_unique<TextureCache>(Platform::Current().ContentDirectory());
+            models = std::make_unique<ModelCache>(Platform::Current().ContentDirectory());
             drawList.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
+            drawList.SetModelResolver([this](const std::string& file) { return models->Get(file); });
             uiDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
         } catch (const std::exception& e) {
             error = e.what();

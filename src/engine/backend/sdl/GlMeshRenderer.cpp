@@ -13,6 +13,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aOcclusion;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
@@ -20,7 +21,9 @@ uniform vec2 uUvScale;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out float vOcclusion;
 void main() {
+    vOcclusion = aOcclusion;
     vNormal = mat3(transpose(inverse(uModel))) * aNormal;
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
@@ -32,6 +35,7 @@ const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in float vOcclusion;
 uniform vec4 uTint;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
@@ -45,7 +49,11 @@ void main() {
     if (uHasTexture != 0) { base *= texture(uTexture, vUv); }
     if (uUnlit != 0) { fragColor = base; return; }
     float diffuse = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+    // Corners darken the ambient term fully and the direct light a little, so creases read in
+    // the sun as well as in the shade.
+    float ambientShade = mix(0.35, 1.0, vOcclusion);
+    float directShade = mix(0.75, 1.0, vOcclusion);
+    fragColor = vec4(base.rgb * (uAmbient * ambientShade + uLightColor * diffuse * directShade), base.a);
 }
 )";
 
@@ -132,6 +140,9 @@ GlMeshRenderer::GpuMesh& GlMeshRenderer::Upload(const GlDrawItem& item) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                           reinterpret_cast<void*>(offsetof(GlVertex, uv)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<void*>(offsetof(GlVertex, occlusion)));
     glBindVertexArray(0);
     mesh.indexCount = static_cast<int>(item.indices->size());
     mesh.version = item.version;

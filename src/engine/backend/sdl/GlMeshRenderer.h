@@ -14,6 +14,7 @@ struct GlVertex {
     float normal[3];
     float color[4];
     float uv[2];
+    float occlusion; // 1 open, 0 shut in on all sides (voxel models' corners); 1 for other meshes
 };
 
 // A mesh to draw this frame: its geometry (uploaded once per `key`), where it stands and its tint.
@@ -39,8 +40,10 @@ struct GlFrameSettings {
     glm::vec3 clearColor{0.36f, 0.62f, 0.85f};
 };
 
-// A small forward renderer: per-vertex colours times a tint, one directional light and an ambient
-// term. Geometry stays on the GPU between frames, keyed by its owner.
+// A small forward renderer with one shader program: per-vertex colours times a tint, lit by one
+// directional light and an ambient term, both dimmed by the vertex's ambient occlusion. Geometry
+// stays on the GPU between frames, keyed by its owner, so a model shared by many objects is one
+// vertex buffer.
 class GlMeshRenderer {
 public:
     GlMeshRenderer();

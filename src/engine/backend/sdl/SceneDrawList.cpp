@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/VoxelModel.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -40,7 +41,8 @@ SceneDrawList::Converted& SceneDrawList::Convert(const Mesh& mesh) {
         Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3::Up();
         Color col = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
         Vec2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {col.r, col.g, col.b, col.a}, {uv.x, uv.y}};
+        float occlusion = i < mesh.occlusion.size() ? mesh.occlusion[i] : 1.0f;
+        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {col.r, col.g, col.b, col.a}, {uv.x, uv.y}, occlusion};
     }
     c.indices = mesh.indices;
     c.sourceVertices = mesh.vertices.size();
@@ -49,32 +51,58 @@ SceneDrawList::Converted& SceneDrawList::Convert(const Mesh& mesh) {
     return c;
 }
 
+void SceneDrawList::AddMeshItem(const GameObject& object) {
+    auto* filter = object.GetComponent<MeshFilter>();
+    auto* renderer = object.GetComponent<MeshRenderer>();
+    if (!filter || !renderer || !renderer->Enabled() || !filter->SharedMesh()) {
+        return;
+    }
+    const Mesh& mesh = *filter->SharedMesh();
+    Converted& c = Convert(mesh);
+    GlDrawItem item;
+    item.key = &mesh;
+    item.version = c.version;
+    item.vertices = &c.vertices;
+    item.indices = &c.indices;
+    item.model = WorldMatrix(object.GetTransform());
+    if (Material* material = renderer->SharedMaterial()) {
+        item.tint = {material->color.r, material->color.g, material->color.b, material->color.a};
+        item.unlit = material->shaderName == "Unlit";
+        if (_resolveTexture && !material->mainTexture.empty()) {
+            item.texture = _resolveTexture(material->mainTexture);
+            item.uvOffset = {material->mainTextureOffset.x, material->mainTextureOffset.y};
+            item.uvScale = {material->mainTextureScale.x, material->mainTextureScale.y};
+        }
+    }
+    _items.push_back(item);
+}
+
+void SceneDrawList::AddModelItem(const GameObject& object) {
+    auto* model = object.GetComponent<VoxelModel>();
+    if (!model || !model->Enabled() || !_resolveModel) {
+        return;
+    }
+    std::shared_ptr<const Mesh> mesh = _resolveModel(model->File());
+    if (!mesh) {
+        return;
+    }
+    Converted& c = Convert(*mesh);
+    GlDrawItem item;
+    item.key = mesh.get();
+    item.version = c.version;
+    item.vertices = &c.vertices;
+    item.indices = &c.indices;
+    item.model = WorldMatrix(object.GetTransform());
+    item.tint = {model->Tint.r, model->Tint.g, model->Tint.b, model->Tint.a};
+    _items.push_back(item);
+}
+
 void SceneDrawList::Visit(const GameObject& object) {
     if (!object.ActiveSelf()) {
         return;
     }
-    auto* filter = object.GetComponent<MeshFilter>();
-    auto* renderer = object.GetComponent<MeshRenderer>();
-    if (filter && renderer && renderer->Enabled() && filter->SharedMesh()) {
-        const Mesh& mesh = *filter->SharedMesh();
-        Converted& c = Convert(mesh);
-        GlDrawItem item;
-        item.key = &mesh;
-        item.version = c.version;
-        item.vertices = &c.vertices;
-        item.indices = &c.indices;
-        item.model = WorldMatrix(object.GetTransform());
-        if (Material* material = renderer->SharedMaterial()) {
-            item.tint = {material->color.r, material->color.g, material->color.b, material->color.a};
-            item.unlit = material->shaderName == "Unlit";
-            if (_resolveTexture && !material->mainTexture.empty()) {
-                item.texture = _resolveTexture(material->mainTexture);
-                item.uvOffset = {material->mainTextureOffset.x, material->mainTextureOffset.y};
-                item.uvScale = {material->mainTextureScale.x, material->mainTextureScale.y};
-            }
-        }
-        _items.push_back(item);
-    }
+    AddMeshItem(object);
+    AddModelItem(object);
     for (const auto& child : object.Children()) {
         Visit(*child);
     }

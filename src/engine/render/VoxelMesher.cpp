@@ -1,0 +1,205 @@
+#include "engine/render/VoxelMesher.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The filled cells of a model in the engine's axes, with its palette index (0 empty).
+class VoxelGrid {
+public:
+    explicit VoxelGrid(const VoxModel& model)
+        : _size{model.sizeX, model.sizeZ, model.sizeY},
+          _cells(static_cast<std::size_t>(_size[0]) * _size[1] * _size[2], 0) {
+        for (const Voxel& v : model.voxels) {
+            _cells[Index({v.x, v.z, v.y})] = v.colorIndex;
+        }
+    }
+    int Size(int axis) const { return _size[axis]; }
+    std::uint8_t At(std::array<int, 3> p) const {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (p[axis] < 0 || p[axis] >= _size[axis]) {
+                return 0;
+            }
+        }
+        return _cells[Index(p)];
+    }
+    bool Filled(std::array<int, 3> p) const { return At(p) != 0; }
+
+private:
+    std::size_t Index(std::array<int, 3> p) const {
+        return (static_cast<std::size_t>(p[2]) * _size[1] + p[1]) * _size[0] + p[0];
+    }
+    std::array<int, 3> _size;
+    std::vector<std::uint8_t> _cells;
+};
+
+// Corners of a face in the order the quads use: (-u,-v), (+u,-v), (+u,+v), (-u,+v).
+constexpr std::array<std::array<int, 2>, 4> CornerSigns{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+
+// 3 when nothing touches the corner, down to 0 when both sides are closed.
+int CornerOcclusion(bool side1, bool side2, bool corner) {
+    if (side1 && side2) {
+        return 0;
+    }
+    return 3 - (static_cast<int>(side1) + static_cast<int>(side2) + static_cast<int>(corner));
+}
+
+struct FaceAxes {
+    int d, u, v; // normal axis and the two axes of the face, u x v = +d
+    int side;    // -1 or +1 along d
+};
+
+// A visible face's colour index and the occlusion of its four corners in one key; 0 for no face.
+std::uint32_t FaceKey(const VoxelGrid& grid, const FaceAxes& axes, std::array<int, 3> p) {
+    const std::uint8_t colour = grid.At(p);
+    if (colour == 0) {
+        return 0;
+    }
+    std::array<int, 3> front = p;
+    front[axes.d] += axes.side;
+    if (grid.Filled(front)) {
+        return 0;
+    }
+    std::uint32_t key = colour | 1u << 16;
+    for (std::size_t c = 0; c < CornerSigns.size(); ++c) {
+        std::array<int, 3> alongU = front, alongV = front, diagonal = front;
+        alongU[axes.u] += CornerSigns[c][0];
+        alongV[axes.v] += CornerSigns[c][1];
+        diagonal[axes.u] += CornerSigns[c][0];
+        diagonal[axes.v] += CornerSigns[c][1];
+        const int ao = CornerOcclusion(grid.Filled(alongU), grid.Filled(alongV), grid.Filled(diagonal));
+        key |= static_cast<std::uint32_t>(ao) << (8 + 2 * c);
+    }
+    return key;
+}
+
+int KeyOcclusion(std::uint32_t key, std::size_t corner) {
+    return static_cast<int>(key >> (8 + 2 * corner)) & 3;
+}
+
+class QuadWriter {
+public:
+    QuadWriter(Mesh& mesh, const VoxFile& palette, Vec3 origin)
+        : _mesh(mesh), _palette(palette), _origin(origin) {}
+
+    // The rectangle [u0, u0 + w) x [v0, v0 + h) of slice `layer`, all of one key.
+    void Write(const FaceAxes& axes, int layer, int u0, int v0, int w, int h, std::uint32_t key) {
+        const float plane = static_cast<float>(layer + (axes.side > 0 ? 1 : 0));
+        const std::array<std::array<int, 2>, 4> uv{{{u0, v0}, {u0 + w, v0}, {u0 + w, v0 + h}, {u0, v0 + h}}};
+        Vec3 normal{};
+        Axis(normal, axes.d) = static_cast<float>(axes.side);
+        const VoxRgba rgba = _palette.ColorOf(static_cast<std::uint8_t>(key & 0xff));
+        const Color colour = Color::Rgba(rgba.r, rgba.g, rgba.b, rgba.a);
+        const auto base = static_cast<std::uint32_t>(_mesh.vertices.size());
+        std::array<int, 4> ao{};
+        for (std::size_t c = 0; c < 4; ++c) {
+            Vec3 corner{};
+            Axis(corner, axes.d) = plane;
+            Axis(corner, axes.u) = static_cast<float>(uv[c][0]);
+            Axis(corner, axes.v) = static_cast<float>(uv[c][1]);
+            ao[c] = KeyOcclusion(key, c);
+            _mesh.vertices.push_back(corner - _origin);
+            _mesh.normals.push_back(normal);
+            _mesh.colors.push_back(colour);
+            _mesh.occlusion.push_back(static_cast<float>(ao[c]) / 3.0f);
+        }
+        // Split along the lighter diagonal; wind so that (b - a) x (c - a) points along the normal.
+        const bool alongZeroTwo = ao[0] + ao[2] >= ao[1] + ao[3];
+        std::array<std::uint32_t, 6> triangles = alongZeroTwo
+                                                     ? std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3}
+                                                     : std::array<std::uint32_t, 6>{0, 1, 3, 1, 2, 3};
+        if (axes.side < 0) {
+            std::swap(triangles[1], triangles[2]);
+            std::swap(triangles[4], triangles[5]);
+        }
+        for (std::uint32_t index : triangles) {
+            _mesh.indices.push_back(base + index);
+        }
+    }
+
+private:
+    static float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+    Mesh& _mesh;
+    const VoxFile& _palette;
+    Vec3 _origin;
+};
+
+// Greedy merging of one slice's faces: grow a rectangle along u while the key holds, then along v
+// while the whole row matches, emit it and clear it.
+void MergeSlice(std::vector<std::uint32_t>& mask, int sizeU, int sizeV, const FaceAxes& axes, int layer,
+                QuadWriter& writer) {
+    auto at = [&](int i, int j) -> std::uint32_t& {
+        return mask[static_cast<std::size_t>(j) * sizeU + i];
+    };
+    for (int j = 0; j < sizeV; ++j) {
+        for (int i = 0; i < sizeU;) {
+            const std::uint32_t key = at(i, j);
+            if (key == 0) {
+                ++i;
+                continue;
+            }
+            int w = 1;
+            while (i + w < sizeU && at(i + w, j) == key) {
+                ++w;
+            }
+            auto rowMatches = [&](int row) {
+                for (int k = 0; k < w; ++k) {
+                    if (at(i + k, row) != key) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            int h = 1;
+            while (j + h < sizeV && rowMatches(j + h)) {
+                ++h;
+            }
+            writer.Write(axes, layer, i, j, w, h, key);
+            for (int dj = 0; dj < h; ++dj) {
+                for (int di = 0; di < w; ++di) {
+                    at(i + di, j + dj) = 0;
+                }
+            }
+            i += w;
+        }
+    }
+}
+
+} // namespace
+
+Mesh MeshVoxelModel(const VoxModel& model, const VoxFile& palette, Vec3 origin) {
+    Mesh mesh;
+    const VoxelGrid grid(model);
+    QuadWriter writer(mesh, palette, origin);
+    std::vector<std::uint32_t> mask;
+    for (int d = 0; d < 3; ++d) {
+        for (int side : {-1, 1}) {
+            const FaceAxes axes{d, (d + 1) % 3, (d + 2) % 3, side};
+            const int sizeU = grid.Size(axes.u), sizeV = grid.Size(axes.v);
+            mask.assign(static_cast<std::size_t>(sizeU) * sizeV, 0);
+            for (int layer = 0; layer < grid.Size(d); ++layer) {
+                for (int j = 0; j < sizeV; ++j) {
+                    for (int i = 0; i < sizeU; ++i) {
+                        std::array<int, 3> p{};
+                        p[axes.d] = layer;
+                        p[axes.u] = i;
+                        p[axes.v] = j;
+                        mask[static_cast<std::size_t>(j) * sizeU + i] = FaceKey(grid, axes, p);
+                    }
+                }
+                MergeSlice(mask, sizeU, sizeV, axes, layer, writer);
+            }
+        }
+    }
+    return mesh;
+}
+
+Vec3 BottomCentre(const VoxModel& model) {
+    return {static_cast<float>(model.sizeX) * 0.5f, 0.0f, static_cast<float>(model.sizeY) * 0.5f};
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/platform/Log.h"
+#include "engine/render/ModelCache.h"
+#include "engine/render/VoxFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ModelCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("ti-models-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "models");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path folder;
+    engine::LogCapture log;
+};
+
+TEST_F(ModelCacheTest, MeshesAFileOnceAndSharesItStandingOnItsFootprintsCentre) {
+    engine::VoxFile file;
+    // Four voxels wide along x, two deep along the file's y, one high.
+    file.models.push_back({4, 2, 1, {{0, 0, 0, 1}, {3, 1, 0, 1}}});
+    Write("models/two.vox", engine::WriteVoxFile(file));
+    engine::ModelCache cache(folder);
+    std::shared_ptr<const engine::Mesh> first = cache.Get("models/two.vox");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.Get("models/two.vox"), first);
+    EXPECT_EQ(cache.LoadedCount(), 1u);
+    engine::Vec3 min, max;
+    first->Bounds(min, max);
+    EXPECT_EQ(min, (engine::Vec3{-2, 0, -1}));
+    EXPECT_EQ(max, (engine::Vec3{2, 1, 1}));
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(ModelCacheTest, AMissingOrMalformedFileShowsNothingAndIsReportedOnce) {
+    Write("models/broken.vox", {'V', 'O', 'X', ' ', 150, 0, 0, 0, 'M', 'A', 'I', 'N'});
+    fs::create_directories(folder / "models" / "folder.vox");
+    engine::ModelCache cache(folder);
+    const std::pair<const char*, const char*> cases[] = {
+        {"models/none.vox", "Model not found"},
+        {"models/folder.vox", "Model not found"},
+        {"models/broken.vox", "is malformed"},
+    };
+    for (const auto& [name, message] : cases) {
+        EXPECT_EQ(cache.Get(name), nullptr) << name;
+        EXPECT_EQ(cache.Get(name), nullptr) << name;
+        const std::string path = (folder / name).string();
+        const auto mentions = std::count_if(log.Lines().begin(), log.Lines().end(), [&](const auto& line) {
+            return line.text.find(path) != std::string::npos && line.text.find(message) != std::string::npos;
+        });
+        EXPECT_EQ(mentions, 1) << name;
+    }
+    EXPECT_EQ(log.ErrorCount(), 3);
+}
+
+} // namespace
