@@ -1,6 +1,7 @@
 #include "scene/BuildingSceneEntry.h"
 
 #include "engine/tween/Tweens.h"
+#include "scene/ConstructionStages.h"
 #include "world/ResourceModel.h"
 
 void BuildingSceneEntry::Awake() {
@@ -80,6 +81,9 @@ void BuildingSceneEntry::HideProgressIndicator(bool animated, bool force) {
 void BuildingSceneEntry::UpdateProgressIndicator(int levelRequirement, bool isLevelRequired,
                                                  bool isAllowedToOpenForAds, bool isAdsShown,
                                                  const std::vector<std::unique_ptr<ResourceModel>>& costs) {
+    if (_looks.constructionStages) {
+        _looks.constructionStages->ShowProgress(ConstructionStages::PaidShare(costs));
+    }
     ProgressIndicatorSceneEntry* indicator = _looks.progressIndicator;
     if (!indicator) {
         return;
@@ -110,4 +114,5 @@ void BuildingSceneEntry::RemapReferences(const engine::CloneMap& map) {
     _looks.inProgressState = map.Map(_looks.inProgressState);
     _looks.readyState = map.Map(_looks.readyState);
     _looks.progressIndicator = map.Map(_looks.progressIndicator);
+    _looks.constructionStages = map.Map(_looks.constructionStages);
 }

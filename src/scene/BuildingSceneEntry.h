@@ -9,6 +9,7 @@
 #include "scene/ProgressIndicatorSceneEntry.h"
 #include "scene/SceneEntry.h"
 
+class ConstructionStages;
 class ResourceModel;
 
 // A building in the world (an island, a bridge, a well, a shop, a sawmill) with its two looks,
@@ -25,6 +26,8 @@ public:
         engine::GameObject* inProgressState = nullptr;
         engine::GameObject* readyState = nullptr;
         ProgressIndicatorSceneEntry* progressIndicator = nullptr;
+        // The building site inside the in-progress look, when it has stages.
+        ConstructionStages* constructionStages = nullptr;
     };
     // Authoring: what the scene document says about this building.
     void Configure(int kind, int id, Looks looks) {
@@ -45,7 +48,8 @@ public:
     // Idempotent unless forced, so the per-frame caller does not restart the punch.
     void ShowProgressIndicator(bool animated, bool force = false);
     void HideProgressIndicator(bool animated, bool force = false);
-    // `isLevelRequired`: the player's level already reaches `levelRequirement`.
+    // `isLevelRequired`: the player's level already reaches `levelRequirement`. The building
+    // site, if there is one, shows the stage of what the costs say is paid.
     void UpdateProgressIndicator(int levelRequirement, bool isLevelRequired, bool isAllowedToOpenForAds,
                                  bool isAdsShown, const std::vector<std::unique_ptr<ResourceModel>>& costs);
 

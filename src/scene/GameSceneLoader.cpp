@@ -24,6 +24,7 @@
 #include "scene/Billboard.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/ChestSceneEntry.h"
+#include "scene/ConstructionStages.h"
 #include "scene/DropSceneEntriesGroup.h"
 #include "scene/EnvironmentSceneEntriesGroup.h"
 #include "scene/GameTags.h"
@@ -33,6 +34,7 @@
 #include "scene/SceneAnimators.h"
 #include "scene/SceneDocument.h"
 #include "scene/SceneEntryFactory.h"
+#include "scene/SceneLooks.h"
 #include "scene/SceneShapes.h"
 #include "scene/SceneTemplates.h"
 #include "scene/ScrollTexture.h"
@@ -58,35 +60,11 @@ using SceneDocument::Vector3;
 // What the building part of the document needs while it is read.
 struct Context {
     World& world;
-    std::string atlas;
+    pugi::xml_node scene;
+    SceneLooks::Settings looks;
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::AnimatorController> treeAnimator;
 };
-
-// <Block at size tile collider/> and <Floor centre size tile/> inside a look.
-void AddLookParts(Context& context, GameObject& look, const pugi::xml_node& node) {
-    int index = 0;
-    for (const pugi::xml_node& part : node.children()) {
-        const Vec2 tile = Vector2(part, "tile", {0.0f, 0.0f});
-        const std::string name = fmt::format("{0}{1}", part.name(), index++);
-        if (std::string_view(part.name()) == "Block") {
-            SceneShapes::BlockSettings block;
-            block.at = Vector3(part, "at", {});
-            block.size = Vector3(part, "size", {1, 1, 1});
-            block.scale = Vector3(part, "scale", {1, 1, 1});
-            block.tileX = static_cast<int>(tile.x);
-            block.tileY = static_cast<int>(tile.y);
-            block.atlas = context.atlas;
-            block.collider = SceneDocument::Bool(part, "collider", false);
-            SceneShapes::AddBlock(look, name, block);
-        } else if (std::string_view(part.name()) == "Floor") {
-            SceneShapes::AddFloor(look, name, Vector2(part, "centre", {}), Vector2(part, "size", {1, 1}),
-                                  static_cast<int>(tile.x), static_cast<int>(tile.y), context.atlas);
-        } else {
-            throw GameError(fmt::format("Scene document: <{0}> is not a part of a look", part.name()));
-        }
-    }
-}
 
 ResourceIndicatorSceneEntry& AddCounter(GameObject& parent, const std::string& name, Vec3 at) {
     GameObject& object = parent.GetWorld().CreateObject(name, &parent);
@@ -119,11 +97,36 @@ ProgressIndicatorSceneEntry& AddProgressIndicator(Context& context, GameObject& 
     return indicator;
 }
 
-// A look child ("InProgressState", "ReadyState") filled from the element of that name.
-GameObject& AddLook(Context& context, GameObject& entry, const char* name, const pugi::xml_node& node) {
+// A look child ("InProgressState", "ReadyState"): the parts of the element of that name in the
+// named look the building uses, then those of its own element.
+GameObject& AddLook(Context& context, GameObject& entry, const char* name, const pugi::xml_node& shared,
+                    const pugi::xml_node& own) {
     GameObject& look = context.world.CreateObject(name, &entry);
-    if (node) {
-        AddLookParts(context, look, node);
+    SceneLooks::AddParts(look, shared, context.looks);
+    SceneLooks::AddParts(look, own, context.looks);
+    return look;
+}
+
+// The in-progress look: parts as any look has, or <Stage> elements that fill up as it is paid.
+GameObject& AddInProgressLook(Context& context, GameObject& entry, const pugi::xml_node& shared,
+                              const pugi::xml_node& own, BuildingSceneEntry::Looks& looks) {
+    GameObject& look = context.world.CreateObject("InProgressState", &entry);
+    std::vector<GameObject*> stages;
+    for (const pugi::xml_node& node : {shared, own}) {
+        for (const pugi::xml_node& part : node.children()) {
+            if (std::string_view(part.name()) == "Stage") {
+                GameObject& stage = context.world.CreateObject(fmt::format("Stage{0}", stages.size()), &look);
+                SceneLooks::AddParts(stage, part, context.looks);
+                stage.SetActive(stages.empty());
+                stages.push_back(&stage);
+            } else {
+                SceneLooks::AddPart(look, part, context.looks);
+            }
+        }
+    }
+    if (!stages.empty()) {
+        looks.constructionStages = &look.AddComponent<ConstructionStages>();
+        looks.constructionStages->SetStages(std::move(stages));
     }
     return look;
 }
@@ -135,9 +138,11 @@ T& AddBuilding(Context& context, GameObject& parent, const pugi::xml_node& node,
     object.GetTransform().SetPosition(Vector3(node, "position", {}));
     object.GetTransform().SetEulerAngles({0.0f, Float(node, "rotation", 0.0f), 0.0f});
     auto& entry = object.AddComponent<T>();
+    const pugi::xml_node shared = SceneLooks::FindLook(context.scene, node);
     BuildingSceneEntry::Looks looks;
-    looks.inProgressState = &AddLook(context, object, "InProgressState", node.child("InProgress"));
-    looks.readyState = &AddLook(context, object, "ReadyState", node.child("Ready"));
+    looks.inProgressState =
+        &AddInProgressLook(context, object, shared.child("InProgress"), node.child("InProgress"), looks);
+    looks.readyState = &AddLook(context, object, "ReadyState", shared.child("Ready"), node.child("Ready"));
     looks.readyState->SetActive(false);
     looks.progressIndicator =
         &AddProgressIndicator(context, object, Vector3(node, "indicator", {0.0f, 2.5f, 0.0f}));
@@ -154,7 +159,7 @@ void AddIsland(Context& context, GameObject& islands, const pugi::xml_node& node
     GameObject& geometry = context.world.CreateObject("Geometry", &ready);
     const Vec2 tile = Vector2(node, "tile", {0.0f, 0.0f});
     SceneShapes::AddFloor(geometry, "Base", Vector2(node, "centre", {}), Vector2(node, "size", {6, 6}),
-                          static_cast<int>(tile.x), static_cast<int>(tile.y), context.atlas);
+                          static_cast<int>(tile.x), static_cast<int>(tile.y), context.looks.atlas);
     island.OnValidate();
 }
 
@@ -182,6 +187,40 @@ void AddBuildingEntry(Context& context, GameObject& buildings, const pugi::xml_n
     }
 }
 
+// A tree drawn with plain shapes: a trunk, then crowns that stack up and narrow.
+TreeSceneEntry::Parts AddTreeShapes(GameObject& object, const pugi::xml_node& node) {
+    TreeSceneEntry::Parts parts;
+    const int grades = Int(node, "grades", 4);
+    const engine::Color leaves = Colour(node, "color", {0.2f, 0.6f, 0.25f, 1.0f});
+    for (int i = 0; i < grades; ++i) {
+        engine::Mesh mesh = i == 0 ? engine::MeshPrimitives::Cylinder(0.2f, 1.0f)
+                                   : engine::MeshPrimitives::Cone(0.9f - 0.15f * i, 1.0f);
+        engine::Color colour = i == 0 ? engine::Color{0.45f, 0.3f, 0.15f, 1.0f} : leaves;
+        parts.grades.push_back(&SceneShapes::AddMesh(object, fmt::format("Grade{0}", i), std::move(mesh),
+                                                     colour, {0.0f, i == 0 ? 0.0f : 0.5f + 0.55f * i, 0.0f}));
+    }
+    parts.minCollidableGrade = Int(node, "minCollidableGrade", 0);
+    return parts;
+}
+
+// A tree of a named look: its <Stump> always shows (what is left of an emptied tree), each
+// <Grade> is one stage, turned as a whole by the tree's "rotation".
+TreeSceneEntry::Parts AddTreeLook(Context& context, GameObject& object, const pugi::xml_node& node,
+                                  const pugi::xml_node& look) {
+    GameObject& turned = context.world.CreateObject("Look", &object);
+    turned.GetTransform().SetLocalEulerAngles(SceneLooks::EulerAngles(node, "rotation"));
+    GameObject& stump = context.world.CreateObject("Stump", &turned);
+    SceneLooks::AddParts(stump, look.child("Stump"), context.looks);
+    TreeSceneEntry::Parts parts;
+    for (const pugi::xml_node& grade : look.children("Grade")) {
+        GameObject& stage = context.world.CreateObject(fmt::format("Grade{0}", parts.grades.size()), &turned);
+        SceneLooks::AddParts(stage, grade, context.looks);
+        parts.grades.push_back(&stage);
+    }
+    parts.minCollidableGrade = Int(node, "minCollidableGrade", Int(look, "minCollidableGrade", 0));
+    return parts;
+}
+
 void AddTree(Context& context, GameObject& resources, const pugi::xml_node& node) {
     World& world = context.world;
     const int id = RequiredInt(node, "id");
@@ -193,18 +232,10 @@ void AddTree(Context& context, GameObject& resources, const pugi::xml_node& node
     object.AddComponent<engine::Animator>(context.treeAnimator);
     object.AddComponent<engine::BoxCollider>(Vec3{0.0f, 1.0f, 0.0f}, Vec3{0.8f, 2.0f, 0.8f});
 
-    TreeSceneEntry::Parts parts;
-    const int grades = Int(node, "grades", 4);
-    const engine::Color leaves = Colour(node, "color", {0.2f, 0.6f, 0.25f, 1.0f});
-    for (int i = 0; i < grades; ++i) {
-        // The trunk first, then crowns that stack up and narrow.
-        engine::Mesh mesh = i == 0 ? engine::MeshPrimitives::Cylinder(0.2f, 1.0f)
-                                   : engine::MeshPrimitives::Cone(0.9f - 0.15f * i, 1.0f);
-        engine::Color colour = i == 0 ? engine::Color{0.45f, 0.3f, 0.15f, 1.0f} : leaves;
-        parts.grades.push_back(&SceneShapes::AddMesh(object, fmt::format("Grade{0}", i), std::move(mesh),
-                                                     colour, {0.0f, i == 0 ? 0.0f : 0.5f + 0.55f * i, 0.0f}));
-    }
-    parts.minCollidableGrade = Int(node, "minCollidableGrade", 0);
+    const pugi::xml_node look = SceneLooks::FindLook(context.scene, node);
+    TreeSceneEntry::Parts parts =
+        look ? AddTreeLook(context, object, node, look) : AddTreeShapes(object, node);
+    const int grades = static_cast<int>(parts.grades.size());
     if (parts.minCollidableGrade < 0 || parts.minCollidableGrade >= grades) {
         throw GameError(fmt::format(
             "Scene document: <Tree id=\"{0}\"> minCollidableGrade is not one of its {1} grades", id, grades));
@@ -221,8 +252,14 @@ void AddChest(Context& context, GameObject& resources, const pugi::xml_node& nod
     auto& chest = object.AddComponent<ChestSceneEntry>();
     chest.SetKind(static_cast<int>(ResourceKind::ChestWood));
     chest.SetId(id);
-    SceneShapes::AddMesh(object, "Model", engine::MeshPrimitives::Box({0.8f, 0.6f, 0.6f}),
-                         Colour(node, "color", {0.55f, 0.35f, 0.1f, 1.0f}), {0.0f, 0.3f, 0.0f});
+    if (const pugi::xml_node look = SceneLooks::FindLook(context.scene, node)) {
+        GameObject& turned = context.world.CreateObject("Look", &object);
+        turned.GetTransform().SetLocalEulerAngles(SceneLooks::EulerAngles(node, "rotation"));
+        SceneLooks::AddParts(turned, look, context.looks);
+    } else {
+        SceneShapes::AddMesh(object, "Model", engine::MeshPrimitives::Box({0.8f, 0.6f, 0.6f}),
+                             Colour(node, "color", {0.55f, 0.35f, 0.1f, 1.0f}), {0.0f, 0.3f, 0.0f});
+    }
     chest.OnValidate();
 }
 
@@ -292,11 +329,13 @@ void AddSoundPlayer(World& world, const pugi::xml_node& node) {
                                       Int(node, "poolSize", AudioManager::kDefaultPoolSize));
 }
 
-void AddFactories(World& world, const pugi::xml_node& templates) {
+void AddFactories(Context& context, const pugi::xml_node& templates) {
+    World& world = context.world;
     GameObject& object = world.CreateObject("Factories");
     object.SetTag(std::string(GameTags::Factories));
     auto& players = object.AddComponent<PlayerFactory>();
-    players.SetPlayerPrototype(&SceneTemplates::BuildAvatarTemplate(world, templates.child("Avatar")));
+    players.SetPlayerPrototype(
+        &SceneTemplates::BuildAvatarTemplate(world, templates.child("Avatar"), context.looks));
     object.AddComponent<GameFactories>().SetPlayerFactory(&players);
 }
 
@@ -327,7 +366,7 @@ void AddEntries(Context& context, GameObject& groups, const pugi::xml_node& scen
     auto& dropPool = world.CreateObject("DropPool", &pools).AddComponent<SceneEntryMultiPool>();
     auto& tutorialPool = world.CreateObject("TutorialPool", &pools).AddComponent<SceneEntryMultiPool>();
     auto& factory = groups.AddComponent<SceneEntryFactory>();
-    factory.SetPrototypes(SceneTemplates::BuildEntryTemplates(world, templates));
+    factory.SetPrototypes(SceneTemplates::BuildEntryTemplates(world, templates, context.looks));
 
     groups.AddComponent<BuildingSceneEntriesGroup>().OnValidate();
     groups.AddComponent<ResourceSceneEntriesGroup>().OnValidate();
@@ -351,14 +390,18 @@ std::filesystem::path DefaultDocumentPath() {
 
 void BuildGameScene(World& world, const pugi::xml_node& scene) {
     const pugi::xml_node templates = scene.child("Templates");
-    Context context{world, Text(scene, "atlas", "Atlas.png"), nullptr, nullptr};
+    Context context{world,
+                    scene,
+                    {Text(scene, "atlas", "Atlas.png"), Float(scene, "voxelSize", 1.0f / 16.0f)},
+                    nullptr,
+                    nullptr};
     context.treeAnimator = SceneAnimators::Tree(Float(scene.child("Resources"), "shakeLength", 0.3f));
 
     context.camera = &AddCameraRig(world, scene.child("Camera"));
     AddSoundPlayer(world, scene.child("SoundPlayer"));
     const pugi::xml_node ui = scene.child("UI");
     CreateGameUI(world, {Float(ui, "width", 1280.0f), Float(ui, "height", 720.0f)});
-    AddFactories(world, templates);
+    AddFactories(context, templates);
 
     // The entries are authored under an inactive object and come to life together, as a loaded
     // scene does: every setting is in place before any creation step runs.

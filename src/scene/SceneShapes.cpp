@@ -17,11 +17,13 @@ engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name
     engine::GameObject& block = parent.GetWorld().CreateObject(name, &parent);
     block.GetTransform().SetLocalPosition(settings.at);
     block.GetTransform().SetLocalScale(settings.scale);
-    auto& filter = block.AddComponent<engine::MeshFilter>();
-    auto& renderer = block.AddComponent<engine::MeshRenderer>();
-    block.AddComponent<VoxelShapeRenderer>().Configure({&filter, &renderer, settings.size, settings.tileX,
-                                                        settings.tileY, VoxelShapeRenderer::DefaultAtlasScale,
-                                                        settings.atlas});
+    if (settings.visible) {
+        auto& filter = block.AddComponent<engine::MeshFilter>();
+        auto& renderer = block.AddComponent<engine::MeshRenderer>();
+        block.AddComponent<VoxelShapeRenderer>().Configure(
+            {&filter, &renderer, settings.size, settings.tileX, settings.tileY,
+             VoxelShapeRenderer::DefaultAtlasScale, settings.atlas});
+    }
     if (settings.collider) {
         block.AddComponent<engine::BoxCollider>(settings.size * 0.5f, settings.size);
     }
@@ -29,7 +31,7 @@ engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name
 }
 
 engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
-                             int tileX, int tileY, const std::string& atlas) {
+                             int tileX, int tileY, const std::string& atlas, bool visible) {
     const Vec3 worldCorner{centre.x - size.x * 0.5f, FloorTop - FloorThickness, centre.y - size.y * 0.5f};
     BlockSettings settings;
     settings.at = worldCorner - parent.GetTransform().Position();
@@ -38,6 +40,7 @@ engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name
     settings.tileY = tileY;
     settings.atlas = atlas;
     settings.collider = true;
+    settings.visible = visible;
     return AddBlock(parent, name, settings);
 }
 

@@ -27,15 +27,17 @@ struct BlockSettings {
     int tileY = 0;
     std::string atlas;
     bool collider = false;
+    // False for a block that only collides (a floor under a model that shows the ground).
+    bool visible = true;
 };
 // A voxel block, with a box collider filling it when asked.
 engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name,
                              const BlockSettings& settings);
 
 // A floor tile area in world x-z (`centre`, `size`), FloorThickness deep below FloorTop, with a
-// collider: what the avatar can walk on.
+// collider: what the avatar can walk on. An invisible floor only collides.
 engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
-                             int tileX, int tileY, const std::string& atlas);
+                             int tileX, int tileY, const std::string& atlas, bool visible = true);
 
 // A plain mesh with one coloured material, at `localPosition`.
 engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,

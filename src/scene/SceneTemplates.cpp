@@ -27,12 +27,20 @@ using SceneDocument::Float;
 using SceneDocument::Int;
 using SceneDocument::Vector3;
 
-const engine::GameObject* BuildDrop(engine::World& world, const pugi::xml_node& drop) {
+// The tool objects in the order of the dig tool kinds.
+constexpr const char* ToolNames[] = {"WoodAxe", "GoldenAxe", "LongAxe"};
+
+const engine::GameObject* BuildDrop(engine::World& world, const pugi::xml_node& drop,
+                                    const SceneLooks::Settings& looks) {
     std::string tag = SceneDocument::Text(drop, "tag", "");
     engine::GameObject& root = world.CreateAsset(tag);
     // The pool that takes the entry back is found by this tag.
     root.SetTag(tag);
     root.AddComponent<DropSceneEntry>();
+    if (SceneLooks::HasParts(drop)) {
+        SceneLooks::AddParts(root, drop, looks);
+        return &root;
+    }
     SceneShapes::AddMesh(root, "Model",
                          engine::MeshPrimitives::Box(Vector3(drop, "size", {0.4f, 0.25f, 0.25f})),
                          Colour(drop, "color", {0.6f, 0.4f, 0.2f, 1.0f}));
@@ -57,9 +65,61 @@ const engine::GameObject* BuildPath(engine::World& world) {
     return &root;
 }
 
+// The avatar of a document without models: a cylinder with a row of boxes for logs and a stick
+// per tool.
+engine::GameObject& AddShapeBody(engine::GameObject& root, const pugi::xml_node& avatar,
+                                 const engine::CharacterBody& body) {
+    return SceneShapes::AddMesh(root, "Model", engine::MeshPrimitives::Cylinder(0.3f, body.Height),
+                                Colour(avatar, "color", {0.2f, 0.5f, 0.9f, 1.0f}));
+}
+
+void AddShapeGear(engine::GameObject& root, const pugi::xml_node& avatar, PlayerController::Parts& parts) {
+    engine::World& world = root.GetWorld();
+    engine::GameObject& backpack = world.CreateObject("Backpack", &root);
+    const int logs = Int(avatar, "logs", 5);
+    for (int j = 0; j < logs; ++j) {
+        engine::GameObject& log = SceneShapes::AddMesh(
+            backpack, fmt::format("Log{0}", j), engine::MeshPrimitives::Box({0.5f, 0.15f, 0.15f}),
+            {0.55f, 0.35f, 0.15f, 1.0f}, {0.0f, 0.6f + 0.16f * j, -0.35f});
+        log.SetActive(false);
+        parts.backpackLogs.push_back(&log);
+    }
+    engine::GameObject& tools = world.CreateObject("Tools", &root);
+    const std::pair<const char*, engine::Color> toolLooks[] = {{ToolNames[0], {0.5f, 0.5f, 0.5f, 1.0f}},
+                                                               {ToolNames[1], {1.0f, 0.8f, 0.1f, 1.0f}},
+                                                               {ToolNames[2], {0.3f, 0.3f, 0.35f, 1.0f}}};
+    for (const auto& [name, colour] : toolLooks) {
+        engine::GameObject& tool = SceneShapes::AddMesh(
+            tools, name, engine::MeshPrimitives::Box({0.1f, 0.7f, 0.1f}), colour, {0.4f, 0.9f, 0.2f});
+        tool.SetActive(parts.digTools.empty());
+        parts.digTools.push_back(&tool);
+    }
+}
+
+// The logs and tools among the modelled parts, by name: logs start hidden, the wood axe shows.
+void FindModelledGear(engine::GameObject& model, PlayerController::Parts& parts) {
+    for (int j = 0;; ++j) {
+        engine::GameObject* log = SceneLooks::FindInSubtree(model, fmt::format("Log{0}", j));
+        if (!log) {
+            break;
+        }
+        log->SetActive(false);
+        parts.backpackLogs.push_back(log);
+    }
+    for (const char* name : ToolNames) {
+        engine::GameObject* tool = SceneLooks::FindInSubtree(model, name);
+        if (!tool) {
+            throw GameError(fmt::format("Scene document: <Avatar> has no part named {0}", name));
+        }
+        tool->SetActive(parts.digTools.empty());
+        parts.digTools.push_back(tool);
+    }
+}
+
 } // namespace
 
-SceneEntryFactory::Prototypes BuildEntryTemplates(engine::World& world, const pugi::xml_node& templates) {
+SceneEntryFactory::Prototypes BuildEntryTemplates(engine::World& world, const pugi::xml_node& templates,
+                                                  const SceneLooks::Settings& looks) {
     SceneEntryFactory::Prototypes prototypes;
     const std::pair<std::string_view, const engine::GameObject**> drops[] = {
         {GameTags::DropWood, &prototypes.dropWood},
@@ -74,7 +134,7 @@ SceneEntryFactory::Prototypes BuildEntryTemplates(engine::World& world, const pu
         bool known = false;
         for (const auto& [dropTag, slot] : drops) {
             if (dropTag == tag) {
-                *slot = BuildDrop(world, drop);
+                *slot = BuildDrop(world, drop, looks);
                 known = true;
             }
         }
@@ -92,7 +152,8 @@ SceneEntryFactory::Prototypes BuildEntryTemplates(engine::World& world, const pu
     return prototypes;
 }
 
-const engine::GameObject& BuildAvatarTemplate(engine::World& world, const pugi::xml_node& avatar) {
+const engine::GameObject& BuildAvatarTemplate(engine::World& world, const pugi::xml_node& avatar,
+                                              const SceneLooks::Settings& looks) {
     engine::GameObject& root = world.CreateAsset("Player");
     root.SetTag(std::string(GameTags::Player));
     auto& body = root.AddComponent<engine::CharacterBody>();
@@ -101,9 +162,9 @@ const engine::GameObject& BuildAvatarTemplate(engine::World& world, const pugi::
     body.Center = {0.0f, body.Height * 0.5f, 0.0f};
     auto& controller = root.AddComponent<PlayerController>();
 
+    const bool modelled = SceneLooks::HasParts(avatar);
     engine::GameObject& model =
-        SceneShapes::AddMesh(root, "Model", engine::MeshPrimitives::Cylinder(0.3f, body.Height),
-                             Colour(avatar, "color", {0.2f, 0.5f, 0.9f, 1.0f}));
+        modelled ? world.CreateObject("Model", &root) : AddShapeBody(root, avatar, body);
     auto& animator =
         model.AddComponent<engine::Animator>(SceneAnimators::Avatar(Float(avatar, "digClipLength", 0.5f)));
     auto& callbacks = model.AddComponent<AnimatorCallbacksController>();
@@ -115,25 +176,11 @@ const engine::GameObject& BuildAvatarTemplate(engine::World& world, const pugi::
     parts.animatorCallbacks = &callbacks;
     parts.centerPivot = &world.CreateObject("CenterPivot", &root);
     parts.centerPivot->GetTransform().SetLocalPosition(body.Center);
-
-    engine::GameObject& backpack = world.CreateObject("Backpack", &root);
-    const int logs = Int(avatar, "logs", 5);
-    for (int j = 0; j < logs; ++j) {
-        engine::GameObject& log = SceneShapes::AddMesh(
-            backpack, fmt::format("Log{0}", j), engine::MeshPrimitives::Box({0.5f, 0.15f, 0.15f}),
-            {0.55f, 0.35f, 0.15f, 1.0f}, {0.0f, 0.6f + 0.16f * j, -0.35f});
-        log.SetActive(false);
-        parts.backpackLogs.push_back(&log);
-    }
-    engine::GameObject& tools = world.CreateObject("Tools", &root);
-    const std::pair<const char*, engine::Color> toolLooks[] = {{"WoodAxe", {0.5f, 0.5f, 0.5f, 1.0f}},
-                                                               {"GoldenAxe", {1.0f, 0.8f, 0.1f, 1.0f}},
-                                                               {"LongAxe", {0.3f, 0.3f, 0.35f, 1.0f}}};
-    for (const auto& [name, colour] : toolLooks) {
-        engine::GameObject& tool = SceneShapes::AddMesh(
-            tools, name, engine::MeshPrimitives::Box({0.1f, 0.7f, 0.1f}), colour, {0.4f, 0.9f, 0.2f});
-        tool.SetActive(parts.digTools.empty());
-        parts.digTools.push_back(&tool);
+    if (modelled) {
+        SceneLooks::AddParts(model, avatar, looks);
+        FindModelledGear(model, parts);
+    } else {
+        AddShapeGear(root, avatar, parts);
     }
     controller.SetParts(std::move(parts));
     controller.OnValidate();
