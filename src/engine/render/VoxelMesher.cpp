@@ -7,32 +7,31 @@
 namespace engine {
 namespace {
 
-// The filled cells of a model in the engine's axes, with its palette index (0 empty).
+// The filled cells of a model in the engine's axes, with its palette index (0 empty). A border
+// of empty cells around the model lets every neighbour be read without a bounds check.
 class VoxelGrid {
 public:
     explicit VoxelGrid(const VoxModel& model)
-        : _size{model.sizeX, model.sizeZ, model.sizeY},
-          _cells(static_cast<std::size_t>(_size[0]) * _size[1] * _size[2], 0) {
+        : _size{model.sizeX, model.sizeZ, model.sizeY}, _stride{1, model.sizeX + 2,
+                                                                (model.sizeX + 2) * (model.sizeZ + 2)},
+          _cells(static_cast<std::size_t>(_stride[2]) * (model.sizeY + 2), 0) {
         for (const Voxel& v : model.voxels) {
-            _cells[Index({v.x, v.z, v.y})] = v.colorIndex;
+            _cells[static_cast<std::size_t>(Index({v.x, v.z, v.y}))] = v.colorIndex;
         }
     }
     int Size(int axis) const { return _size[axis]; }
-    std::uint8_t At(std::array<int, 3> p) const {
-        for (int axis = 0; axis < 3; ++axis) {
-            if (p[axis] < 0 || p[axis] >= _size[axis]) {
-                return 0;
-            }
-        }
-        return _cells[Index(p)];
+    // How far the next cell along an axis lies in the cells.
+    std::ptrdiff_t Stride(int axis) const { return _stride[axis]; }
+    std::uint8_t At(std::ptrdiff_t index) const { return _cells[static_cast<std::size_t>(index)]; }
+    bool Filled(std::ptrdiff_t index) const { return At(index) != 0; }
+    // `p` may lie one cell outside the model on any axis.
+    std::ptrdiff_t Index(std::array<int, 3> p) const {
+        return (p[0] + 1) * _stride[0] + (p[1] + 1) * _stride[1] + (p[2] + 1) * _stride[2];
     }
-    bool Filled(std::array<int, 3> p) const { return At(p) != 0; }
 
 private:
-    std::size_t Index(std::array<int, 3> p) const {
-        return (static_cast<std::size_t>(p[2]) * _size[1] + p[1]) * _size[0] + p[0];
-    }
     std::array<int, 3> _size;
+    std::array<int, 3> _stride;
     std::vector<std::uint8_t> _cells;
 };
 
@@ -52,24 +51,25 @@ struct FaceAxes {
     int side;    // -1 or +1 along d
 };
 
+// Where a face's neighbours lie relative to its cell, in the grid's cells.
+struct FaceOffsets {
+    FaceOffsets(const VoxelGrid& grid, const FaceAxes& axes)
+        : front(grid.Stride(axes.d) * axes.side), u(grid.Stride(axes.u)), v(grid.Stride(axes.v)) {}
+    std::ptrdiff_t front, u, v;
+};
+
 // A visible face's colour index and the occlusion of its four corners in one key; 0 for no face.
-std::uint32_t FaceKey(const VoxelGrid& grid, const FaceAxes& axes, std::array<int, 3> p) {
-    const std::uint8_t colour = grid.At(p);
-    if (colour == 0) {
-        return 0;
-    }
-    std::array<int, 3> front = p;
-    front[axes.d] += axes.side;
-    if (grid.Filled(front)) {
+std::uint32_t FaceKey(const VoxelGrid& grid, const FaceOffsets& offsets, std::ptrdiff_t cell) {
+    const std::uint8_t colour = grid.At(cell);
+    const std::ptrdiff_t front = cell + offsets.front;
+    if (colour == 0 || grid.Filled(front)) {
         return 0;
     }
     std::uint32_t key = colour | 1u << 16;
     for (std::size_t c = 0; c < CornerSigns.size(); ++c) {
-        std::array<int, 3> alongU = front, alongV = front, diagonal = front;
-        alongU[axes.u] += CornerSigns[c][0];
-        alongV[axes.v] += CornerSigns[c][1];
-        diagonal[axes.u] += CornerSigns[c][0];
-        diagonal[axes.v] += CornerSigns[c][1];
+        const std::ptrdiff_t alongU = front + CornerSigns[c][0] * offsets.u;
+        const std::ptrdiff_t alongV = front + CornerSigns[c][1] * offsets.v;
+        const std::ptrdiff_t diagonal = alongU + CornerSigns[c][1] * offsets.v;
         const int ao = CornerOcclusion(grid.Filled(alongU), grid.Filled(alongV), grid.Filled(diagonal));
         key |= static_cast<std::uint32_t>(ao) << (8 + 2 * c);
     }
@@ -181,14 +181,15 @@ Mesh MeshVoxelModel(const VoxModel& model, const VoxFile& palette, Vec3 origin) 
             const FaceAxes axes{d, (d + 1) % 3, (d + 2) % 3, side};
             const int sizeU = grid.Size(axes.u), sizeV = grid.Size(axes.v);
             mask.assign(static_cast<std::size_t>(sizeU) * sizeV, 0);
+            const FaceOffsets offsets(grid, axes);
             for (int layer = 0; layer < grid.Size(d); ++layer) {
+                std::array<int, 3> origin{};
+                origin[axes.d] = layer;
+                const std::ptrdiff_t layerStart = grid.Index(origin);
                 for (int j = 0; j < sizeV; ++j) {
-                    for (int i = 0; i < sizeU; ++i) {
-                        std::array<int, 3> p{};
-                        p[axes.d] = layer;
-                        p[axes.u] = i;
-                        p[axes.v] = j;
-                        mask[static_cast<std::size_t>(j) * sizeU + i] = FaceKey(grid, axes, p);
+                    std::ptrdiff_t cell = layerStart + j * offsets.v;
+                    for (int i = 0; i < sizeU; ++i, cell += offsets.u) {
+                        mask[static_cast<std::size_t>(j) * sizeU + i] = FaceKey(grid, offsets, cell);
                     }
                 }
                 MergeSlice(mask, sizeU, sizeV, axes, layer, writer);
