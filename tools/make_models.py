@@ -518,14 +518,27 @@ SITE_STAGES = 4
 
 
 def site_outline(size_x, size_z):
-    m = Model(size_x, 6, size_z)
+    # A staked-out plot: a frame of beams on the ground, posts at the corners with a rope between
+    # them, a pile of planks and a little flag, so a site reads as one from afar.
+    m = Model(size_x, 14, size_z)
+    m.box(0, 0, 0, size_x, 2, 2, "scaffold_dark")
+    m.box(0, 0, size_z - 2, size_x, 2, size_z, "scaffold_dark")
+    m.box(0, 0, 0, 2, 2, size_z, "scaffold_dark")
+    m.box(size_x - 2, 0, 0, size_x, 2, size_z, "scaffold_dark")
     for x, z in ((0, 0), (size_x - 2, 0), (0, size_z - 2), (size_x - 2, size_z - 2)):
-        m.box(x, 0, z, x + 2, 6, z + 2, "scaffold_dark")
-    m.box(0, 4, 0, size_x, 5, 1, "rope")
-    m.box(0, 4, size_z - 1, size_x, 5, size_z, "rope")
-    m.box(0, 4, 0, 1, 5, size_z, "rope")
-    m.box(size_x - 1, 4, 0, size_x, 5, size_z, "rope")
-    m.box(size_x // 2 - 6, 0, 3, size_x // 2 + 6, 2, 7, stripes("wood_light", "wood", 2, 2))  # plank pile
+        m.box(x, 0, z, x + 2, 9, z + 2, "scaffold")
+        m.box(x, 9, z, x + 2, 10, z + 2, "scaffold_dark")
+    for y in (7,):
+        m.box(1, y, 0, size_x - 1, y + 1, 1, "rope")
+        m.box(1, y, size_z - 1, size_x - 1, y + 1, size_z, "rope")
+        m.box(0, y, 1, 1, y + 1, size_z - 1, "rope")
+        m.box(size_x - 1, y, 1, size_x, y + 1, size_z - 1, "rope")
+    cx, cz = size_x // 2, size_z // 2
+    for layer in range(3):
+        m.box(cx - 7 + layer, 2 * layer, cz - 4, cx + 5 - layer, 2 * layer + 2, cz + 2,
+              stripes("wood_light", "wood", 2, 2))  # plank pile
+    m.box(cx + 7, 0, cz + 4, cx + 8, 14, cz + 5, "wood_dark")  # the flag
+    m.box(cx + 8, 10, cz + 4, cx + 13, 14, cz + 5, "awning")
     return m
 
 
