@@ -45,6 +45,7 @@ COLOURS = [
     ("canvas", (250, 244, 230)), ("awning", (232, 76, 62)),
     ("violet", (150, 92, 214)), ("violet_dark", (108, 62, 170)), ("violet_light", (190, 140, 240)),
     ("roof", (204, 78, 58)), ("roof_dark", (160, 54, 44)),
+    ("slate", (78, 124, 184)), ("slate_dark", (58, 96, 150)),
     ("rope", (190, 150, 96)), ("leather", (156, 96, 52)), ("leather_dark", (116, 68, 38)),
     ("sign", (246, 226, 170)), ("green", (76, 170, 96)),
     ("scaffold", (240, 196, 124)), ("scaffold_dark", (200, 150, 86)),
@@ -397,7 +398,7 @@ def exchange_shop():
 
 def sawmill():
     # An open shed with a big saw blade in a log table at the front.
-    m = Model(32, 36, 32)
+    m = Model(32, 45, 32)
     m.box(0, 0, 0, 32, 2, 32, "stone_dark")
     for x in (1, 29):
         for z in (1, 29):
@@ -426,6 +427,13 @@ def sawmill():
                     tooth = d > 7 and (int((y + z) // 2) % 2 == 0)
                     m.set(x, y, z, "steel_edge" if tooth else ("steel_dark" if d < 2 else "steel"))
     m.box(15, 11, 7, 18, 14, 10, "dark")  # the hub
+    # A blade standing on the ridge as the sawmill's sign, seen from the front and the back.
+    for y in range(24, 48):
+        for x in range(32):
+            d = ((x + 0.5 - 16) ** 2 + (y + 0.5 - 38) ** 2) ** 0.5
+            if d <= 6.2:
+                tooth = d > 5 and (x + y) % 2 == 0
+                m.box(x, y, 15, x + 1, y + 1, 17, "steel_edge" if tooth else ("dark" if d < 1.5 else "steel"))
     m.box(4, 2, 0, 28, 3, 2, "sawdust")
     m.box(8, 2, 0, 12, 3, 1, None)
     return m
@@ -481,7 +489,7 @@ def well():
     # Roof, ridge along x.
     for z in range(0, 32):
         rise = 9 - abs(z * 2 - 31) // 4
-        m.box(0, 27 + rise, z, 32, 29 + rise, z + 1, "roof" if (z // 2) % 2 == 0 else "roof_dark")
+        m.box(0, 27 + rise, z, 32, 29 + rise, z + 1, "slate" if (z // 2) % 2 == 0 else "slate_dark")
     return m
 
 
