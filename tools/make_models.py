@@ -168,6 +168,9 @@ def lumberjack_head():
     m.box(1, 7, 1, 9, 8, 10, "cap_dark")
     m.box(1, 7, 10, 9, 8, 12, "cap_dark")  # brim
     m.box(4, 10, 4, 6, 11, 6, "white")  # button
+    m.box(1, 2, 0, 9, 7, 1, "beard")  # hair below the cap at the back
+    m.box(1, 2, 1, 9, 7, 2, "beard")
+    m.box(2, 1, 0, 8, 2, 1, "beard_dark")
     return m.write("lumberjack_head")
 
 
@@ -235,17 +238,20 @@ def backpack():
 
 
 def log(name, length, thickness=3):
-    # A log lying along x, its ends showing rings.
+    # A log lying along x: a rounded profile (its long edges cut away, so stacked logs show a
+    # groove between them), bark in stripes along its length, light ends with a ring.
     m = Model(length, thickness, thickness)
-    m.box(0, 0, 0, length, thickness, thickness, speckle("bark", "bark_dark", 4))
-    for x in (0, length - 1):
-        m.box(x, 0, 0, x + 1, thickness, thickness, "log_end")
-        if thickness >= 3:
-            m.set(x, thickness // 2, thickness // 2, "log_ring")
+    last = thickness - 1
+    for x in range(length):
+        for y in range(thickness):
+            for z in range(thickness):
+                if thickness >= 3 and y in (0, last) and z in (0, last):
+                    continue
+                end = x in (0, length - 1)
+                m.set(x, y, z, "log_end" if end else ("bark_dark" if (x + y * 2) % 5 == 0 else "bark"))
     if thickness >= 3:
         for x in (0, length - 1):
-            for y, z in ((0, 0), (0, thickness - 1), (thickness - 1, 0), (thickness - 1, thickness - 1)):
-                m.set(x, y, z, None)  # round the ends a little
+            m.set(x, thickness // 2, thickness // 2, "log_ring")
     return m.write(name)
 
 
