@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/GlMeshRenderer.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in float aOcclusion;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
@@ -24,7 +27,7 @@ out vec2 vUv;
 out float vOcclusion;
 void main() {
     vOcclusion = aOcclusion;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
@@ -71,6 +74,41 @@ unsigned Compile(GLenum type, const char* source) {
     return shader;
 }
 
+// The six planes of the view, taken from the combined matrix (each as a x + b y + c z + d >= 0
+// inside), to skip what the camera cannot see.
+class ViewFrustum {
+public:
+    explicit ViewFrustum(const glm::mat4& m) {
+        const glm::vec4 rows[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
+        for (int i = 0; i < 3; ++i) {
+            _planes[2 * i] = rows[3] + rows[i];
+            _planes[2 * i + 1] = rows[3] - rows[i];
+        }
+        for (glm::vec4& plane : _planes) {
+            plane /= glm::length(glm::vec3(plane));
+        }
+    }
+    bool MayShow(const GlDrawItem& item) const {
+        if (item.boundsRadius < 0.0f) {
+            return true;
+        }
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(item.boundsCentre, 1.0f));
+        const float scale =
+            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                      glm::length(glm::vec3(item.model[2]))});
+        const float radius = item.boundsRadius * scale;
+        for (const glm::vec4& plane : _planes) {
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    glm::vec4 _planes[6];
+};
+
 } // namespace
 
 GlMeshRenderer::GlMeshRenderer() {
@@ -83,6 +121,7 @@ GlMeshRenderer::GlMeshRenderer() {
     glDeleteShader(vs);
     glDeleteShader(fs);
     _uModel = glGetUniformLocation(_program, "uModel");
+    _uNormalMatrix = glGetUniformLocation(_program, "uNormalMatrix");
     _uViewProjection = glGetUniformLocation(_program, "uViewProjection");
     _uTint = glGetUniformLocation(_program, "uTint");
     _uLightDir = glGetUniformLocation(_program, "uLightDir");
@@ -160,26 +199,43 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
     glUniform3fv(_uLightDir, 1, glm::value_ptr(frame.lightDirection));
     glUniform3fv(_uLightColor, 1, glm::value_ptr(frame.lightColor));
     glUniform3fv(_uAmbient, 1, glm::value_ptr(frame.ambient));
+    const ViewFrustum frustum(viewProjection);
     for (const GlDrawItem& item : items) {
-        if (!item.vertices || !item.indices || item.indices->empty()) {
+        if (!item.vertices || !item.indices || item.indices->empty() || !frustum.MayShow(item)) {
             continue;
         }
-        GpuMesh& mesh = Upload(item);
-        glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniform4fv(_uTint, 1, glm::value_ptr(item.tint));
-        glUniform1i(_uUnlit, item.unlit ? 1 : 0);
-        glUniform1i(_uHasTexture, item.texture != 0 ? 1 : 0);
-        glUniform2f(_uUvOffset, item.uvOffset.x, item.uvOffset.y);
-        glUniform2f(_uUvScale, item.uvScale.x, item.uvScale.y);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, item.texture);
-        glUniform1i(_uTexture, 0);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        DrawItem(item);
     }
     glBindVertexArray(0);
     glUseProgram(0);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlMeshRenderer::DrawItem(const GlDrawItem& item) {
+    GpuMesh& mesh = Upload(item);
+    if (item.cullBackFaces) {
+        // Outward faces turn clockwise on screen through the left-handed view.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
+    // Once per item here rather than once per vertex in the shader.
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(_uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(_uTint, 1, glm::value_ptr(item.tint));
+    glUniform1i(_uUnlit, item.unlit ? 1 : 0);
+    glUniform1i(_uHasTexture, item.texture != 0 ? 1 : 0);
+    glUniform2f(_uUvOffset, item.uvOffset.x, item.uvOffset.y);
+    glUniform2f(_uUvScale, item.uvScale.x, item.uvScale.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    glUniform1i(_uTexture, 0);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlMeshRenderer::CollectUnused() {

@@ -24,8 +24,15 @@ struct GlDrawItem {
     const std::vector<GlVertex>* vertices = nullptr;
     const std::vector<std::uint32_t>* indices = nullptr;
     glm::mat4 model{1.0f};
+    // A sphere around the geometry in its own space; items wholly outside the view are skipped.
+    // A negative radius: always drawn.
+    glm::vec3 boundsCentre{0.0f};
+    float boundsRadius = -1.0f;
     glm::vec4 tint{1.0f};
     bool unlit = false;
+    // For closed meshes wound as the voxel mesher winds them ((b - a) x (c - a) outwards in the
+    // scene's left-handed axes): faces turned away are not rasterised.
+    bool cullBackFaces = false;
     unsigned texture = 0; // 0: untextured
     glm::vec2 uvOffset{0.0f};
     glm::vec2 uvScale{1.0f};
@@ -63,11 +70,13 @@ private:
         long lastUsedFrame = 0;
     };
     GpuMesh& Upload(const GlDrawItem& item);
+    void DrawItem(const GlDrawItem& item);
     void Release(GpuMesh& mesh);
 
     unsigned _program = 0;
-    int _uModel = -1, _uViewProjection = -1, _uTint = -1, _uLightDir = -1, _uLightColor = -1, _uAmbient = -1,
-        _uUnlit = -1, _uHasTexture = -1, _uTexture = -1, _uUvOffset = -1, _uUvScale = -1;
+    int _uModel = -1, _uNormalMatrix = -1, _uViewProjection = -1, _uTint = -1, _uLightDir = -1,
+        _uLightColor = -1, _uAmbient = -1, _uUnlit = -1, _uHasTexture = -1, _uTexture = -1, _uUvOffset = -1,
+        _uUvScale = -1;
     std::unordered_map<const void*, GpuMesh> _meshes;
     long _frame = 0;
 };

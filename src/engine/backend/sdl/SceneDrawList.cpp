@@ -45,6 +45,10 @@ SceneDrawList::Converted& SceneDrawList::Convert(const Mesh& mesh) {
         v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {col.r, col.g, col.b, col.a}, {uv.x, uv.y}, occlusion};
     }
     c.indices = mesh.indices;
+    Vec3 min, max;
+    mesh.Bounds(min, max);
+    c.boundsCentre = ToGlm((min + max) * 0.5f);
+    c.boundsRadius = (max - min).Magnitude() * 0.5f;
     c.sourceVertices = mesh.vertices.size();
     c.sourceIndices = mesh.indices.size();
     ++c.version;
@@ -64,6 +68,8 @@ void SceneDrawList::AddMeshItem(const GameObject& object) {
     item.version = c.version;
     item.vertices = &c.vertices;
     item.indices = &c.indices;
+    item.boundsCentre = c.boundsCentre;
+    item.boundsRadius = c.boundsRadius;
     item.model = WorldMatrix(object.GetTransform());
     if (Material* material = renderer->SharedMaterial()) {
         item.tint = {material->color.r, material->color.g, material->color.b, material->color.a};
@@ -92,8 +98,11 @@ void SceneDrawList::AddModelItem(const GameObject& object) {
     item.version = c.version;
     item.vertices = &c.vertices;
     item.indices = &c.indices;
+    item.boundsCentre = c.boundsCentre;
+    item.boundsRadius = c.boundsRadius;
     item.model = WorldMatrix(object.GetTransform());
     item.tint = {model->Tint.r, model->Tint.g, model->Tint.b, model->Tint.a};
+    item.cullBackFaces = true;
     _items.push_back(item);
 }
 

@@ -37,6 +37,8 @@ private:
         std::vector<std::uint32_t> indices;
         std::uint64_t version = 0;
         std::size_t sourceVertices = 0, sourceIndices = 0;
+        glm::vec3 boundsCentre{0.0f};
+        float boundsRadius = 0.0f;
     };
     void Visit(const GameObject& object);
     void AddMeshItem(const GameObject& object);
