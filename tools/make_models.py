@@ -97,6 +97,14 @@ class Model:
                     if d <= 1.0:
                         self.set(x, y, z, colour(x, y, z) if callable(colour) else colour)
 
+    def octagon(self, cx, cz, half, cut, y0, y1, colour):
+        """An upright slab with cut corners: round enough to read as a crown, with few faces."""
+        for x in range(int(cx - half) - 1, int(cx + half) + 2):
+            for z in range(int(cz - half) - 1, int(cz + half) + 2):
+                dx, dz = abs(x + 0.5 - cx), abs(z + 0.5 - cz)
+                if dx <= half and dz <= half and dx + dz <= 2 * half - cut:
+                    self.box(x, y0, z, x + 1, y1, z + 1, colour)
+
     def disc(self, cx, cy, radius, z0, z1, colour):
         """A round plate facing z (a coin, a saw blade)."""
         for x in range(int(cx - radius) - 1, int(cx + radius) + 2):
@@ -316,18 +324,15 @@ def pine(tiers=((11, 10), (8.5, 9), (6, 9))):
         size = int(radius * 2) + 2
         c = size / 2
         tier = Model(size, height, size)
-        for y in range(height):
-            # Each tier flares at the bottom and narrows to the next one's trunk.
-            r = radius * (1 - y / height) + 1.2
-            colour = "pine_dark" if y == 0 else "pine"
-            tier.cylinder(c, c, r, y, y + 1, colour)
-        for y in range(1, height, 3):
-            # A few lighter tufts where the sun catches the tips.
-            r = radius * (1 - y / height) + 1.2
-            for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                tier.set(int(c + dx * (r - 0.5)), y, int(c + dz * (r - 0.5)), "pine_light")
+        # Three steps narrowing upwards: dark underneath, lighter where the sun falls on a step.
+        steps = ((0, height // 3, radius), (height // 3, 2 * height // 3, radius * 0.66 + 0.5),
+                 (2 * height // 3, height, radius * 0.36 + 0.8))
+        for y0, y1, half in steps:
+            tier.octagon(c, c, half, half * 0.7, y0, y1, "pine")
+            tier.octagon(c, c, half, half * 0.7, y1 - 1, y1, "pine_light")
+        tier.octagon(c, c, radius, radius * 0.7, 0, 1, "pine_dark")
         if i == len(tiers) - 1:
-            tier.box(int(c) - 1, height - 1, int(c) - 1, int(c) + 1, height + 1, int(c) + 1, "pine_light")
+            tier.box(int(c) - 1, height - 1, int(c) - 1, int(c) + 1, height, int(c) + 1, "pine_light")
         tier.write("pine_crown_%d" % (i + 1))
 
 
@@ -341,25 +346,19 @@ def round_tree():
     trunk.cylinder(4, 4, 2.0, 0, 20, speckle("wood_dark", "bark", 4))
     trunk.box(4, 12, 3, 7, 14, 5, "wood_dark")  # a branch
     trunk.write("round_trunk")
-    leaf = "leaf"
-    # Bottom crown: wide and flat; middle: round; top: a small cap.
-    for i, (rx, ry) in enumerate(((11, 5), (9, 5), (6, 4))):
-        size = rx * 2 + 1
-        crown = Model(size, ry * 2 + 1, size)
-        crown.blob(size / 2, ry + 0.5, size / 2, rx, ry + 0.5, rx, leaf)
-        for x in range(size):
-            for z in range(size):
-                # The sunlit top is lighter.
-                for y in reversed(range(ry * 2 + 1)):
-                    if crown.get(x, y, z):
-                        if y >= ry + 2:
-                            crown.set(x, y, z, "leaf_light")
-                        break
-                # The underside is in shade.
-                for y in range(ry * 2 + 1):
-                    if crown.get(x, y, z):
-                        crown.set(x, y, z, "leaf_dark")
-                        break
+    # Bottom crown: wide and flat; middle: round; top: a small cap. Each is a few slabs with cut
+    # corners, shaded underneath and lit on top.
+    for i, (half, height) in enumerate(((11, 11), (9, 11), (6, 9))):
+        size = half * 2 + 1
+        c = size / 2
+        crown = Model(size, height, size)
+        slabs = ((0, 2, half * 0.7), (2, height - 3, half), (height - 3, height - 1, half * 0.8),
+                 (height - 1, height, half * 0.5))
+        for y0, y1, h in slabs:
+            crown.octagon(c, c, h, h * 0.6, y0, y1, "leaf")
+        crown.octagon(c, c, half * 0.7, half * 0.42, 0, 1, "leaf_dark")
+        crown.octagon(c, c, half * 0.5, half * 0.3, height - 1, height, "leaf_light")
+        crown.octagon(c, c, half * 0.8, half * 0.48, height - 2, height - 1, "leaf_light")
         crown.write("round_crown_%d" % (i + 1))
 
 
