@@ -137,6 +137,16 @@ def speckle(a, b, every=5, salt=0):
     return lambda x, y, z: b if (x * 7 + y * 13 + z * 5 + salt) % every == 0 else a
 
 
+def bark(a, b):
+    """Bark in vertical grooves: each column keeps one colour, so its faces merge top to bottom."""
+    return lambda x, y, z: b if (x * 3 + z) % 4 == 0 else a
+
+
+def courses(a, b):
+    """Stone laid in courses: rows of one colour, so a wall is a few long faces."""
+    return lambda x, y, z: b if y % 3 == 2 else a
+
+
 def stripes(a, b, width, axis):
     return lambda x, y, z: a if ((x, y, z)[axis] // width) % 2 == 0 else b
 
@@ -311,26 +321,27 @@ def chest():
 
 def pine(tiers=((11, 10), (8.5, 9), (6, 9))):
     m = Model(6, 4, 6)
-    m.cylinder(3, 3, 2.6, 0, 4, speckle("bark", "bark_dark", 3))
+    m.cylinder(3, 3, 2.6, 0, 4, bark("bark", "bark_dark"))
     m.cylinder(3, 3, 2.0, 3, 4, "log_end")
     m.set(2, 3, 2, "log_ring")
     for x, z in ((0, 2), (5, 3), (2, 5), (3, 0)):
         m.set(x, 0, z, "bark")  # roots
     m.write("pine_stump")
     trunk = Model(6, 22, 6)
-    trunk.cylinder(3, 3, 2.0, 0, 22, speckle("bark", "bark_dark", 3, 1))
+    trunk.cylinder(3, 3, 2.0, 0, 22, bark("bark", "bark_dark"))
     trunk.write("pine_trunk")
     for i, (radius, height) in enumerate(tiers):
         size = int(radius * 2) + 2
         c = size / 2
         tier = Model(size, height, size)
-        # Three steps narrowing upwards: dark underneath, lighter where the sun falls on a step.
+        # Three steps narrowing upwards, dark underneath; darker than the grass so a tree stands
+        # out from the ground.
         steps = ((0, height // 3, radius), (height // 3, 2 * height // 3, radius * 0.66 + 0.5),
                  (2 * height // 3, height, radius * 0.36 + 0.8))
         for y0, y1, half in steps:
-            tier.octagon(c, c, half, half * 0.7, y0, y1, "pine")
-            tier.octagon(c, c, half, half * 0.7, y1 - 1, y1, "pine_light")
-        tier.octagon(c, c, radius, radius * 0.7, 0, 1, "pine_dark")
+            cut = min(4, half * 0.45)
+            tier.octagon(c, c, half, cut, y0, y1, "pine")
+        tier.octagon(c, c, radius, min(4, radius * 0.45), 0, 1, "pine_dark")
         if i == len(tiers) - 1:
             tier.box(int(c) - 1, height - 1, int(c) - 1, int(c) + 1, height, int(c) + 1, "pine_light")
         tier.write("pine_crown_%d" % (i + 1))
@@ -338,12 +349,12 @@ def pine(tiers=((11, 10), (8.5, 9), (6, 9))):
 
 def round_tree():
     m = Model(6, 4, 6)
-    m.cylinder(3, 3, 2.6, 0, 4, speckle("wood_dark", "bark_dark", 3))
+    m.cylinder(3, 3, 2.6, 0, 4, bark("wood_dark", "bark_dark"))
     m.cylinder(3, 3, 2.0, 3, 4, "log_end")
     m.set(3, 3, 2, "log_ring")
     m.write("round_stump")
     trunk = Model(8, 20, 8)
-    trunk.cylinder(4, 4, 2.0, 0, 20, speckle("wood_dark", "bark", 4))
+    trunk.cylinder(4, 4, 2.0, 0, 20, bark("wood_dark", "bark"))
     trunk.box(4, 12, 3, 7, 14, 5, "wood_dark")  # a branch
     trunk.write("round_trunk")
     # Bottom crown: wide and flat; middle: round; top: a small cap. Each is a few slabs with cut
@@ -354,11 +365,14 @@ def round_tree():
         crown = Model(size, height, size)
         slabs = ((0, 2, half * 0.7), (2, height - 3, half), (height - 3, height - 1, half * 0.8),
                  (height - 1, height, half * 0.5))
+        # Corners cut by a few steps only: a long staircase would cost many faces.
+        def cut(h):
+            return min(5, h * 0.5)
         for y0, y1, h in slabs:
-            crown.octagon(c, c, h, h * 0.6, y0, y1, "leaf")
-        crown.octagon(c, c, half * 0.7, half * 0.42, 0, 1, "leaf_dark")
-        crown.octagon(c, c, half * 0.5, half * 0.3, height - 1, height, "leaf_light")
-        crown.octagon(c, c, half * 0.8, half * 0.48, height - 2, height - 1, "leaf_light")
+            crown.octagon(c, c, h, cut(h), y0, y1, "leaf")
+        crown.octagon(c, c, half * 0.7, cut(half * 0.7), 0, 1, "leaf_dark")
+        crown.octagon(c, c, half * 0.5, cut(half * 0.5), height - 1, height, "leaf_light")
+        crown.octagon(c, c, half * 0.8, cut(half * 0.8), height - 2, height - 1, "leaf_light")
         crown.write("round_crown_%d" % (i + 1))
 
 
@@ -447,7 +461,7 @@ def sawmill():
 def upgrade_shop():
     # A smithy: stone base, violet roof, an anvil in front and a big axe sign on the roof.
     m = Model(32, 46, 32)
-    m.box(2, 0, 8, 30, 4, 30, speckle("stone", "stone_dark", 3))
+    m.box(2, 0, 8, 30, 4, 30, courses("stone", "stone_dark"))
     m.box(3, 4, 9, 29, 22, 29, stripes("wood_light", "wood", 3, 1))
     m.box(12, 4, 8, 20, 16, 9, "wood_dark")  # door
     m.box(13, 4, 7, 19, 15, 8, "violet_dark")
@@ -475,12 +489,13 @@ def upgrade_shop():
 
 
 def well():
-    # A round stone well with water inside, two posts, a roof, a crank and a bucket.
+    # A round stone well with water inside, two posts, a roof, a crank and a bucket. The ring is
+    # an octagon: round at a glance, a fraction of a circle's faces.
     m = Model(32, 40, 32)
-    m.cylinder(16, 16, 12, 0, 10, speckle("stone", "stone_light", 4))
-    m.cylinder(16, 16, 12, 9, 10, "stone_light")
-    m.cylinder(16, 16, 9, 1, 10, None)
-    m.cylinder(16, 16, 9, 1, 6, speckle("water", "water_light", 5))
+    m.octagon(16, 16, 12, 7, 0, 10, courses("stone", "stone_light"))
+    m.octagon(16, 16, 12, 7, 9, 10, "stone_light")
+    m.octagon(16, 16, 9, 5, 1, 10, None)
+    m.octagon(16, 16, 9, 5, 1, 6, "water")
     m.box(2, 0, 14, 5, 28, 18, "wood_dark")
     m.box(27, 0, 14, 30, 28, 18, "wood_dark")
     m.box(5, 22, 15, 27, 24, 17, "wood")  # the axle with its rope
