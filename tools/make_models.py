@@ -132,7 +132,7 @@ def chunk(kind, content, children=b""):
     return kind + struct.pack("<ii", len(content), len(children)) + content + children
 
 
-def speckle(a, b, every=5, salt=0):
+def dotted(a, b, every=5, salt=0):
     """Colour a, with b on a fixed scatter of cells: texture without randomness."""
     return lambda x, y, z: b if (x * 7 + y * 13 + z * 5 + salt) % every == 0 else a
 
@@ -278,7 +278,7 @@ def wood_pack():
     m = Model(10, 7, 7)
     for y, z in ((0, 0), (0, 3), (3, 0), (3, 3), (4, 2)):
         for x in range(10):
-            m.box(x, y, z + 0, x + 1, y + 3, z + 3, "log_end" if x in (0, 9) else speckle("bark", "bark_dark", 4))
+            m.box(x, y, z + 0, x + 1, y + 3, z + 3, "log_end" if x in (0, 9) else dotted("bark", "bark_dark", 4))
         m.set(0, y + 1, z + 1, "log_ring")
         m.set(9, y + 1, z + 1, "log_ring")
     for x in (2, 7):
@@ -392,7 +392,7 @@ def exchange_shop():
     m.box(4, 14, 3, 10, 17, 6, "gold")  # a pile of coins on the counter
     m.box(5, 17, 4, 9, 18, 5, "gold_light")
     for i, x in enumerate(range(14, 28, 4)):
-        m.box(x, 14, 3, x + 3, 17, 6, speckle("bark", "bark_dark", 3))
+        m.box(x, 14, 3, x + 3, 17, 6, dotted("bark", "bark_dark", 3))
         m.box(x, 14, 3, x + 3, 17, 4, "log_end")
     # Striped awning sloping down to the front.
     for z in range(0, 32):
@@ -433,9 +433,9 @@ def sawmill():
     # The saw table with a log being cut.
     m.box(6, 2, 2, 26, 8, 14, "wood")
     m.box(6, 8, 2, 26, 9, 14, "wood_light")
-    m.box(6, 9, 5, 14, 13, 10, speckle("bark", "bark_dark", 3))
+    m.box(6, 9, 5, 14, 13, 10, dotted("bark", "bark_dark", 3))
     m.box(6, 9, 5, 7, 13, 10, "log_end")
-    m.box(18, 9, 5, 26, 13, 10, speckle("bark", "bark_dark", 3))
+    m.box(18, 9, 5, 26, 13, 10, dotted("bark", "bark_dark", 3))
     m.box(25, 9, 5, 26, 13, 10, "log_end")
     # The blade: a disc standing across the table, teeth around its rim.
     for x in range(15, 18):
@@ -472,7 +472,7 @@ def upgrade_shop():
         m.box(1 + step, 22 + step * 2, 7 + step, 31 - step, 24 + step * 2, 31 - step,
               "violet" if step % 2 == 0 else "violet_light")
     # The anvil on a stump before the door.
-    m.box(3, 0, 1, 11, 5, 7, speckle("bark", "bark_dark", 3))
+    m.box(3, 0, 1, 11, 5, 7, dotted("bark", "bark_dark", 3))
     m.box(4, 5, 2, 10, 7, 6, "dark")
     m.box(2, 7, 2, 12, 9, 6, "steel_dark")
     m.box(0, 8, 3, 2, 9, 5, "steel_dark")
