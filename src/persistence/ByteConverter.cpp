@@ -1,11 +1,12 @@
 #include "persistence/ByteConverter.h"
 
-#include <bit>
 #include <cstring>
 #include <istream>
 #include <ostream>
 
 #include <fmt/format.h>
+
+#include "engine/core/BitCast.h"
 
 BufferOverrunError::BufferOverrunError(std::size_t offset, std::size_t needed, std::size_t bufferSize)
     : GameError(fmt::format("Record runs past its buffer at offset {0}: {1} bytes needed, {2} available", offset,
@@ -96,11 +97,11 @@ int ByteConverter::ToByteArray(std::int64_t value, ByteSpan buffer, int offset) 
 }
 
 int ByteConverter::ToByteArray(float value, ByteSpan buffer, int offset) {
-    return WriteLittleEndian(std::bit_cast<std::uint32_t>(value), buffer, offset);
+    return WriteLittleEndian(engine::BitCast<std::uint32_t>(value), buffer, offset);
 }
 
 int ByteConverter::ToByteArray(double value, ByteSpan buffer, int offset) {
-    return WriteLittleEndian(std::bit_cast<std::uint64_t>(value), buffer, offset);
+    return WriteLittleEndian(engine::BitCast<std::uint64_t>(value), buffer, offset);
 }
 
 int ByteConverter::ToByteArray(const Guid& value, ByteSpan buffer, int offset) {
@@ -198,7 +199,7 @@ int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, float& value)
 }
 
 int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, double& value) {
-    value = std::bit_cast<double>(ReadLittleEndian<std::uint64_t>(buffer, offset));
+    value = engine::BitCast<double>(ReadLittleEndian<std::uint64_t>(buffer, offset));
     return 8;
 }
 
@@ -235,12 +236,12 @@ int ByteConverter::FromByteArrayWithSize(ConstByteSpan buffer, int offset, std::
 
 std::array<std::uint8_t, 4> ByteConverter::FloatToByte(float value) {
     std::array<std::uint8_t, 4> bytes{};
-    WriteLittleEndian(std::bit_cast<std::uint32_t>(value), ByteSpan(bytes), 0);
+    WriteLittleEndian(engine::BitCast<std::uint32_t>(value), ByteSpan(bytes), 0);
     return bytes;
 }
 
 float ByteConverter::ByteToFloat(ConstByteSpan buffer, int offset) {
-    return std::bit_cast<float>(ReadLittleEndian<std::uint32_t>(buffer, offset));
+    return engine::BitCast<float>(ReadLittleEndian<std::uint32_t>(buffer, offset));
 }
 
 void ByteConverter::CopyStream(std::istream& input, std::ostream& output, std::span<char> copyBuffer) {
