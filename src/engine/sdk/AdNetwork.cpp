@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/UniformDraws.h"
 #include "engine/platform/Log.h"
 #include "engine/sdk/ConsentForm.h"
 #include "engine/sdk/ConsentManager.h"
@@ -265,7 +266,7 @@ bool AdNetwork::DrawFill() {
     if (rate <= 0.0) {
         return false;
     }
-    return std::uniform_real_distribution<double>(0.0, 1.0)(_fillRandom) < rate;
+    return UniformUnitDouble(_fillRandom) < rate;
 }
 
 // Notifications --------------------------------------------------------------------------------
