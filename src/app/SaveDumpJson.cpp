@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FloatChars.h"
+
 void SaveDumpJson::NewLine() {
     _out += '\n';
     _out.append(_hasElements.size() * 2, ' ');
@@ -58,7 +60,7 @@ std::string SaveDumpJson::FloatText(float value) {
         return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     }
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    auto result = engine::FloatToChars(buffer, buffer + sizeof(buffer), value);
     return std::string(buffer, result.ptr);
 }
 

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/FloatChars.h"
+#include "engine/core/FloatDecimal.h"
+
 namespace GameConfigText {
 
 namespace {
@@ -15,71 +18,6 @@ bool IsSpace(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// A float as its shortest round-trip digits and the decimal exponent of the first digit.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-};
-
-Decimal ShortestDecimal(float value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    Decimal decimal;
-    if (!text.empty() && text.front() == '-') {
-        decimal.negative = true;
-        text.remove_prefix(1);
-    }
-    std::size_t e = text.find('e');
-    for (char c : text.substr(0, e)) {
-        if (IsDigit(c)) {
-            decimal.digits.push_back(c);
-        }
-    }
-    std::string_view exponent = text.substr(e + 1);
-    if (!exponent.empty() && exponent.front() == '+') {
-        exponent.remove_prefix(1);
-    }
-    std::from_chars(exponent.data(), exponent.data() + exponent.size(), decimal.exponent);
-    return decimal;
-}
-
-std::string Scientific(const Decimal& decimal) {
-    std::string text = decimal.negative ? "-" : "";
-    text += decimal.digits.front();
-    if (decimal.digits.size() > 1) {
-        text += '.';
-        text.append(decimal.digits, 1);
-    }
-    text += decimal.exponent < 0 ? "E-" : "E+";
-    std::string magnitude = std::to_string(std::abs(decimal.exponent));
-    if (magnitude.size() < 2) {
-        text += '0';
-    }
-    return text + magnitude;
-}
-
-std::string Fixed(const Decimal& decimal) {
-    std::string text = decimal.negative ? "-" : "";
-    // Digits before the decimal point.
-    int scale = decimal.exponent + 1;
-    int count = static_cast<int>(decimal.digits.size());
-    if (scale <= 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-scale), '0');
-        text += decimal.digits;
-    } else if (scale >= count) {
-        text += decimal.digits;
-        text.append(static_cast<std::size_t>(scale - count), '0');
-    } else {
-        text.append(decimal.digits, 0, static_cast<std::size_t>(scale));
-        text += '.';
-        text.append(decimal.digits, static_cast<std::size_t>(scale));
-    }
-    return text;
 }
 
 // Optional sign, digits with an optional point (at least one digit), optional exponent.
@@ -150,15 +88,15 @@ std::string FormatFloat(float value) {
     if (value == 0.0f) {
         return std::signbit(value) ? "-0" : "0";
     }
-    Decimal decimal = ShortestDecimal(value);
+    engine::FloatDecimal decimal = engine::ShortestFloatDecimal(value);
     // Plain digits while the number has no more than nine places before the point (a float's
     // round-trip precision) and no more than three zeros after it; an exponent beyond that.
     int scale = decimal.exponent + 1;
     int maxDigits = std::max(static_cast<int>(decimal.digits.size()), 9);
     if (scale > maxDigits || scale < -3) {
-        return Scientific(decimal);
+        return engine::ScientificText(decimal, 'E');
     }
-    return Fixed(decimal);
+    return engine::FixedText(decimal);
 }
 
 std::string FormatBool(bool value) {
@@ -195,7 +133,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     }
     text = WithoutPlus(text);
     float value = 0.0f;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto result = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/GameError.h"
+#include "engine/core/FloatChars.h"
 
 namespace SceneDocument {
 namespace {
@@ -25,7 +26,7 @@ bool ReadFloats(std::string_view text, float* out, int count) {
         while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r' || *at == ',')) {
             ++at;
         }
-        auto [next, error] = std::from_chars(at, end, out[i]);
+        auto [next, error] = engine::FloatFromChars(at, end, out[i]);
         if (error != std::errc() || !std::isfinite(out[i])) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ContextBase.h"
+#include "engine/core/FloatChars.h"
 #include "engine/platform/Platform.h"
 #include "services/AnalyticsParameters.h"
 #include "services/FlurryAnalyticsProvider.h"
@@ -14,7 +15,7 @@ void DoNothingOnInitialized(bool, std::string_view) {}
 // The shortest text that reads back as the same float ("12.5", "190", "0.02").
 std::string FloatToText(float value) {
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    auto [end, error] = engine::FloatToChars(buffer, buffer + sizeof(buffer), value);
     return error == std::errc{} ? std::string(buffer, end) : std::string("0");
 }
 } // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 
+#include "engine/core/BitCast.h"
 #include "persistence/GameConfigText.h"
 
 namespace {
@@ -43,14 +43,14 @@ TEST(GameConfigTextTest, FloatsAreWrittenAsTheShortestTextWithAnExponentOnlyWher
 TEST(GameConfigTextTest, EveryWrittenFloatReadsBackToTheSameBits) {
     std::mt19937 random(7);
     for (int i = 0; i < 20000; ++i) {
-        float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        float value = engine::BitCast<float>(static_cast<std::uint32_t>(random()));
         std::string text = FormatFloat(value);
         auto back = ParseFloat(text);
         ASSERT_TRUE(back.has_value()) << text;
         if (std::isnan(value)) {
             EXPECT_TRUE(std::isnan(*back)) << text;
         } else {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(value)) << text;
+            EXPECT_EQ(engine::BitCast<std::uint32_t>(*back), engine::BitCast<std::uint32_t>(value)) << text;
         }
     }
 }
@@ -82,7 +82,8 @@ TEST(GameConfigTextTest, FloatsAreReadInEveryDecimalFormAndNothingElse) {
         auto value = ParseFloat(c.text);
         ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
         if (value) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(*value), std::bit_cast<std::uint32_t>(*c.value)) << c.text;
+            EXPECT_EQ(engine::BitCast<std::uint32_t>(*value), engine::BitCast<std::uint32_t>(*c.value))
+                << c.text;
         }
     }
     EXPECT_TRUE(std::isnan(*ParseFloat("NaN")));
