@@ -13,8 +13,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <execinfo.h>
 #include <new>
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define TIMBER_WALKS_CALL_STACKS 1
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -31,13 +34,22 @@ public:
     static constexpr int SkippedFrames = 1;
 
     SiteTable() : _enabled(std::getenv("TIMBER_ALLOCATION_SITES") != nullptr) {
+#ifdef TIMBER_WALKS_CALL_STACKS
         if (_enabled) {
             // The first backtrace() loads the unwinder, which allocates: do it before counting.
             void* warm[Depth];
             backtrace(warm, Depth);
         }
+#else
+        if (_enabled) {
+            std::fputs("TIMBER_ALLOCATION_SITES: this C library cannot walk call stacks\n", stderr);
+            _enabled = false;
+        }
+#endif
     }
-    ~SiteTable() { Print(); }
+    ~SiteTable() {
+        Print();
+    }
 
     void Record() {
         if (!_enabled || _inside) {
@@ -45,7 +57,9 @@ public:
         }
         _inside = true;
         Site probe;
+#ifdef TIMBER_WALKS_CALL_STACKS
         probe.depth = backtrace(probe.frames.data(), Depth);
+#endif
         Find(probe).count++;
         _inside = false;
     }
@@ -95,7 +109,9 @@ private:
             }
             std::fprintf(stderr, "--- %ld allocations at\n", busiest->count);
             std::fflush(stderr);
+#ifdef TIMBER_WALKS_CALL_STACKS
             backtrace_symbols_fd(busiest->frames.data() + SkippedFrames, busiest->depth - SkippedFrames, 2);
+#endif
             busiest->count = 0;
         }
     }
