@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/audio/Haptics.h"
 #include "engine/backend/sdl/AdOverlay.h"
+#include "engine/backend/sdl/GlApi.h"
 #include "engine/backend/sdl/GlMeshRenderer.h"
 #include "engine/backend/sdl/SceneDrawList.h"
 #include "engine/backend/sdl/ScreenCapture.h"
@@ -87,6 +90,11 @@ struct DesktopApp::Impl {
     GamepadHaptics haptics{input};
     int drawnWidth = 0;
     int drawnHeight = 0;
+    // The frame clock.
+    Uint64 last = 0;
+    Uint64 frameStart = 0;
+    double frequency = 1.0;
+    long frames = 0;
 
     Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
 
@@ -122,9 +130,16 @@ struct DesktopApp::Impl {
             error = "no display to open a window on";
             return false;
         }
+#ifdef __EMSCRIPTEN__
+        // WebGL 2.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -136,18 +151,21 @@ struct DesktopApp::Impl {
         }
         glContext = SDL_GL_CreateContext(window);
         if (!glContext) {
-            error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+            error = std::string("cannot create an ") + kGlContextName + " context: " + SDL_GetError();
             return false;
         }
         SDL_GL_MakeCurrent(window, glContext);
+#ifndef __EMSCRIPTEN__
+        // The browser paces the frames itself, to the display.
         SDL_GL_SetSwapInterval(options.frameLimit > 0 ? 0 : 1);
+#endif
 
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
         ImGui::GetIO().IniFilename = nullptr; // no imgui.ini next to the player's files
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-        ImGui_ImplOpenGL3_Init("#version 330 core");
+        ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
         imgui = true;
         LoadFont();
         ReportGraphicsMemory();
@@ -189,9 +207,9 @@ struct DesktopApp::Impl {
     // The driver's figure where it tells one (NVX or ATI extensions); otherwise the probe's default stays.
     void ReportGraphicsMemory() {
         GLint kb = 0;
-        if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        if (GlHasExtension("GL_NVX_gpu_memory_info")) {
             glGetIntegerv(0x9047 /* GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, &kb);
-        } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        } else if (GlHasExtension("GL_ATI_meminfo")) {
             GLint info[4] = {};
             glGetIntegerv(0x87FC /* TEXTURE_FREE_MEMORY_ATI */, info);
             kb = info[0];
@@ -295,54 +313,84 @@ struct DesktopApp::Impl {
     }
 
     int Run() {
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        long frames = 0;
-        int width = options.width, height = options.height;
-        while (!quit) {
-            PollEvents();
-            input.SetCapturedByOverlay(ImGui::GetIO().WantCaptureMouse, ImGui::GetIO().WantCaptureKeyboard);
-            Uint64 now = SDL_GetPerformanceCounter();
-            // A stalled frame (a dragged window, a breakpoint) must not become one giant step.
-            float dt = std::clamp(static_cast<float>((now - last) / frequency), 1.0f / 240, 0.1f);
-            if (options.frameLimit > 0) {
-                dt = 1.0f / 30; // recorded runs advance the same game time on every machine
-            }
-            last = now;
-            const FrameStopwatch stopwatch;
-            world.Step(dt);
-            SDL_GL_GetDrawableSize(window, &width, &height);
-            DrawFrame(width, height);
-            drawnWidth = width;
-            drawnHeight = height;
-            ++frames;
-            bool lastFrame = options.frameLimit > 0 && frames >= options.frameLimit;
-            if (screenshotRequested && options.nextScreenshotPath) {
-                TakeScreenshot(options.nextScreenshotPath(), width, height);
-            }
-            screenshotRequested = false;
-            for (const auto& path : requestedScreenshots) {
-                TakeScreenshot(path, width, height, false);
-            }
-            requestedScreenshots.clear();
-            if (lastFrame && !options.finalScreenshot.empty()) {
-                TakeScreenshot(options.finalScreenshot, width, height);
-            }
-            SDL_GL_SwapWindow(window);
-            if (options.frameCost) {
-                glFinish();
-                options.frameCost(stopwatch.Cost());
-            }
-            if (lastFrame) {
-                break;
-            }
-            Pace(now, frequency);
+        frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        last = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop: it calls back once a display frame, and a page never
+        // returns from here (the stack below stays as it is while the callbacks run).
+        emscripten_set_main_loop_arg(
+            [](void* self) {
+                if (!static_cast<Impl*>(self)->Frame()) {
+                    emscripten_cancel_main_loop();
+                }
+            },
+            this, 0, true);
+#else
+        while (Frame()) {
+            Pace();
         }
+#endif
         return 0;
     }
 
+    // One frame: input, a step of the world, drawing, screenshots; false once the loop is over.
+    bool Frame() {
+        if (quit) {
+            return false;
+        }
+        PollEvents();
+        input.SetCapturedByOverlay(ImGui::GetIO().WantCaptureMouse, ImGui::GetIO().WantCaptureKeyboard);
+        Uint64 now = frameStart = SDL_GetPerformanceCounter();
+        // A stalled frame (a dragged window, a breakpoint) must not become one giant step.
+        float dt = std::clamp(static_cast<float>((now - last) / frequency), 1.0f / 240, 0.1f);
+        if (options.frameLimit > 0) {
+            dt = 1.0f / 30; // recorded runs advance the same game time on every machine
+        }
+        last = now;
+        const FrameStopwatch stopwatch;
+        world.Step(dt);
+        int width = options.width, height = options.height;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        DrawFrame(width, height);
+        drawnWidth = width;
+        drawnHeight = height;
+        ++frames;
+        bool lastFrame = options.frameLimit > 0 && frames >= options.frameLimit;
+        if (screenshotRequested && options.nextScreenshotPath) {
+            TakeScreenshot(options.nextScreenshotPath(), width, height);
+        }
+        screenshotRequested = false;
+        for (const auto& path : requestedScreenshots) {
+            TakeScreenshot(path, width, height, false);
+        }
+        requestedScreenshots.clear();
+        if (lastFrame && !options.finalScreenshot.empty()) {
+            TakeScreenshot(options.finalScreenshot, width, height);
+        }
+        SDL_GL_SwapWindow(window);
+        if (options.frameCost) {
+            glFinish();
+            options.frameCost(stopwatch.Cost());
+        }
+        ReportFrameToPage(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+        return !lastFrame;
+    }
+
+    // The page learns of each drawn frame and the seconds it took (its first one ends the
+    // loading screen).
+    void ReportFrameToPage([[maybe_unused]] double seconds) {
+#ifdef __EMSCRIPTEN__
+        EM_ASM(
+            {
+                if (Module.onFrameDrawn)
+                    Module.onFrameDrawn($0, $1);
+            },
+            static_cast<double>(frames), seconds);
+#endif
+    }
+
     // Sleeps off what is left of the frame when the world asks for a frame rate.
-    void Pace(Uint64 frameStart, double frequency) {
+    void Pace() {
         int fps = world.Time().targetFrameRate;
         if (fps <= 0 || options.frameLimit > 0) {
             return;

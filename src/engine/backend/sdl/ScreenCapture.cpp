@@ -1,7 +1,8 @@
 #include "engine/backend/sdl/ScreenCapture.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+
+#include "engine/backend/sdl/GlApi.h"
 
 namespace engine {
 

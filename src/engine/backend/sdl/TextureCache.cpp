@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/TextureCache.h"
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include "engine/backend/sdl/GlApi.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
