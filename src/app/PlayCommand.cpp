@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 
 #include "app/AppOptions.h"
 #include "app/DesktopHook.h"
@@ -29,11 +30,13 @@ struct PlayOptions {
 
 int Play(const PlayOptions& options) {
     ApplyCommonOptions(options.common);
-    engine::World world;
-    StartGame(world);
+    // Not on the stack: in the browser the window's frame loop runs on after this call has
+    // given its stack back to the page.
+    auto world = std::make_unique<engine::World>();
+    StartGame(*world);
     if (Runner()) {
         PlayWindowOptions window = options.window;
-        RenderedFrameTimes frameTimes(world);
+        RenderedFrameTimes frameTimes(*world);
         if (options.benchmark) {
             // A frame limit also draws unpaced, each frame a fixed step of game time.
             if (window.frameLimit <= 0) {
@@ -43,8 +46,8 @@ int Play(const PlayOptions& options) {
                 frameTimes.Add(wallSeconds, processorSeconds);
             };
         }
-        int status = Runner()(world, window);
-        world.Shutdown();
+        int status = Runner()(*world, window);
+        world->Shutdown();
         if (options.benchmark) {
             std::cout << frameTimes.Report() << std::endl;
         }
@@ -52,8 +55,8 @@ int Play(const PlayOptions& options) {
     }
     std::cout << "Timber Isles " << engine::Platform::Version()
               << ": this build has no desktop window; running the game headless for 10 seconds.\n";
-    engine::HeadlessRunner(world).RunFor(10.0f);
-    world.Shutdown();
+    engine::HeadlessRunner(*world).RunFor(10.0f);
+    world->Shutdown();
     return 0;
 }
 

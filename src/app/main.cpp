@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "app/AppOptions.h"
 #include "app/DesktopHook.h"
@@ -27,7 +28,9 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     desktop.nextScreenshotPath = [] {
         return NextScreenshotPath();
     };
-    engine::DesktopApp app(world, desktop);
+    // Not on the stack: in the browser Run() hands the frame loop to the page and never returns.
+    auto window = std::make_unique<engine::DesktopApp>(world, desktop);
+    engine::DesktopApp& app = *window;
     std::string error;
     if (!app.Open(error)) {
         throw UserError(error +
