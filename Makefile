@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # packaging configures with -DTIMBER_CHEATS=OFF.
 CHEATS ?= ON
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build run test bench clean format web web-serve web-test
 
 all: build
 
@@ -30,6 +30,16 @@ bench: build
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# The browser build (Emscripten) in build-web/: scripts/web/setup.sh installs what it needs.
+web:
+	@bash scripts/web/build.sh
+
+web-serve: web
+	@bash scripts/web/serve.sh
+
+web-test: web
+	ctest --test-dir build-web --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -12,7 +12,8 @@ set(TIMBER_WEB_PREFIX "${TIMBER_WEB_DEPS}/prefix")
 if(NOT EXISTS "${TIMBER_WEB_PREFIX}/lib/libpugixml.a")
     message(FATAL_ERROR "No browser libraries in ${TIMBER_WEB_DEPS}: run scripts/web/setup.sh first")
 endif()
-list(APPEND CMAKE_FIND_ROOT_PATH "${TIMBER_WEB_PREFIX}")
+# Ahead of the sysroot, which holds stand-ins that would pull Emscripten's downloading SDL2 port.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${TIMBER_WEB_PREFIX}")
 set(ENV{PKG_CONFIG_LIBDIR} "${TIMBER_WEB_PREFIX}/lib/pkgconfig")
 
 function(timber_web_header_library target)

@@ -85,7 +85,7 @@ build_cmake() {
 }
 
 install_packages emscripten node-acorn dpkg-dev ca-certificates cmake make libfmt-dev libcli11-dev \
-    chromium fonts-dejavu-core
+    libglm-dev libstb-dev chromium fonts-dejavu-core
 add_source_entry
 mkdir -p "$sources" "$prefix"
 
@@ -105,5 +105,8 @@ build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREAD
 mkdir -p "$prefix/include"
 ln -sfn /usr/include/fmt "$prefix/include/fmt"
 ln -sfn /usr/include/CLI "$prefix/include/CLI"
+# So do glm and stb for the page.
+ln -sfn /usr/include/glm "$prefix/include/glm"
+ln -sfn /usr/include/stb "$prefix/include/stb"
 
 echo "Browser build dependencies are ready in $deps"

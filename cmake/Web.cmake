@@ -1,0 +1,60 @@
+# The page: the game with the desktop backend (SDL2 window and input, OpenGL ES 3.0 on WebGL 2,
+# Dear ImGui's panels), built with Emscripten against the libraries of scripts/web/setup.sh.
+# The output is build-web/page/: timber-isles.js, .wasm, .data (the content and the font,
+# preloaded into the page's file system) and index.html.
+find_package(SDL2 REQUIRED CONFIG)
+
+set(TIMBER_WEB_IMGUI "${TIMBER_WEB_DEPS}/src/imgui")
+set(TIMBER_WEB_IMGUI_SOURCES
+    ${TIMBER_WEB_IMGUI}/imgui.cpp ${TIMBER_WEB_IMGUI}/imgui_draw.cpp ${TIMBER_WEB_IMGUI}/imgui_tables.cpp
+    ${TIMBER_WEB_IMGUI}/imgui_widgets.cpp ${TIMBER_WEB_IMGUI}/backends/imgui_impl_sdl.cpp
+    ${TIMBER_WEB_IMGUI}/backends/imgui_impl_opengl3.cpp)
+set_source_files_properties(${TIMBER_WEB_IMGUI_SOURCES} PROPERTIES COMPILE_OPTIONS "-w")
+
+# Debian's libstb holds the image reader and writer compiled; here they are compiled from its headers.
+set(TIMBER_WEB_STB_SOURCE "${CMAKE_BINARY_DIR}/generated/StbImplementation.cpp")
+file(WRITE "${TIMBER_WEB_STB_SOURCE}.in"
+     "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+configure_file("${TIMBER_WEB_STB_SOURCE}.in" "${TIMBER_WEB_STB_SOURCE}" COPYONLY)
+set_source_files_properties(${TIMBER_WEB_STB_SOURCE} PROPERTIES COMPILE_OPTIONS "-w")
+
+add_library(timber_browser STATIC ${TIMBER_SDL_SOURCES} ${TIMBER_WEB_IMGUI_SOURCES} ${TIMBER_WEB_STB_SOURCE})
+target_include_directories(timber_browser PUBLIC ${TIMBER_WEB_IMGUI} ${TIMBER_WEB_IMGUI}/backends
+                                                 "${TIMBER_WEB_PREFIX}/include/stb")
+# Dear ImGui would pick OpenGL ES 2 (WebGL 1) under Emscripten; the game draws with ES 3.
+target_compile_definitions(timber_browser PUBLIC IMGUI_IMPL_OPENGL_ES3)
+target_link_libraries(timber_browser PUBLIC timber_game SDL2::SDL2-static)
+
+set(TIMBER_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(TIMBER_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
+add_executable(timber-isles-page src/app/main.cpp)
+target_link_libraries(timber-isles-page PRIVATE timber_browser CLI11::CLI11)
+target_compile_definitions(timber-isles-page PRIVATE TIMBER_HAS_DESKTOP=1)
+set_target_properties(timber-isles-page PROPERTIES
+    OUTPUT_NAME timber-isles
+    RUNTIME_OUTPUT_DIRECTORY "${TIMBER_PAGE_DIR}"
+    TIMBER_BROWSER ON)
+target_link_options(timber-isles-page PRIVATE
+    -sENVIRONMENT=web
+    -sUSE_SDL=0
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sINITIAL_MEMORY=67108864
+    -sEXPORTED_RUNTIME_METHODS=callMain
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${TIMBER_WEB_FONT}@${TIMBER_WEB_FONT}")
+# The preloaded files are read at link time: a changed picture or document links again.
+file(GLOB_RECURSE TIMBER_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET timber-isles-page APPEND PROPERTY LINK_DEPENDS ${TIMBER_WEB_CONTENT}
+             ${CMAKE_SOURCE_DIR}/web/index.html)
+add_custom_command(TARGET timber-isles-page POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${TIMBER_PAGE_DIR}/index.html)
+
+# The page in headless Chromium: it reaches its frames without an error (scripts/web/check-page.sh).
+find_program(TIMBER_CHROMIUM chromium)
+if(TIMBER_CHROMIUM)
+    add_test(NAME web_page_draws_frames
+        COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web/check-page.sh ${TIMBER_PAGE_DIR}
+                ${CMAKE_BINARY_DIR}/page-check.png 90)
+    set_tests_properties(web_page_draws_frames PROPERTIES TIMEOUT 180)
+endif()
