@@ -50,6 +50,12 @@ set_property(TARGET timber-isles-page APPEND PROPERTY LINK_DEPENDS ${TIMBER_WEB_
 add_custom_command(TARGET timber-isles-page POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${TIMBER_PAGE_DIR}/index.html)
 
+# The headless game for Node.js runs as a program of its own (build-web/timber-isles.js), as the
+# tools that start the game expect: a first line that starts Node.js, and the mode to run it.
+target_link_options(timber-isles PRIVATE "--extern-pre-js=${CMAKE_SOURCE_DIR}/web/node-shebang.js")
+set_property(TARGET timber-isles APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-shebang.js)
+add_custom_command(TARGET timber-isles POST_BUILD COMMAND chmod +x $<TARGET_FILE:timber-isles>)
+
 # The page in headless Chromium: it reaches its frames without an error (scripts/web/check-page.sh).
 find_program(TIMBER_CHROMIUM chromium)
 if(TIMBER_CHROMIUM)
