@@ -61,8 +61,9 @@ TEST_F(ModelCacheTest, AMissingOrMalformedFileShowsNothingAndIsReportedOnce) {
         EXPECT_EQ(cache.Get(name), nullptr) << name;
         EXPECT_EQ(cache.Get(name), nullptr) << name;
         const std::string path = (folder / name).string();
+        const char* wanted = message; // clang before 16 lets no lambda capture a structured binding
         const auto mentions = std::count_if(log.Lines().begin(), log.Lines().end(), [&](const auto& line) {
-            return line.text.find(path) != std::string::npos && line.text.find(message) != std::string::npos;
+            return line.text.find(path) != std::string::npos && line.text.find(wanted) != std::string::npos;
         });
         EXPECT_EQ(mentions, 1) << name;
     }
