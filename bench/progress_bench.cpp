@@ -1,7 +1,7 @@
 // What saving the progress of a mid-game world and building the world from the shipped
 // configuration document cost: the progress records written into the file's 64000-byte buffer,
-// the whole save as the game makes it on losing focus, the document read and parsed, and the
-// document applied to fresh models.
+// the whole save as the game makes it on losing focus, the records read back into fresh models,
+// the document read and parsed, and the document applied to fresh models.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "persistence/GameConfig.h"
 #include "persistence/GameConfigService.h"
 #include "persistence/GameProgressContainer.h"
+#include "persistence/GameProgressModels.h"
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/LoadGameConfigCommand.h"
 #include "persistence/SaveGameProgressCommand.h"
@@ -89,6 +90,32 @@ void BM_ProgressSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProgressSave)->Unit(benchmark::kMicrosecond);
+
+// The mid-game records read back into a fresh set of models, as the start-up does twice: once to
+// try the file, once into the game's own models.
+void BM_ProgressLoad(benchmark::State& state) {
+    MidGame game;
+    std::vector<std::uint8_t> buffer(GameProgressSerializationService::NewFileBytes);
+    int bytes = MakeProgressContainer(game.Context()).Serialize(buffer, 0);
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        allocations.Pause();
+        auto models = std::make_unique<GameProgressModels>();
+        GameProgressContainer container = models->Container();
+        allocations.Resume();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(container.Deserialize(buffer, 0));
+        state.PauseTiming();
+        allocations.Pause();
+        models.reset();
+        allocations.Resume();
+        state.ResumeTiming();
+    }
+    allocations.Stop();
+    state.counters["bytes"] = bytes;
+}
+BENCHMARK(BM_ProgressLoad)->Unit(benchmark::kMicrosecond);
 
 // A game context alone, awake but not started, so that its models stay as created.
 class BareContext {
