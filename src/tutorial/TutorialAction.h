@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tutorial/FieldTableRecord.h"
+#include "persistence/FieldTableRecord.h"
 #include "tutorial/TutorialKinds.h"
 
 // Something the game does once when its phase becomes active.

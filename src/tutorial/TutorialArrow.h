@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vec.h"
-#include "tutorial/FieldTableRecord.h"
+#include "persistence/FieldTableRecord.h"
 #include "tutorial/TutorialKinds.h"
 
 // A marker placed in the world over a target; its id keys its scene entry.

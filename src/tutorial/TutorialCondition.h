@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tutorial/FieldTableRecord.h"
+#include "persistence/FieldTableRecord.h"
 #include "tutorial/TutorialKinds.h"
 
 // Something the player must fulfil before the next phase begins. Once satisfied, always satisfied.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutorial/FieldTableRecord.h"
+#include "persistence/FieldTableRecord.h"
 #include "tutorial/TutorialArrow.h"
 
 // Two points of a highlighted path. Nothing creates one; paths exist only as a stored collection.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tutorial/FieldTableRecord.h"
+#include "persistence/FieldTableRecord.h"
 #include "tutorial/TutorialAction.h"
 #include "tutorial/TutorialCondition.h"
 
