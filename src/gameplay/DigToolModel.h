@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gameplay/DigToolKind.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 
 // One axe: its force, reach and recharge, and for a timed axe how long it lasts.
-class DigToolModel : public IBinarySerializable {
+class DigToolModel : public FieldTableRecord<DigToolModel> {
 public:
     // A stored tool record is always this long.
     static constexpr int RecordBytes = 20;
@@ -22,14 +22,11 @@ public:
     // Seconds between two uses.
     float Recharge = 0.0f;
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
-
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Enum(self.Kind);
-        io.Field(self.Power);
-        io.Field(self.Range);
-        io.Field(self.Duration);
-        io.Field(self.Recharge);
+        io.Field("Kind", self.Kind);
+        io.Field("Power", self.Power);
+        io.Field("Range", self.Range);
+        io.Field("Duration", self.Duration);
+        io.Field("Recharge", self.Recharge);
     }
 };

@@ -2,10 +2,10 @@
 
 #include "core/Vec.h"
 #include "gameplay/DropKind.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 
 // One piece of drop on its way from a hit to the backpack.
-class DropModel : public IBinarySerializable {
+class DropModel : public FieldTableRecord<DropModel> {
 public:
     // A stored drop record is always this long.
     static constexpr int RecordBytes = 36;
@@ -24,14 +24,11 @@ public:
     bool IsShuffled = true;
     bool IsDirty = true;
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
-
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Field(self.Id);
-        io.Enum(self.Kind);
-        io.Field(self.SpawnPosition);
-        io.Field(self.PickupPosition);
-        io.Field(self.Amount);
+        io.Field("Id", self.Id);
+        io.Field("Kind", self.Kind);
+        io.Field("SpawnPosition", self.SpawnPosition);
+        io.Field("PickupPosition", self.PickupPosition);
+        io.Field("Amount", self.Amount);
     }
 };

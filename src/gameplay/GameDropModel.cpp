@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "persistence/RecordIO.h"
-
 namespace {
 using DropList = std::vector<std::unique_ptr<DropModel>>;
 
@@ -107,16 +105,4 @@ void GameDropModel::DisposeDrop(DropModel& drop) {
     if (MoveDrop(drop, PickedUpDrop, DisposedDrop)) {
         drop.IsDirty = true;
     }
-}
-
-int GameDropModel::Serialize(ByteSpan buffer, int offset) const {
-    RecordWriter writer(buffer, offset);
-    Fields(*this, writer);
-    return writer.Count();
-}
-
-int GameDropModel::Deserialize(ConstByteSpan buffer, int offset) {
-    RecordReader reader(buffer, offset);
-    Fields(*this, reader);
-    return reader.Count();
 }

@@ -5,12 +5,12 @@
 
 #include "core/Random.h"
 #include "gameplay/DropModel.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 
 // Owns every drop and moves each through four stages: pending (registered by a hit), placed (lying
 // in the world), picked up (flying to the avatar) and disposed (to be removed from the scene). A
 // drop is in exactly one list at a time. Decides at registration what a hit yields.
-class GameDropModel : public IBinarySerializable {
+class GameDropModel : public FieldTableRecord<GameDropModel> {
 public:
     // A hit worth more than this becomes one wood pack.
     static constexpr int CountDropToMakeWoodPack = 20;
@@ -51,17 +51,14 @@ public:
     // a hit registers drop many times a minute, and reusing them keeps those frames from allocating.
     void CleanUpDisposedDrop();
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
-
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Field(self._lastId);
-        io.List(self.PendingDrop, DropModel::RecordBytes);
-        io.List(self.PlacedDrop, DropModel::RecordBytes);
-        io.Field(self.DropChestChance);
-        io.Field(self.DropChestCooldown);
-        io.Field(self.DropAxeChance);
-        io.Field(self.DropAxeCooldown);
+        io.Field("LastId", self._lastId);
+        io.List("PendingDrop", self.PendingDrop, DropModel::RecordBytes);
+        io.List("PlacedDrop", self.PlacedDrop, DropModel::RecordBytes);
+        io.Field("DropChestChance", self.DropChestChance);
+        io.Field("DropChestCooldown", self.DropChestCooldown);
+        io.Field("DropAxeChance", self.DropAxeChance);
+        io.Field("DropAxeCooldown", self.DropAxeCooldown);
     }
 
 private:

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "gameplay/DigToolFactory.h"
-#include "persistence/RecordIO.h"
 
 namespace {
 std::unique_ptr<ResourceModel> MakeCounter(ResourceKind kind) {
@@ -104,68 +103,24 @@ ResourceModel& GamePlayerModel::GetResource(ResourceKind kind) const {
     throw GameError(fmt::format("The player has no {0} counter", EnumToString(kind)));
 }
 
-void GamePlayerModel::TakeCounters(std::vector<std::unique_ptr<ResourceModel>> counters) {
-    for (std::size_t i = 0; i < counters.size(); ++i) {
+void GamePlayerModel::AfterRead() {
+    for (std::size_t i = 0; i < _resources.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            if (counters[j]->Kind == counters[i]->Kind) {
-                throw GameError(
-                    fmt::format("The player's {0} counter is stored twice", EnumToString(counters[i]->Kind)));
+            if (_resources[j]->Kind == _resources[i]->Kind) {
+                throw GameError(fmt::format("The player's {0} counter is stored twice",
+                                            EnumToString(_resources[i]->Kind)));
             }
         }
     }
     for (ResourceKind kind : {ResourceKind::Coins, ResourceKind::Wood}) {
         bool present = false;
-        for (const auto& counter : counters) {
+        for (const auto& counter : _resources) {
             present = present || counter->Kind == kind;
         }
         if (!present) {
-            counters.push_back(MakeCounter(kind));
+            _resources.push_back(MakeCounter(kind));
         }
     }
-    _resources = std::move(counters);
-}
-
-int GamePlayerModel::Serialize(ByteSpan buffer, int offset) const {
-    RecordWriter writer(buffer, offset);
-    writer.Field(Level.Value());
-    writer.Field(Experience.Value());
-    writer.Field(MaxExperience.Value());
-    writer.Field(Speed);
-    writer.Field(MaxWoodCapacity);
-    writer.List(_resources);
-    writer.Record(*MainDigTool);
-    writer.Field(MagnetResourcesPower);
-    return writer.Count();
-}
-
-int GamePlayerModel::Deserialize(ConstByteSpan buffer, int offset) {
-    RecordReader reader(buffer, offset);
-    int level = 0;
-    int experience = 0;
-    int maxExperience = 0;
-    reader.Field(level);
-    reader.Field(experience);
-    reader.Field(maxExperience);
-    std::vector<std::unique_ptr<ResourceModel>> resources;
-    float speed = 0.0f;
-    int maxWoodCapacity = 0;
-    reader.Field(speed);
-    reader.Field(maxWoodCapacity);
-    reader.List(resources, ResourceModel::RecordBytes);
-    auto mainDigTool = std::make_unique<DigToolModel>();
-    reader.Record(*mainDigTool);
-    float magnet = 0.0f;
-    reader.Field(magnet);
-    TakeCounters(std::move(resources));
-
-    Level = level;
-    Experience = experience;
-    MaxExperience = maxExperience;
-    Speed = speed;
-    MaxWoodCapacity = maxWoodCapacity;
     _timedDigTool.reset();
-    MainDigTool = std::move(mainDigTool);
     ActiveDigTool = MainDigTool.get();
-    MagnetResourcesPower = magnet;
-    return reader.Count();
 }

@@ -7,12 +7,12 @@
 #include "core/ReactiveProperty.h"
 #include "core/Vec.h"
 #include "gameplay/DigToolModel.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 #include "world/ResourceModel.h"
 
 // The player: level and experience, own wood and coins, the permanent axe and the tool in hand,
 // the pickup radius, and the values the avatar and the rules exchange every frame.
-class GamePlayerModel : public IBinarySerializable {
+class GamePlayerModel : public FieldTableRecord<GamePlayerModel> {
 public:
     GamePlayerModel();
     GamePlayerModel(const GamePlayerModel&) = delete;
@@ -70,14 +70,27 @@ public:
     // The counter of Wood or Coins; asking for another kind is an error of the caller.
     ResourceModel& GetResource(ResourceKind kind) const;
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
+    // Reading sets Level, Experience and MaxExperience through their properties and builds new
+    // counters and a new main axe.
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.Field("Level", self.Level);
+        io.Field("Experience", self.Experience);
+        io.Field("MaxExperience", self.MaxExperience);
+        io.Field("Speed", self.Speed);
+        io.Field("MaxWoodCapacity", self.MaxWoodCapacity);
+        io.List("Resources", self._resources, ResourceModel::RecordBytes);
+        io.Field("MainDigTool", self.MainDigTool);
+        io.Field("MagnetResourcesPower", self.MagnetResourcesPower);
+    }
 
 private:
+    friend class RecordReader;
+
     void HoldTimedTool(std::unique_ptr<DigToolModel> tool, float tick);
-    // Keys the restored counters by their kind; a kind stored twice is refused, and a missing Wood
-    // or Coins counter is added empty so every caller finds the two it asks for.
-    void TakeCounters(std::vector<std::unique_ptr<ResourceModel>> counters);
+    // The restored counters are found by their kind: a kind stored twice is refused, and a missing
+    // Wood or Coins counter is added empty so every caller finds the two it asks for. The tool in
+    // hand is never stored, so the main axe is in hand again.
+    void AfterRead();
 
     std::vector<std::unique_ptr<ResourceModel>> _resources;
     // The golden or long axe while one is in hand.

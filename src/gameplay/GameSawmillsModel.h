@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 #include "world/ResourceModel.h"
 
 // The sawmills' wood stock, one entry per sawmill from its first accumulation on, and the rate,
 // capacity and shared cooldown of the accumulation.
-class GameSawmillsModel : public IBinarySerializable {
+class GameSawmillsModel : public FieldTableRecord<GameSawmillsModel> {
 public:
     using Stock = std::pair<int, std::unique_ptr<ResourceModel>>;
 
@@ -34,8 +34,12 @@ public:
     // (sawmill id, stock) in insertion order.
     const std::vector<Stock>& Stocks() const { return _sawmillsResources; }
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.Field("AccumulateRate", self.AccumulateRate);
+        io.Field("AccumulateMax", self.AccumulateMax);
+        io.Field("AccumulateCooldown", self.AccumulateCooldown);
+        io.Map("Stocks", self._sawmillsResources, {"Id", "Resource"}, ResourceModel::RecordBytes);
+    }
 
 private:
     std::vector<Stock> _sawmillsResources;

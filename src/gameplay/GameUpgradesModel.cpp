@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gameplay/UpgradeTable.h"
-#include "persistence/RecordIO.h"
 
 namespace {
 constexpr UpgradeKind AllKinds[] = {UpgradeKind::AxeForce, UpgradeKind::DropMagnet, UpgradeKind::SawmillRate,
@@ -64,19 +63,4 @@ int GameUpgradesModel::GetUpgradeLevel(UpgradeKind kind) const {
         level = upgrade->Level;
     }
     return level;
-}
-
-int GameUpgradesModel::Serialize(ByteSpan buffer, int offset) const {
-    RecordWriter writer(buffer, offset);
-    writer.List(_upgrades, UpgradeModel::RecordBytes);
-    return writer.Count();
-}
-
-int GameUpgradesModel::Deserialize(ConstByteSpan buffer, int offset) {
-    RecordReader reader(buffer, offset);
-    std::vector<std::unique_ptr<UpgradeModel>> upgrades;
-    reader.List(upgrades, UpgradeModel::RecordBytes);
-    _upgrades = std::move(upgrades);
-    RecalculateUpgrades();
-    return reader.Count();
 }

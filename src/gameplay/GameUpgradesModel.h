@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "gameplay/UpgradeModel.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 
 // Every upgrade level with its price, value and state, and for each kind the level owned now and
 // the level on sale next.
-class GameUpgradesModel : public IBinarySerializable {
+class GameUpgradesModel : public FieldTableRecord<GameUpgradesModel> {
 public:
     // Starts with the built-in table.
     GameUpgradesModel();
@@ -28,10 +28,16 @@ public:
     int GetUpgradeLevel(UpgradeKind kind) const;
     const std::vector<std::unique_ptr<UpgradeModel>>& Upgrades() const { return _upgrades; }
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    // The stored table replaces the built-in one, prices and values included.
-    int Deserialize(ConstByteSpan buffer, int offset) override;
+    // The record is the table of levels; a stored table replaces the built-in one, prices and
+    // values included.
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.List({}, self._upgrades, UpgradeModel::RecordBytes);
+    }
 
 private:
+    friend class RecordReader;
+
+    void AfterRead() { RecalculateUpgrades(); }
+
     std::vector<std::unique_ptr<UpgradeModel>> _upgrades;
 };

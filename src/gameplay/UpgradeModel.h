@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gameplay/UpgradeKind.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 
 // One level of one upgrade with its price and value.
-class UpgradeModel : public IBinarySerializable {
+class UpgradeModel : public FieldTableRecord<UpgradeModel> {
 public:
     // A stored upgrade record is always this long.
     static constexpr int RecordBytes = 22;
@@ -28,16 +28,13 @@ public:
     bool IsFreeUpgradeAvailable = false;
     bool IsPurchased = false;
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
-
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Enum(self.Kind);
-        io.Field(self.Level);
-        io.Field(self.Experience);
-        io.Field(self.Value);
-        io.Field(self.Price);
-        io.Field(self.IsFreeUpgradeAvailable);
-        io.Field(self.IsPurchased);
+        io.Field("Kind", self.Kind);
+        io.Field("Level", self.Level);
+        io.Field("Experience", self.Experience);
+        io.Field("Value", self.Value);
+        io.Field("Price", self.Price);
+        io.Field("IsFreeUpgradeAvailable", self.IsFreeUpgradeAvailable);
+        io.Field("IsPurchased", self.IsPurchased);
     }
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "persistence/RecordIO.h"
-
 Offer* GameOffersModel::FirstWithState(OfferState state) const {
     for (const auto& offer : Offers) {
         if (offer->State == state) {
@@ -73,16 +71,4 @@ void GameOffersModel::ResumeInterruptedOffers() {
             offer->IsOnScreen = false;
         }
     }
-}
-
-int GameOffersModel::Serialize(ByteSpan buffer, int offset) const {
-    RecordWriter writer(buffer, offset);
-    writer.List(Offers, Offer::RecordBytes);
-    return writer.Count();
-}
-
-int GameOffersModel::Deserialize(ConstByteSpan buffer, int offset) {
-    RecordReader reader(buffer, offset);
-    reader.List(Offers, Offer::RecordBytes);
-    return reader.Count();
 }

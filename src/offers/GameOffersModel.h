@@ -5,11 +5,11 @@
 
 #include "gameplay/DropKind.h"
 #include "offers/Offer.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 
 // Every offer that exists at the moment, in creation order, with the fixed rates that turn offers
 // and exchanges into coins. Only the offer list is stored.
-class GameOffersModel : public IBinarySerializable {
+class GameOffersModel : public FieldTableRecord<GameOffersModel> {
 public:
     // Owned by the model. Offers are held by pointer so the answer handlers bound to one offer
     // keep pointing at it while others are added or removed.
@@ -52,8 +52,10 @@ public:
     // so the player sees them again. Offers whose advertisement was over are applied as they are.
     void ResumeInterruptedOffers();
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
+    // The record is the offer list.
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.List({}, self.Offers, Offer::RecordBytes);
+    }
 
 private:
     Offer* FirstWithState(OfferState state) const;

@@ -2,11 +2,11 @@
 
 #include "offers/OfferKind.h"
 #include "offers/OfferState.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 
 // One bonus proposed to the player. A plain record: the offer flow reads it through the model's
 // queries and writes its State directly.
-class Offer : public IBinarySerializable {
+class Offer : public FieldTableRecord<Offer> {
 public:
     // A stored offer record is always this long.
     static constexpr int RecordBytes = 12;
@@ -29,12 +29,9 @@ public:
     // Adds `flag` to the state, keeping the bits already set.
     void AddState(OfferState flag) { State = State | flag; }
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
-
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Enum(self.Kind);
-        io.Enum(self.State);
-        io.Field(self.Amount);
+        io.Field("Kind", self.Kind);
+        io.Field("State", self.State);
+        io.Field("Amount", self.Amount);
     }
 };

@@ -8,12 +8,16 @@ template <typename Derived> class FieldTableRecord : public IBinarySerializable 
 public:
     int Serialize(ByteSpan buffer, int offset) const override {
         RecordWriter writer(buffer, offset);
-        Derived::Fields(static_cast<const Derived&>(*this), writer);
+        writer.Record(static_cast<const Derived&>(*this));
         return writer.Count();
     }
+    // All or nothing: the bytes are read into a fresh record first, so a damaged record throws
+    // before this one changes.
     int Deserialize(ConstByteSpan buffer, int offset) override {
+        Derived trial;
+        RecordReader(buffer, offset).Record(trial);
         RecordReader reader(buffer, offset);
-        Derived::Fields(static_cast<Derived&>(*this), reader);
+        reader.Record(static_cast<Derived&>(*this));
         return reader.Count();
     }
 };

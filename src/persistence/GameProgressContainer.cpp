@@ -10,6 +10,7 @@
 #include "gameplay/GameSawmillsModel.h"
 #include "gameplay/GameUpgradesModel.h"
 #include "offers/GameOffersModel.h"
+#include "persistence/RecordIO.h"
 #include "tutorial/GameTutorialModel.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
@@ -18,46 +19,31 @@ ProgressRecordError::ProgressRecordError(std::string record, int offset, const s
     : GameError(fmt::format("the {0} record at offset {1} cannot be read: {2}", record, offset, reason)),
       _record(std::move(record)), _offset(offset) {}
 
-namespace {
-// The records of the file in their stored order, with the names an error gives them.
-template <typename Container, typename Visit> void ForEachRecord(Container& container, Visit&& visit) {
-    visit("buildings", *container.BuildingsModel);
-    visit("world resources", *container.DigModel);
-    visit("drop", *container.DropModel);
-    visit("player", *container.ProgressModel);
-    visit("offers", *container.OffersModel);
-    visit("sawmills", *container.SawmillsModel);
-    visit("upgrades", *container.UpgradesModel);
-    visit("tutorial", *container.TutorialModel);
-}
-} // namespace
-
 int GameProgressContainer::Serialize(ByteSpan buffer, int offset) const {
-    int position = offset;
-    position += ByteConverter::ToByteArray(Version, buffer, position);
-    position += ByteConverter::ToByteArray(WorldId, buffer, position);
-    ForEachRecord(*this, [&](const char*, const IBinarySerializable& record) {
-        position += record.Serialize(buffer, position);
-    });
-    return position - offset;
+    RecordWriter writer(buffer, offset);
+    writer.Field("Version", Version);
+    writer.Field("WorldId", WorldId);
+    Records(*this, [&](const char*, const char*, const auto& record) { writer.Record(record); });
+    return writer.Count();
 }
 
 int GameProgressContainer::Deserialize(ConstByteSpan buffer, int offset) {
-    int position = offset;
+    RecordReader reader(buffer, offset);
     std::int32_t ignored = 0;
     try {
-        position += ByteConverter::FromByteArray(buffer, position, ignored);
-        position += ByteConverter::FromByteArray(buffer, position, ignored);
+        reader.Field("Version", ignored);
+        reader.Field("WorldId", ignored);
     } catch (const std::exception& e) {
         throw ProgressRecordError("header", offset, e.what());
     }
-    ForEachRecord(*this, [&](const char* name, IBinarySerializable& record) {
+    Records(*this, [&](const char* name, const char*, auto& record) {
+        int start = reader.Position();
         try {
-            position += record.Deserialize(buffer, position);
+            reader.Record(record);
         } catch (const std::exception& e) {
             // Garbage may also surface as a failed allocation or a broken invariant of a model.
-            throw ProgressRecordError(name, position, e.what());
+            throw ProgressRecordError(name, start, e.what());
         }
     });
-    return position - offset;
+    return reader.Count();
 }

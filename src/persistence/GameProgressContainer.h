@@ -51,6 +51,20 @@ public:
 
     int Serialize(ByteSpan buffer, int offset) const override;
     // The version is ignored: a file with any version is read with this layout. A record that
-    // cannot be read throws ProgressRecordError.
+    // cannot be read throws ProgressRecordError; the records before it have been read by then, so
+    // a file is tried on spare models first (GameProgressSerializationService does).
     int Deserialize(ConstByteSpan buffer, int offset) override;
+
+    // The models' records in their stored order, each with the name an error gives it and the
+    // name the save inspector shows it under.
+    template <typename Self, typename Visit> static void Records(Self& self, Visit&& visit) {
+        visit("buildings", "Buildings", *self.BuildingsModel);
+        visit("world resources", "Resources", *self.DigModel);
+        visit("drop", "Drop", *self.DropModel);
+        visit("player", "Player", *self.ProgressModel);
+        visit("offers", "Offers", *self.OffersModel);
+        visit("sawmills", "Sawmills", *self.SawmillsModel);
+        visit("upgrades", "Upgrades", *self.UpgradesModel);
+        visit("tutorial", "Tutorial", *self.TutorialModel);
+    }
 };

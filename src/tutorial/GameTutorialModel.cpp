@@ -1,10 +1,8 @@
 #include "tutorial/GameTutorialModel.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "core/GameError.h"
-#include "persistence/RecordIO.h"
 
 TutorialPhase& GameTutorialModel::RegisterPhase(int id) {
     if (IsPhaseExists(id)) {
@@ -77,40 +75,22 @@ void GameTutorialModel::DisposeArrow(int id) {
     std::erase_if(_arrows, [id](const TutorialArrow* arrow) { return arrow->Id == id; });
 }
 
-int GameTutorialModel::Serialize(ByteSpan buffer, int offset) const {
-    RecordWriter writer(buffer, offset);
-    writer.Field(static_cast<std::int32_t>(_arrows.size()));
-    for (const TutorialArrow* arrow : _arrows) {
-        writer.Record(*arrow);
-    }
-    writer.List(_paths, TutorialPath::RecordBytes);
-    writer.List(_phases, TutorialPhase::MinRecordBytes);
-    return writer.Count();
+bool GameTutorialModel::IsArrowInLiveList(const TutorialArrow& arrow) const {
+    return std::find(_arrows.begin(), _arrows.end(), &arrow) != _arrows.end();
 }
 
-int GameTutorialModel::Deserialize(ConstByteSpan buffer, int offset) {
-    RecordReader reader(buffer, offset);
-    std::vector<std::unique_ptr<TutorialArrow>> arrows;
-    reader.List(arrows, TutorialArrow::RecordBytes);
-    std::vector<TutorialPath> paths;
-    reader.List(paths, TutorialPath::RecordBytes);
-    std::vector<std::unique_ptr<TutorialPhase>> phases;
-    reader.List(phases, TutorialPhase::MinRecordBytes);
-
-    // Only a record read whole replaces the model, so a damaged one leaves it as it was.
+void GameTutorialModel::AfterRead() {
     _arrows.clear();
     _lastArrowId = 0;
-    for (const auto& arrow : arrows) {
+    for (const auto& arrow : Arrows) {
         if (GetArrow(arrow->Id) == nullptr) {
             _arrows.push_back(arrow.get());
         }
         _lastArrowId = std::max(_lastArrowId, arrow->Id);
     }
-    Arrows = std::move(arrows);
-    _paths = std::move(paths);
     // A phase id stored twice would make the chain ambiguous; the first one read wins.
     std::vector<std::unique_ptr<TutorialPhase>> unique;
-    for (auto& phase : phases) {
+    for (auto& phase : _phases) {
         if (std::none_of(unique.begin(), unique.end(),
                          [&](const auto& kept) { return kept->Id == phase->Id; })) {
             unique.push_back(std::move(phase));
@@ -119,5 +99,4 @@ int GameTutorialModel::Deserialize(ConstByteSpan buffer, int offset) {
     _phases = std::move(unique);
     ActivePhase = nullptr;
     ResumeAtFirstIncompletePhase();
-    return reader.Count();
 }

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "core/ReactiveProperty.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialPath.h"
 #include "tutorial/TutorialPhase.h"
 
 // The tutorial's phases, the active phase, the arrows placed in the world and the joystick
 // highlight. Maps keep registration order, which is also the stored order.
-class GameTutorialModel : public IBinarySerializable {
+class GameTutorialModel : public FieldTableRecord<GameTutorialModel> {
 public:
     GameTutorialModel() = default;
     GameTutorialModel(const GameTutorialModel&) = delete;
@@ -47,11 +47,24 @@ public:
     const std::vector<std::unique_ptr<TutorialPhase>>& Phases() const { return _phases; }
     const std::vector<TutorialPath>& Paths() const { return _paths; }
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    // All or nothing; new arrow ids continue above the restored ones.
-    int Deserialize(ConstByteSpan buffer, int offset) override;
+    // Only the live arrows are stored, but every arrow read stays in Arrows: the save inspector
+    // shows them all, a repeated id too. New arrow ids continue above the restored ones.
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.List("Arrows", self.Arrows, TutorialArrow::RecordBytes,
+                [&self](const TutorialArrow& arrow) { return self.IsArrowInLiveList(arrow); });
+        io.List("Paths", self._paths, TutorialPath::RecordBytes);
+        io.List("Phases", self._phases, TutorialPhase::MinRecordBytes);
+    }
 
 private:
+    friend class RecordReader;
+
+    // The live list keeps the order of Arrows, so the arrows stored are the live list as it stands.
+    bool IsArrowInLiveList(const TutorialArrow& arrow) const;
+    // Makes the first arrow read under each id live, keeps the first phase read under each id and
+    // resumes where the player was: the record holds no active phase.
+    void AfterRead();
+
     // The live arrows (pointing into Arrows), in registration order.
     std::vector<TutorialArrow*> _arrows;
     // Paths carry no stored id; every one read is kept.

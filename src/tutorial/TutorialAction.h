@@ -37,12 +37,12 @@ public:
     std::string ToString() const;
 
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Field(self.Id);
-        io.Enum(self.Kind);
-        io.Enum(self.TargetType);
-        io.Field(self.TargetKind);
-        io.Field(self.TargetId);
-        io.Field(self.Duration);
-        io.Field(self.IsCompleted);
+        io.Field("Id", self.Id);
+        io.Field("Kind", self.Kind);
+        io.Field("TargetType", self.TargetType);
+        io.Field("TargetKind", self.TargetKind);
+        io.Field("TargetId", self.TargetId);
+        io.Field("Duration", self.Duration);
+        io.Field("IsCompleted", self.IsCompleted);
     }
 };

@@ -22,10 +22,10 @@ public:
     bool IsDirty = true;
 
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Field(self.Id);
-        io.Enum(self.TargetType);
-        io.Field(self.TargetKind);
-        io.Field(self.TargetId);
-        io.Field(self.Position);
+        io.Field("Id", self.Id);
+        io.Field("TargetType", self.TargetType);
+        io.Field("TargetKind", self.TargetKind);
+        io.Field("TargetId", self.TargetId);
+        io.Field("Position", self.Position);
     }
 };

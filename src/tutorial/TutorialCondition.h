@@ -33,11 +33,11 @@ public:
     std::string ToString() const;
 
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Field(self.Id);
-        io.Enum(self.Kind);
-        io.Field(self.TargetKind);
-        io.Field(self.TargetId);
-        io.Field(self.IsBlockable);
-        io.Field(self.IsSatisfied);
+        io.Field("Id", self.Id);
+        io.Field("Kind", self.Kind);
+        io.Field("TargetKind", self.TargetKind);
+        io.Field("TargetId", self.TargetId);
+        io.Field("IsBlockable", self.IsBlockable);
+        io.Field("IsSatisfied", self.IsSatisfied);
     }
 };

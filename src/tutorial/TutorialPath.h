@@ -14,7 +14,7 @@ public:
     TutorialArrow ToPoint;
 
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Record(self.FromPoint);
-        io.Record(self.ToPoint);
+        io.Field("FromPoint", self.FromPoint);
+        io.Field("ToPoint", self.ToPoint);
     }
 };

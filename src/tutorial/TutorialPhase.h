@@ -34,9 +34,9 @@ public:
     std::string ToString() const;
 
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Field(self.Id);
-        io.Field(self.IsCompleted);
-        io.List(self.Actions, TutorialAction::RecordBytes);
-        io.List(self.Conditions, TutorialCondition::RecordBytes);
+        io.Field("Id", self.Id);
+        io.Field("IsCompleted", self.IsCompleted);
+        io.List("Actions", self.Actions, TutorialAction::RecordBytes);
+        io.List("Conditions", self.Conditions, TutorialCondition::RecordBytes);
     }
 };

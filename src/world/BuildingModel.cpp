@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "persistence/RecordIO.h"
-
 BuildingModel::BuildingModel(BuildingKind kind, int id, Vec3 position, Vec3 forward, int levelRequirement,
                              bool isAllowedToOpenForAds, std::vector<std::unique_ptr<ResourceModel>> costs)
     : Kind(kind), Id(id), Position(position), Forward(forward), LevelRequirement(levelRequirement),
@@ -25,19 +23,4 @@ bool BuildingModel::IsChildResourceExists(ResourceKind pairedKind, int pairedId)
     return std::any_of(ChildResources.begin(), ChildResources.end(), [&](const ResourcePair& pair) {
         return pair.Kind == pairedKind && pair.Id == pairedId;
     });
-}
-
-int BuildingModel::Serialize(ByteSpan buffer, int offset) const {
-    RecordWriter writer(buffer, offset);
-    Fields(*this, writer);
-    return writer.Count();
-}
-
-int BuildingModel::Deserialize(ConstByteSpan buffer, int offset) {
-    Costs.clear();
-    ChildBuildings.clear();
-    ChildResources.clear();
-    RecordReader reader(buffer, offset);
-    Fields(*this, reader);
-    return reader.Count();
 }

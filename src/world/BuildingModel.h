@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Vec.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 #include "world/BuildingKind.h"
 #include "world/BuildingPair.h"
 #include "world/ResourceModel.h"
@@ -13,7 +13,7 @@
 
 // Anything the player opens by paying for it. Carries its price as cost counters, the level the
 // player needs before paying, and the buildings and resources its opening reveals.
-class BuildingModel : public IBinarySerializable {
+class BuildingModel : public FieldTableRecord<BuildingModel> {
 public:
     // A building record is MinRecordBytes + 41 per cost + 8 per child pair.
     static constexpr int MinRecordBytes = 51;
@@ -54,21 +54,18 @@ public:
     bool IsChildResourceExists(ResourceKind pairedKind, int pairedId) const;
     void AddChildResource(ResourceKind kind, int id) { ChildResources.emplace_back(kind, id); }
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    int Deserialize(ConstByteSpan buffer, int offset) override;
-
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
-        io.Enum(self.Kind);
-        io.Field(self.Id);
-        io.Field(self.Position);
-        io.Field(self.Forward);
-        io.Field(self.LevelRequirement);
-        io.Field(self.IsAllowedToOpenForAds);
-        io.Field(self.IsOpen);
-        io.List(self.Costs, ResourceModel::RecordBytes);
-        io.List(self.ChildBuildings, BuildingPair::RecordBytes);
-        io.List(self.ChildResources, ResourcePair::RecordBytes);
+        io.Field("Kind", self.Kind);
+        io.Field("Id", self.Id);
+        io.Field("Position", self.Position);
+        io.Field("Forward", self.Forward);
+        io.Field("LevelRequirement", self.LevelRequirement);
+        io.Field("IsAllowedToOpenForAds", self.IsAllowedToOpenForAds);
+        io.Field("IsOpen", self.IsOpen);
+        io.List("Costs", self.Costs, ResourceModel::RecordBytes);
+        io.List("ChildBuildings", self.ChildBuildings, BuildingPair::RecordBytes);
+        io.List("ChildResources", self.ChildResources, ResourcePair::RecordBytes);
         // Stored after the lists, although IsOpen comes before them.
-        io.Field(self.IsVisible);
+        io.Field("IsVisible", self.IsVisible);
     }
 };

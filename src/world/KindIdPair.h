@@ -1,10 +1,9 @@
 #pragma once
 
-#include "persistence/IBinarySerializable.h"
-#include "persistence/RecordIO.h"
+#include "persistence/FieldTableRecord.h"
 
 // A reference to a world object by its key (kind, id), stored as two I32BE.
-template <typename TKind> class KindIdPair : public IBinarySerializable {
+template <typename TKind> class KindIdPair : public FieldTableRecord<KindIdPair<TKind>> {
 public:
     static constexpr int RecordBytes = 8;
 
@@ -14,16 +13,8 @@ public:
     TKind Kind{};
     int Id = 0;
 
-    int Serialize(ByteSpan buffer, int offset) const override {
-        RecordWriter writer(buffer, offset);
-        writer.Enum(Kind);
-        writer.Field(Id);
-        return writer.Count();
-    }
-    int Deserialize(ConstByteSpan buffer, int offset) override {
-        RecordReader reader(buffer, offset);
-        reader.Enum(Kind);
-        reader.Field(Id);
-        return reader.Count();
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.Field("Kind", self.Kind);
+        io.Field("Id", self.Id);
     }
 };

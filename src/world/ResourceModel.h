@@ -2,13 +2,13 @@
 
 #include "core/ReactiveProperty.h"
 #include "core/Vec.h"
-#include "persistence/IBinarySerializable.h"
+#include "persistence/FieldTableRecord.h"
 #include "world/ResourceKind.h"
 
 // One counted quantity: a tree or chest in the world, a building's cost counter, one of the
 // player's own counters or a sawmill's stock. The amounts are reactive so the interface follows
 // them without polling.
-class ResourceModel : public IBinarySerializable {
+class ResourceModel : public FieldTableRecord<ResourceModel> {
 public:
     // A stored resource record is always this long.
     static constexpr int RecordBytes = 41;
@@ -32,7 +32,14 @@ public:
     float LastModifyTime = 0.0f;
     float RenewResourceCouldown = 8.0f;
 
-    int Serialize(ByteSpan buffer, int offset) const override;
-    // Writes the amounts through their properties, so listeners hear the restored values.
-    int Deserialize(ConstByteSpan buffer, int offset) override;
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.Field("Kind", self.Kind);
+        io.Field("Id", self.Id);
+        io.Field("Position", self.Position);
+        io.Field("Forward", self.Forward);
+        // Read back through the properties, so listeners hear the restored values.
+        io.Field("Amount", self.Amount);
+        io.Field("TotalAmount", self.TotalAmount);
+        io.Field("IsVisible", self.IsVisible);
+    }
 };

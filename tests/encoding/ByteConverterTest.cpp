@@ -115,35 +115,87 @@ TEST(ByteConverterTest, AccessPastTheBufferFailsWithOffsetAndSize) {
 
 struct Item {
     std::int32_t value = 0;
-    int Serialize(ByteSpan b, int o) const { return ByteConverter::ToByteArray(value, b, o); }
-    int Deserialize(ConstByteSpan b, int o) { return ByteConverter::FromByteArray(b, o, value); }
+    template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
+        io.Field("Value", self.value);
+    }
 };
+using Entries = std::vector<std::pair<int, Item>>;
 
-TEST(RecordIOTest, ListsRoundTripAndAHugeCountFailsBeforeAllocating) {
+TEST(RecordIOTest, ListsAndMapsRoundTripAndAHugeCountFailsBeforeAllocating) {
     Bytes buffer(64, 0);
     std::vector<Item> items{{1}, {2}, {3}};
+    Entries entries{{7, {1}}, {9, {2}}};
     RecordWriter writer(buffer, 0);
-    writer.Field(Vec3{1, 2, 3});
-    writer.List(items, 4);
-    EXPECT_EQ(writer.Count(), 12 + 4 + 12);
+    writer.Field("V", Vec3{1, 2, 3});
+    writer.List("Items", items, 4, [](const Item& item) { return item.value != 2; });
+    writer.Map("Stocks", entries, {"Id", "Item"}, 4);
+    EXPECT_EQ(writer.Count(), 12 + 4 + 2 * 4 + 4 + 2 * 8);
+    // Only the kept items, counted as such; then per entry its key and its value.
+    EXPECT_EQ(Bytes(buffer.begin() + 12, buffer.begin() + 40),
+              (Bytes{0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 9}));
 
-    std::vector<Item> back;
+    std::vector<Item> back{{5}};
+    Entries backEntries;
     Vec3 v;
     RecordReader reader(buffer, 0);
-    reader.Field(v);
-    reader.List(back, 4);
+    reader.Field("V", v);
+    reader.List("Items", back, 4);
+    reader.Map("Stocks", backEntries, {"Id", "Item"}, 4);
     EXPECT_EQ(reader.Count(), writer.Count());
-    ASSERT_EQ(back.size(), 3u);
-    EXPECT_EQ(back[2].value, 3);
+    EXPECT_EQ(v, (Vec3{1, 2, 3}));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].value, 3);
+    ASSERT_EQ(backEntries.size(), 2u);
+    EXPECT_EQ(backEntries[1].first, 9);
+    EXPECT_EQ(backEntries[1].second.value, 2);
 
     Bytes huge{0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
     RecordReader hugeReader(huge, 0);
     try {
-        hugeReader.List(back, 4);
+        hugeReader.List("Items", back, 4);
         FAIL() << "expected an overrun";
     } catch (const BufferOverrunError& e) {
         EXPECT_EQ(e.Offset(), 0u);
         EXPECT_NE(std::string(e.what()).find("8 available"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(back.size(), 2u);
+}
+
+// The game never writes a negative count or a key twice: either means the bytes are not the
+// record, in a list as in a map, and the collection keeps what it held.
+TEST(RecordIOTest, NegativeCountsAndRepeatedKeysFailTheRead) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool map;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"negative list count", {0xFF, 0xFF, 0xFF, 0xFF}, false, "Negative count -1 of Items at offset 0"},
+        {"negative map count", {0xFF, 0xFF, 0xFF, 0xFE}, true, "Negative count -2 of Stocks at offset 0"},
+        {"repeated key",
+         {0, 0, 0, 2, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 2},
+         true,
+         "Id 7 is stored twice at offset 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Item> items{{5}};
+        Entries entries{{1, {5}}};
+        RecordReader reader(c.bytes, 0);
+        std::string error;
+        try {
+            if (c.map) {
+                reader.Map("Stocks", entries, {"Id", "Item"}, 4);
+            } else {
+                reader.List("Items", items, 4);
+            }
+        } catch (const GameError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(items.size(), 1u);
+        EXPECT_EQ(entries.size(), 1u);
     }
 }
 

@@ -169,14 +169,19 @@ TEST(GameOffersModelRecordTest, RoundTripKeepsStatesKindsAndAmountsInOrder) {
     }
 }
 
-TEST(GameOffersModelRecordTest, ACountOfZeroOrLessRestoresAnEmptyListFromFourBytes) {
-    for (std::vector<std::uint8_t> buffer :
-         {std::vector<std::uint8_t>{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0xFE}}) {
-        GameOffersModel model;
-        model.AddOffer(OfferKind::LongAxeForTime, 1);
-        EXPECT_EQ(model.Deserialize(buffer, 0), 4);
-        EXPECT_TRUE(model.Offers.empty());
-    }
+TEST(GameOffersModelRecordTest, ACountOfZeroRestoresAnEmptyListFromFourBytes) {
+    GameOffersModel model;
+    model.AddOffer(OfferKind::LongAxeForTime, 1);
+    EXPECT_EQ(model.Deserialize(std::vector<std::uint8_t>{0, 0, 0, 0}, 0), 4);
+    EXPECT_TRUE(model.Offers.empty());
+}
+
+// The game never writes a negative count: such bytes are no offer list, not an empty one.
+TEST(GameOffersModelRecordTest, ANegativeCountFailsAndKeepsTheOffers) {
+    GameOffersModel model;
+    model.AddOffer(OfferKind::LongAxeForTime, 1);
+    EXPECT_THROW(model.Deserialize(std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFE}, 0), GameError);
+    EXPECT_EQ(model.Offers.size(), 1u);
 }
 
 TEST(GameOffersModelRecordTest, ACountLargerThanTheBufferFailsBeforeReadingAnything) {

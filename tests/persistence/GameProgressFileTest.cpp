@@ -165,6 +165,11 @@ TEST_F(GameProgressFileTest, AnUnreadableFileLeavesTheModelsUntouchedAndIsKeptAs
     // and the building's fixed fields (38).
     hugeCount[8 + 16 + 38] = 0x7F;
     std::vector<std::uint8_t> truncatedPlayer(valid.begin(), valid.begin() + length - 200);
+    // The tutorial's arrow count, the first field of the last record, made negative.
+    std::vector<std::uint8_t> tutorialRecord(4096, 0);
+    int tutorialAt = length - good.Tutorial.Serialize(tutorialRecord, 0);
+    std::vector<std::uint8_t> negativeCount = valid;
+    std::fill(negativeCount.begin() + tutorialAt, negativeCount.begin() + tutorialAt + 4, std::uint8_t{0xFF});
     std::vector<Case> cases{
         {"empty", {}, "header"},
         {"truncated inside the records", std::vector<std::uint8_t>(valid.begin(), valid.begin() + length - 1),
@@ -172,6 +177,7 @@ TEST_F(GameProgressFileTest, AnUnreadableFileLeavesTheModelsUntouchedAndIsKeptAs
         {"huge count", hugeCount, "buildings"},
         {"garbage", std::vector<std::uint8_t>(5000, 0xFF), "buildings"},
         {"cut in the player", truncatedPlayer, nullptr},
+        {"negative count", negativeCount, "tutorial"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
