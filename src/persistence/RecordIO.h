@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,8 +71,15 @@ struct KeepAll {
     template <typename R> bool operator()(const R& /*item*/) const { return true; }
 };
 
+// A key of a map and the offset it was read at.
+struct StoredKey {
+    std::int32_t Key;
+    int At;
+};
+
 [[noreturn]] void ThrowNegativeCount(std::string_view name, std::int32_t count, int countAt);
-[[noreturn]] void ThrowRepeatedKey(std::string_view keyName, int key, int keyAt);
+// Throws when a key occurs twice, naming where it was stored again; sorts the keys.
+void CheckKeysOnce(std::string_view keyName, std::vector<StoredKey>& keys);
 } // namespace record_io
 
 class RecordWriter {
@@ -169,17 +175,15 @@ public:
         std::int32_t count = ReadCount(name, 4 + minValueBytes);
         std::vector<std::pair<int, V>> read;
         read.reserve(static_cast<std::size_t>(count));
-        std::unordered_set<int> keys;
+        std::vector<record_io::StoredKey> keys;
+        keys.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
-            int keyAt = _position;
-            std::int32_t key = 0;
-            Read(key);
-            if (!keys.insert(key).second) {
-                record_io::ThrowRepeatedKey(names.Key, key, keyAt);
-            }
-            read.emplace_back(key, V{});
+            keys.push_back({0, _position});
+            Read(keys.back().Key);
+            read.emplace_back(keys.back().Key, V{});
             Read(read.back().second);
         }
+        record_io::CheckKeysOnce(names.Key, keys);
         entries = std::move(read);
     }
 
