@@ -220,6 +220,7 @@ void World::Teardown(GameObject& object) {
         }
         b._destroyed = true;
         StopRoutines(b);
+        _services.WithdrawHeldBy(&b);
         std::replace(_live.begin(), _live.end(), &b, static_cast<Behaviour*>(nullptr));
     }
     // A child may leave in its OnDestroy (or move a sibling out): step on only when the child just

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/GameTime.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/ServiceSlots.h"
 
 namespace engine {
 
@@ -25,6 +27,10 @@ struct SceneLoadOperation {
 // The scene and its clock: owns the root objects and the templates ("assets", kept outside the
 // scene), runs the behaviours' lifecycle and the routines, destroys objects at the end of the
 // frame, and swaps scenes by name. One frame is one call of Step().
+//
+// A world also holds its services, one of each type (Get<T>()): whatever a game needs beside its
+// objects lives here rather than in a global, so several worlds can run side by side, each on a
+// thread of its own.
 class World {
 public:
     World() = default;
@@ -46,8 +52,7 @@ public:
 
     // The first object in the scene, active in the hierarchy, with the tag; nullptr when none.
     GameObject* FindWithTag(std::string_view tag) const;
-    template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& root : _roots) {
             if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
                 return found;
@@ -80,8 +85,32 @@ public:
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
     const std::string& ActiveSceneName() const { return _activeScene; }
 
-    // Destroys every object, persistent ones included, as when the application quits.
+    // Destroys every object, persistent ones included, as when the application quits. The
+    // services stay until the world goes.
     void Shutdown();
+
+    // Services
+    // The world's service of type T, made on first use. A behaviour (a service that runs every
+    // frame) is put on a persistent object of its own, named T::ServiceObjectName, and goes with it;
+    // anything else is made as T(world), else as T(), and lives as long as the world.
+    template <typename T> T& Get() {
+        if (T* found = _services.Find<T>()) {
+            return *found;
+        }
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            GameObject& object = CreateObject(T::ServiceObjectName);
+            DontDestroyOnLoad(object);
+            T& service = object.AddComponent<T>();
+            _services.Refer(service, static_cast<const Behaviour*>(&service));
+            return service;
+        } else if constexpr (std::is_constructible_v<T, World&>) {
+            return _services.Own(std::make_unique<T>(*this));
+        } else {
+            return _services.Own(std::make_unique<T>());
+        }
+    }
+    // The service of type T if it has been made, else nullptr.
+    template <typename T> T* Find() const { return _services.Find<T>(); }
 
     // Routines (see Behaviour::StartRoutine).
     void StartRoutine(Behaviour& owner, Routine routine);
@@ -108,6 +137,8 @@ private:
     void ReplaceScene(const std::string& name);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
 
+    // First, so the services outlive every object that may use them as it goes.
+    ServiceSlots _services;
     GameTime _time;
     // Summed in double precision: a float sum of 1/30 drifts by a third of a second in half an hour.
     double _elapsed = 0.0;

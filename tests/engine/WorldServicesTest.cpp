@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A plain service that notes when it goes.
+struct Counter {
+    int value = 0;
+};
+
+// A service made with its world, which says where the journal is; it notes its own end there.
+template <int Order> class Noted {
+public:
+    explicit Noted(World& world) : _journal(world.Get<Journal*>()) {}
+    ~Noted() { _journal->push_back("gone " + std::to_string(Order)); }
+
+private:
+    Journal* _journal;
+};
+
+// An object that uses a service as it is destroyed.
+class UsesCounterOnDestroy : public Behaviour {
+protected:
+    void OnDestroy() override { ++GetWorld().Get<Counter>().value; }
+};
+
+// A service that runs every frame, as a behaviour on a persistent object of its own.
+class Ticker : public Behaviour {
+public:
+    static constexpr const char* ServiceObjectName = "[Ticker]";
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+
+TEST(WorldServicesTest, EachWorldMakesOneServiceOfEachTypeOnFirstUse) {
+    World world;
+    World other;
+    EXPECT_EQ(world.Find<Counter>(), nullptr);
+    Counter& counter = world.Get<Counter>();
+    counter.value = 7;
+    EXPECT_EQ(&world.Get<Counter>(), &counter);
+    EXPECT_EQ(world.Find<Counter>(), &counter);
+    EXPECT_EQ(world.Find<const Counter>(), &counter) << "one slot whatever the qualifiers";
+
+    EXPECT_EQ(other.Find<Counter>(), nullptr) << "made in one world only";
+    EXPECT_NE(&other.Get<Counter>(), &counter);
+    EXPECT_EQ(other.Get<Counter>().value, 0);
+    EXPECT_EQ(world.Get<Counter>().value, 7);
+}
+
+TEST(WorldServicesTest, ServicesOutliveTheObjectsAndGoLatestFirst) {
+    Journal journal;
+    {
+        World world;
+        world.Get<Journal*>() = &journal;
+        world.Get<Noted<1>>();
+        world.Get<Noted<2>>();
+        world.CreateObject("User").AddComponent<UsesCounterOnDestroy>();
+        world.Shutdown();
+        EXPECT_EQ(world.Get<Counter>().value, 1) << "the object's last step reached the service";
+        EXPECT_TRUE(journal.empty()) << "a shutdown ends the objects, not the services";
+    }
+    EXPECT_EQ(journal, (Journal{"gone 2", "gone 1"}));
+}
+
+TEST(WorldServicesTest, AServiceOnAnObjectRunsEveryFrameSurvivesScenesAndGoesWithItsObject) {
+    World world;
+    world.RegisterScene("Island", [](World& w) { w.CreateObject("Tree"); });
+    Ticker& ticker = world.Get<Ticker>();
+    EXPECT_EQ(&world.Get<Ticker>(), &ticker);
+    world.Step(0.1f);
+    world.LoadScene("Island");
+    world.Step(0.1f);
+    EXPECT_EQ(&world.Get<Ticker>(), &ticker) << "the scene change kept it";
+    EXPECT_EQ(ticker.ticks, 2);
+
+    world.Shutdown();
+    EXPECT_EQ(world.Find<Ticker>(), nullptr) << "its object took it along";
+    Ticker& again = world.Get<Ticker>();
+    world.Step(0.1f);
+    EXPECT_EQ(again.ticks, 1);
+    ASSERT_EQ(world.Roots().size(), 1u);
+    EXPECT_EQ(world.Roots()[0]->Name(), "[Ticker]");
+}
+
+} // namespace
