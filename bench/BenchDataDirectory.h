@@ -1,8 +1,8 @@
 #pragma once
 
-// A data directory of its own for one benchmark game, removed afterwards, with the platform
+// A data directory of its own for one benchmark game, removed afterwards, with the world's platform
 // pointed at it and at a content folder (the shipped one unless told otherwise): every game starts
-// as a first run.
+// as a first run. Declared before the world, since the world saves into it when it shuts down.
 
 #include <filesystem>
 #include <string>
@@ -12,17 +12,22 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemProbe.h"
+#include "engine/scene/World.h"
+#include "loop/GameIdentity.h"
 
 class BenchDataDirectory {
 public:
-    explicit BenchDataDirectory(const std::filesystem::path& contentDirectory = TIMBER_SOURCE_CONTENT_DIR)
-        : _path(FreshPath()) {
-        engine::Platform& platform = engine::Platform::Current();
+    explicit BenchDataDirectory(std::filesystem::path contentDirectory = TIMBER_SOURCE_CONTENT_DIR)
+        : _path(FreshPath()), _contentDirectory(std::move(contentDirectory)) {}
+    // Points `world` at this directory and the content folder, as the game's start does.
+    void Serve(engine::World& world) const {
+        engine::Platform& platform = world.Get<engine::Platform>();
+        platform.SetIdentity(GameIdentity());
         platform.SetDataDirectory(_path);
-        platform.SetContentDirectory(contentDirectory);
+        platform.SetContentDirectory(_contentDirectory);
         platform.System() = engine::ProbeSystem();
         // Every game message would be echoed; the log file in the data directory keeps them.
-        engine::Log::SetEchoMessages(false);
+        world.Get<engine::Log>().SetEchoMessages(false);
     }
     ~BenchDataDirectory() {
         std::error_code ignored;
@@ -45,4 +50,5 @@ private:
     }
 
     std::filesystem::path _path;
+    std::filesystem::path _contentDirectory;
 };

@@ -20,9 +20,9 @@ public:
 
     explicit HeadlessGame(const std::filesystem::path& contentDirectory = TIMBER_SOURCE_CONTENT_DIR)
         : _dataDirectory(contentDirectory) {
-        engine::InputState::Current().Reset();
+        _dataDirectory.Serve(_world);
         // The same world every run: the rules' random choices repeat.
-        GameContext::SetSeedOverride(20261223);
+        GameContext::SetSeedOverride(_world, 20261223);
         StartGame(_world);
         RunFor(LoadingSeconds);
         _context = _world.FindObjectOfType<GameContext>();
@@ -30,14 +30,12 @@ public:
             throw std::runtime_error("the game scene did not load");
         }
     }
-    ~HeadlessGame() {
-        _world.Shutdown();
-        engine::InputState::Current().Reset();
-    }
+    ~HeadlessGame() { _world.Shutdown(); }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     engine::World& World() { return _world; }
+    engine::InputState& Input() { return _world.Get<engine::InputState>(); }
     GameContext& Context() { return *_context; }
 
     void Frame() { _world.Step(FrameSeconds); }

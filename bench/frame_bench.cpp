@@ -28,7 +28,7 @@ BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMicrosecond);
 // The avatar walks a loop past four trees, chopping them and picking up the drop (see WalkingLoop).
 void BM_FrameWalking(benchmark::State& state) {
     HeadlessGame game;
-    WalkingLoop loop(engine::InputState::Current(), game.Context());
+    WalkingLoop loop(game.Input(), game.Context());
     // Walk six minutes first: the drop entry pools grow to what this loop keeps in flight (about
     // five minutes), and the first offer has built its panel.
     loop.Walk(game, 6 * 60 * 30);

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Log.h"
 #include "engine/render/ModelCache.h"
 #include "engine/render/VoxFile.h"
 #include "engine/render/VoxelMesher.h"
@@ -52,8 +53,9 @@ void MeshOneModel(benchmark::State& state, const std::string& file) {
 void BM_LoadEveryShippedModel(benchmark::State& state) {
     const std::vector<std::string> files = ModelFiles();
     std::size_t triangles = 0;
+    engine::Log log;
     for (auto _ : state) {
-        engine::ModelCache cache(ContentDirectory());
+        engine::ModelCache cache(ContentDirectory(), log);
         triangles = 0;
         for (const std::string& file : files) {
             if (auto mesh = cache.Get(file)) {

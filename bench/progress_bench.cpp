@@ -35,7 +35,7 @@ namespace {
 class MidGame {
 public:
     MidGame() {
-        WalkingLoop loop(engine::InputState::Current(), _game.Context());
+        WalkingLoop loop(_game.Input(), _game.Context());
         loop.Walk(_game, 6 * 60 * 30);
         GameContext& context = _game.Context();
         struct Key {
@@ -121,6 +121,7 @@ BENCHMARK(BM_ProgressLoad)->Unit(benchmark::kMicrosecond);
 class BareContext {
 public:
     BareContext() {
+        _dataDirectory.Serve(_world);
         _world.RegisterScene("Game",
                              [](engine::World& w) { w.CreateObject("Game").AddComponent<GameContext>(); });
         _world.LoadScene("Game");

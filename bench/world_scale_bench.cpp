@@ -169,9 +169,11 @@ void RunToFirstFrame(engine::World& world) {
 // A first launch each time: a fresh data directory, the same seed.
 class FreshStart {
 public:
-    explicit FreshStart(int copies) : _dataDirectory(ContentDirectory(copies)) {
-        engine::InputState::Current().Reset();
-        GameContext::SetSeedOverride(20261223);
+    explicit FreshStart(int copies) : _dataDirectory(ContentDirectory(copies)) {}
+    // Points the world at the fresh directory, as the game's start does.
+    void Prepare(engine::World& world) const {
+        _dataDirectory.Serve(world);
+        GameContext::SetSeedOverride(world, 20261223);
     }
 
 private:
@@ -184,6 +186,7 @@ void BM_WorldStartToFirstFrame(benchmark::State& state, int copies) {
         state.PauseTiming();
         std::optional<FreshStart> fresh(copies);
         auto world = std::make_unique<engine::World>();
+        fresh->Prepare(*world);
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         RunToFirstFrame(*world);
@@ -204,13 +207,13 @@ void BM_WorldStartAndShutdown(benchmark::State& state, int copies) {
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<FreshStart> fresh(copies);
+        auto world = std::make_unique<engine::World>();
+        fresh->Prepare(*world);
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
-        {
-            engine::World world;
-            RunToFirstFrame(world);
-            world.Shutdown();
-        }
+        RunToFirstFrame(*world);
+        world->Shutdown();
+        world.reset();
         samples.push_back(Seconds(start, Clock::now()) * 1e3);
         state.PauseTiming();
         fresh.reset();

@@ -4,6 +4,8 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemProbe.h"
+#include "engine/scene/World.h"
+#include "loop/GameIdentity.h"
 
 void AddCommonOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--data-dir", options.dataDir,
@@ -12,18 +14,21 @@ void AddCommonOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--content-dir", options.contentDir, "Folder with the world and scene documents");
 }
 
-void ApplyCommonOptions(const AppOptions& options) {
-    engine::Platform& platform = engine::Platform::Current();
-    std::filesystem::path data =
-        options.dataDir.empty() ? engine::Platform::DefaultDataDirectory() : options.dataDir;
+void ApplyCommonOptions(const AppOptions& options, engine::World& world) {
+    engine::Platform& platform = world.Get<engine::Platform>();
+    platform.SetIdentity(GameIdentity());
+    std::filesystem::path data = options.dataDir.empty()
+                                     ? engine::Platform::DefaultDataDirectory(platform.Identity())
+                                     : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (ec || !std::filesystem::is_directory(data)) {
         throw UserError("Cannot use data directory " + data.string() + (ec ? ": " + ec.message() : ""));
     }
     platform.SetDataDirectory(data);
-    std::filesystem::path content =
-        options.contentDir.empty() ? engine::Platform::DefaultContentDirectory() : options.contentDir;
+    std::filesystem::path content = options.contentDir.empty()
+                                        ? engine::Platform::DefaultContentDirectory(platform.Identity())
+                                        : options.contentDir;
     if (!std::filesystem::is_directory(content, ec)) {
         throw UserError("Content directory not found: " + content.string());
     }

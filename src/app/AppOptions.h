@@ -8,6 +8,10 @@ namespace CLI {
 class App;
 }
 
+namespace engine {
+class World;
+}
+
 // Options every subcommand shares.
 struct AppOptions {
     std::filesystem::path dataDir;
@@ -22,5 +26,6 @@ public:
 
 // Adds --data-dir and --content-dir to a subcommand.
 void AddCommonOptions(CLI::App& command, AppOptions& options);
-// Points the platform at the chosen (or default) folders; throws UserError when they are unusable.
-void ApplyCommonOptions(const AppOptions& options);
+// Tells the world's platform who the game is, points it at the chosen (or default) folders and
+// probes the machine; throws UserError when the folders are unusable.
+void ApplyCommonOptions(const AppOptions& options, engine::World& world);

@@ -29,10 +29,10 @@ struct PlayOptions {
 };
 
 int Play(const PlayOptions& options) {
-    ApplyCommonOptions(options.common);
     // Not on the stack: in the browser the window's frame loop runs on after this call has
     // given its stack back to the page.
     auto world = std::make_unique<engine::World>();
+    ApplyCommonOptions(options.common, *world);
     StartGame(*world);
     if (Runner()) {
         PlayWindowOptions window = options.window;
@@ -53,7 +53,7 @@ int Play(const PlayOptions& options) {
         }
         return status;
     }
-    std::cout << "Timber Isles " << engine::Platform::Version()
+    std::cout << "Timber Isles " << world->Get<engine::Platform>().Version()
               << ": this build has no desktop window; running the game headless for 10 seconds.\n";
     engine::HeadlessRunner(*world).RunFor(10.0f);
     world->Shutdown();

@@ -7,6 +7,7 @@
 #include "app/Subcommands.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
+#include "loop/GameIdentity.h"
 #include "persistence/GameProgressContainer.h"
 #include "persistence/GameProgressSerializationService.h"
 
@@ -20,8 +21,9 @@ int RunSaveDump(const SaveDumpOptions& options) {
     std::filesystem::path file = options.file;
     if (file.empty()) {
         // Only looks: no folder is created and the content folder is not needed.
-        std::filesystem::path data = options.common.dataDir.empty() ? engine::Platform::DefaultDataDirectory()
-                                                                    : options.common.dataDir;
+        std::filesystem::path data = options.common.dataDir.empty()
+                                         ? engine::Platform::DefaultDataDirectory(GameIdentity())
+                                         : options.common.dataDir;
         file = data / GameProgressSerializationService::LocalFilePath();
     }
     std::vector<unsigned char> bytes;

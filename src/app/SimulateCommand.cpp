@@ -7,7 +7,6 @@
 #include "app/SimulationSummary.h"
 #include "app/Subcommands.h"
 #include "app/autoplay/HeadlessSession.h"
-#include "engine/platform/Log.h"
 #include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
@@ -44,11 +43,10 @@ int Simulate(const SimulateOptions& options) {
     if (!ads) {
         throw UserError("--ads must be watch, skip or none, not " + options.ads);
     }
-    ApplyCommonOptions(options.common);
-    // Thousands of lines per run would bury the summary; the log file keeps them all.
-    engine::Log::SetEchoMessages(false);
-
     autoplay::SessionOptions session;
+    session.folders = options.common;
+    // Thousands of lines per run would bury the summary; the log file keeps them all.
+    session.echoLogMessages = false;
     session.seconds = options.seconds;
     session.dt = options.dt;
     session.seed = options.seed;

@@ -7,7 +7,7 @@
 #include "app/DesktopHook.h"
 #include "app/Subcommands.h"
 #include "core/GameError.h"
-#include "engine/platform/Platform.h"
+#include "loop/GameIdentity.h"
 
 #ifdef TIMBER_HAS_DESKTOP
 #include "avatar/ScreenshotFiles.h"
@@ -25,8 +25,8 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
         };
     }
     // Developer screenshots (the screenshot key and the camera's commands) share one naming.
-    desktop.nextScreenshotPath = [] {
-        return NextScreenshotPath();
+    desktop.nextScreenshotPath = [&world] {
+        return NextScreenshotPath(world);
     };
     // Not on the stack: in the browser Run() hands the frame loop to the page and never returns.
     auto window = std::make_unique<engine::DesktopApp>(world, desktop);
@@ -38,13 +38,14 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     }
     // The camera's screenshot commands run inside the frame, before it is drawn: the window
     // writes the picture once the frame is on screen.
-    SetScreenshotWriter([&app](const std::filesystem::path& path, std::string&) {
+    SetScreenshotWriter(world, [&app](const std::filesystem::path& path, std::string&) {
         app.RequestScreenshot(path);
         return true;
     });
     struct WriterReset {
-        ~WriterReset() { SetScreenshotWriter(nullptr); }
-    } resetWriter;
+        engine::World& world;
+        ~WriterReset() { SetScreenshotWriter(world, nullptr); }
+    } resetWriter{world};
     return app.Run();
 }
 
@@ -53,7 +54,7 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Timber Isles: chop, collect and build your way across a chain of islands.", "timber-isles"};
-    app.set_version_flag("--version", engine::Platform::Version(), "Print the version and exit");
+    app.set_version_flag("--version", GameIdentity().version, "Print the version and exit");
     app.require_subcommand(0, 1);
 
 #ifdef TIMBER_HAS_DESKTOP

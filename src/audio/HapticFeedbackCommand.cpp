@@ -7,7 +7,7 @@ void HapticFeedbackCommand::Execute() {
     if (Context().State != GameState::Playing) {
         return;
     }
-    engine::HapticDevice& device = engine::Haptics::Device();
+    engine::HapticDevice& device = Context().GetWorld().Get<engine::Haptics>().Device();
     device.SetEnabled(true);
     device.Selection();
 }

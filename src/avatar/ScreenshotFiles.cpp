@@ -4,13 +4,14 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 
 namespace {
 
-ScreenshotWriter& InstalledWriter() {
-    static ScreenshotWriter writer;
-    return writer;
-}
+// The writer a world's renderer installed, kept among the world's services.
+struct InstalledWriter {
+    ScreenshotWriter writer;
+};
 
 std::filesystem::path Numbered(const std::filesystem::path& folder, int number) {
     return folder / ("screenshot" + std::to_string(number) + ".png");
@@ -32,25 +33,27 @@ std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder) {
     return Numbered(folder, number);
 }
 
-std::filesystem::path NextScreenshotPath() {
-    return NextScreenshotPath(ScreenshotFolder(engine::Platform::Current().DataDirectory()));
+std::filesystem::path NextScreenshotPath(engine::World& world) {
+    return NextScreenshotPath(ScreenshotFolder(world.Get<engine::Platform>().DataDirectory()));
 }
 
-void SetScreenshotWriter(ScreenshotWriter writer) {
-    InstalledWriter() = std::move(writer);
+void SetScreenshotWriter(engine::World& world, ScreenshotWriter writer) {
+    world.Get<InstalledWriter>().writer = std::move(writer);
 }
 
-bool WriteNextScreenshot() {
-    if (!InstalledWriter()) {
-        engine::Log::Error("Screenshot failed: no renderer to capture the frame");
+bool WriteNextScreenshot(engine::World& world) {
+    engine::Log& log = world.Get<engine::Log>();
+    const InstalledWriter* installed = world.Find<InstalledWriter>();
+    if (!installed || !installed->writer) {
+        log.Error("Screenshot failed: no renderer to capture the frame");
         return false;
     }
-    std::filesystem::path path = NextScreenshotPath();
+    std::filesystem::path path = NextScreenshotPath(world);
     std::string error;
-    if (!InstalledWriter()(path, error)) {
-        engine::Log::Error("Screenshot failed: " + error);
+    if (!installed->writer(path, error)) {
+        log.Error("Screenshot failed: " + error);
         return false;
     }
-    engine::Log::Message("Screenshot saved: " + path.string());
+    log.Message("Screenshot saved: " + path.string());
     return true;
 }

@@ -11,7 +11,7 @@
 void SpawnPlayerCommand::Execute() {
     GameContext& context = Context();
     if (!context.Factories || !context.Factories->GetPlayerFactory()) {
-        engine::Log::Error("Missing player factory");
+        Context().GetWorld().Get<engine::Log>().Error("Missing player factory");
         return;
     }
     PlayerController& avatar = context.Factories->GetPlayerFactory()->CreatePlayer();

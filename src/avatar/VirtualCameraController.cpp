@@ -96,7 +96,7 @@ engine::Routine VirtualCameraController::Screenshot(bool hideInterface) {
         panels->SetActive(false);
     }
     co_await engine::EndOfFrame{};
-    WriteNextScreenshot();
+    WriteNextScreenshot(GetWorld());
     co_await engine::EndOfFrame{};
     if (panels != nullptr) {
         panels->SetActive(true);

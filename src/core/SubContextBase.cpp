@@ -13,7 +13,7 @@ void SceneContextBase::ResolveDependencies() {
     _uiManager = FindByTag<UIManager>("UI");
     _virtualCamera = FindByTag<VirtualCameraController>("VirtualCamera");
     _audioManager = FindByTag<AudioManager>("AudioManager");
-    _deviceAnalyzer = std::make_unique<DeviceAnalyzer>();
+    _deviceAnalyzer = std::make_unique<DeviceAnalyzer>(GetWorld());
 }
 
 void SceneContextBase::Update() {

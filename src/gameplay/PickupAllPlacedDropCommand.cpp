@@ -9,7 +9,8 @@ void PickupAllPlacedDropCommand::Execute() {
     GameDropModel& drops = *Context().DropModel;
     GamePlayerModel& player = *Context().PlayerModel;
     const float tick = Context().Tick();
-    engine::Log::Message(fmt::format("[Drop] before {0}", drops.PlacedDrop.size()));
+    Context().GetWorld().Get<engine::Log>().Message(
+        fmt::format("[Drop] before {0}", drops.PlacedDrop.size()));
     while (!drops.PlacedDrop.empty()) {
         DropModel& drop = *drops.PlacedDrop.front();
         // Only single pieces of wood count; packs, chests and axes are picked up for nothing and
@@ -20,5 +21,5 @@ void PickupAllPlacedDropCommand::Execute() {
         }
         drops.PickupDrop(tick, drop);
     }
-    engine::Log::Message(fmt::format("[Drop] after {0}", drops.PlacedDrop.size()));
+    Context().GetWorld().Get<engine::Log>().Message(fmt::format("[Drop] after {0}", drops.PlacedDrop.size()));
 }

@@ -4,6 +4,8 @@
 #include "avatar/FollowCameraByPlayerCommand.h"
 #include "avatar/GameFactories.h"
 #include "avatar/ProcessPlayerFallingCommand.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "gameplay/AccumulateSawmilResourcesCommand.h"
 #include "gameplay/BuildStructuresCommand.h"
 #include "gameplay/DigResourcesCommand.h"
@@ -38,23 +40,23 @@
 #include "ui/InteractWithBuildingsCommand.h"
 
 namespace {
-std::optional<std::uint64_t>& SeedOverride() {
-    static std::optional<std::uint64_t> seed;
-    return seed;
-}
+// The seed a world gives its game contexts, kept among the world's services.
+struct SeedOverride {
+    std::optional<std::uint64_t> seed;
+};
 } // namespace
 
-GameContext::GameContext() {
-    if (SeedOverride()) {
-        Random.Seed(*SeedOverride());
-    }
-}
+GameContext::GameContext() = default;
 
 GameContext::~GameContext() = default;
 
-void GameContext::SetSeedOverride(std::optional<std::uint64_t> seed) { SeedOverride() = seed; }
+void GameContext::SetSeedOverride(engine::World& world, std::optional<std::uint64_t> seed) {
+    world.Get<SeedOverride>().seed = seed;
+}
 
-CrossContext& GameContext::SharedContext() const { return CrossContext::SharedInstance(GetWorld()); }
+CrossContext& GameContext::SharedContext() const {
+    return CrossContext::SharedInstance(GetWorld());
+}
 
 void GameContext::ResolveDependencies() {
     SubContextBase::ResolveDependencies();
@@ -68,6 +70,10 @@ void GameContext::ResolveDependencies() {
 }
 
 void GameContext::Awake() {
+    // Before anything else draws from the generator.
+    if (const SeedOverride* fixed = GetWorld().Find<SeedOverride>(); fixed && fixed->seed) {
+        Random.Seed(*fixed->seed);
+    }
     SubContextBase::Awake();
     CreateModels();
     CreateCommands();
@@ -159,8 +165,10 @@ void GameContext::CreateTickCommands() {
 }
 
 void GameContext::CreateServices() {
-    GameConfigService = std::make_unique<::GameConfigService>();
-    GameProgressSerializationService = std::make_unique<::GameProgressSerializationService>();
+    engine::Platform& platform = GetWorld().Get<engine::Platform>();
+    GameConfigService = std::make_unique<::GameConfigService>(platform);
+    GameProgressSerializationService =
+        std::make_unique<::GameProgressSerializationService>(platform, GetWorld().Get<engine::Log>());
 }
 
 void GameContext::CreateRouters() {

@@ -5,10 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/Random.h"
 #include "audio/HapticFeedbackCommand.h"
-#include "services/AdjustQualitySettingsCommand.h"
 #include "avatar/SpawnPlayerCommand.h"
+#include "core/Random.h"
 #include "core/SubContextBase.h"
 #include "gameplay/ApplyUpgradeCommand.h"
 #include "gameplay/BuyUpgradeCommand.h"
@@ -33,6 +32,7 @@
 #include "persistence/SaveGameProgressCommand.h"
 #include "scene/SyncBuildingSceneEntryProgressCommand.h"
 #include "scene/SyncSawmillsSceneEntriesCommand.h"
+#include "services/AdjustQualitySettingsCommand.h"
 #include "services/CrossContext.h"
 #include "tutorial/GameTutorialModel.h"
 #include "tutorial/TutorialFocusCameraCommand.h"
@@ -70,8 +70,9 @@ public:
     GameContext();
     ~GameContext() override;
 
-    // A fixed seed for the next game contexts' generator (headless runs); none: a fresh seed.
-    static void SetSeedOverride(std::optional<std::uint64_t> seed);
+    // A fixed seed for the generator of the game contexts that later awake in `world` (headless
+    // runs); none: a fresh seed.
+    static void SetSeedOverride(engine::World& world, std::optional<std::uint64_t> seed);
 
     CrossContext& SharedContext() const override;
 

@@ -12,7 +12,7 @@
 #include "persistence/GameConfigDocument.h"
 
 std::filesystem::path GameConfigService::FilePath() const {
-    return engine::Platform::Current().DataDirectory() / "Resources" / LocalFilePath();
+    return _platform.DataDirectory() / "Resources" / LocalFilePath();
 }
 
 GameConfig GameConfigService::ReadFile(const std::filesystem::path& path) {
@@ -25,7 +25,7 @@ GameConfig GameConfigService::ReadFile(const std::filesystem::path& path) {
 
 GameConfig GameConfigService::LoadConfig() const {
     if (_mode == Mode::Game) {
-        return ReadFile(engine::Platform::Current().Resource(LocalFilePath()));
+        return ReadFile(_platform.Resource(LocalFilePath()));
     }
     std::filesystem::path path = FilePath();
     std::error_code error;

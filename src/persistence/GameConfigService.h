@@ -5,6 +5,10 @@
 
 #include "persistence/GameConfig.h"
 
+namespace engine {
+class Platform;
+}
+
 // Reads the configuration document into a GameConfig, and (in the level designers' tooling) writes
 // one back. Keeps no state: every LoadConfig reads the document afresh.
 class GameConfigService {
@@ -13,7 +17,10 @@ public:
     // works on "GameConfig.dat.bytes" under "Resources" in the data directory.
     enum class Mode { Game, Tooling };
 
-    explicit GameConfigService(Mode mode = Mode::Game) : _mode(mode) {}
+    // The packaged document comes from the platform's content folder, the tooling's file from its
+    // data directory.
+    explicit GameConfigService(const engine::Platform& platform, Mode mode = Mode::Game)
+        : _platform(platform), _mode(mode) {}
 
     std::string FileExtension() const { return _mode == Mode::Game ? ".dat" : ".dat.bytes"; }
     std::string LocalFilePath() const { return "GameConfig" + FileExtension(); }
@@ -35,5 +42,6 @@ public:
     static GameConfig ReadFile(const std::filesystem::path& path);
 
 private:
+    const engine::Platform& _platform;
     Mode _mode;
 };

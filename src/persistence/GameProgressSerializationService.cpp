@@ -28,8 +28,8 @@ std::filesystem::path CorruptFilePath(const std::filesystem::path& path) {
 }
 } // namespace
 
-std::filesystem::path GameProgressSerializationService::FilePath() {
-    return engine::Platform::Current().DataDirectory() / LocalFilePath();
+std::filesystem::path GameProgressSerializationService::FilePath() const {
+    return _platform.DataDirectory() / LocalFilePath();
 }
 
 std::vector<std::uint8_t> GameProgressSerializationService::GetBinaryFile() const {
@@ -44,7 +44,7 @@ std::vector<std::uint8_t> GameProgressSerializationService::GetBinaryFile() cons
 bool GameProgressSerializationService::SaveBinaryFile(const std::vector<std::uint8_t>& bytes) const {
     std::string error;
     if (!engine::WriteFileAtomically(FilePath(), bytes.data(), bytes.size(), &error)) {
-        engine::Log::Error(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), error));
+        _log.Error(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), error));
         return false;
     }
     return true;
@@ -56,7 +56,7 @@ bool GameProgressSerializationService::Serialize(const GameProgressContainer& co
         container.Serialize(buffer, 0);
     } catch (const std::exception& e) {
         // The records do not fit the file's length: the file keeps its previous content.
-        engine::Log::Error(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), e.what()));
+        _log.Error(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), e.what()));
         return false;
     }
     return SaveBinaryFile(buffer);
@@ -70,14 +70,13 @@ ProgressLoadResult GameProgressSerializationService::Deserialize(GameProgressCon
     }
     std::vector<unsigned char> bytes;
     if (!engine::ReadWholeFile(path, bytes)) {
-        engine::Log::Error(
-            fmt::format("Progress file {0} cannot be opened; starting a new game", path.string()));
+        _log.Error(fmt::format("Progress file {0} cannot be opened; starting a new game", path.string()));
         return ProgressLoadResult::Unreadable;
     }
     try {
         CheckReadable(bytes);
     } catch (const std::exception& e) {
-        engine::Log::Error(fmt::format("Progress file {0} is unreadable: {1}", path.string(), e.what()));
+        _log.Error(fmt::format("Progress file {0} is unreadable: {1}", path.string(), e.what()));
         MoveAside(path);
         return ProgressLoadResult::Unreadable;
     }
@@ -92,15 +91,14 @@ void GameProgressSerializationService::CheckReadable(const std::vector<std::uint
     container.Deserialize(bytes, 0);
 }
 
-void GameProgressSerializationService::MoveAside(const std::filesystem::path& path) {
+void GameProgressSerializationService::MoveAside(const std::filesystem::path& path) const {
     std::filesystem::path aside = CorruptFilePath(path);
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error) {
-        engine::Log::Error(
+        _log.Error(
             fmt::format("Progress file {0} could not be moved aside: {1}", path.string(), error.message()));
         return;
     }
-    engine::Log::Error(
-        fmt::format("Kept the unreadable progress file as {0}; starting a new game", aside.string()));
+    _log.Error(fmt::format("Kept the unreadable progress file as {0}; starting a new game", aside.string()));
 }

@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Log;
+class Platform;
+} // namespace engine
+
 class GameProgressContainer;
 
 enum class ProgressLoadResult { NoFile, Loaded, Unreadable };
 
-// Reads and writes the progress file, "GameProgress.dat" in the data directory. A new file is
+// Reads and writes the progress file, "GameProgress.dat" in the platform's data directory, and
+// reports failures to the log. A new file is
 // 64000 bytes; later saves keep the file's length and leave the bytes behind the records as they
 // were. Saves are atomic; a file that cannot be read whole is moved aside and the game starts as on
 // a first run.
@@ -18,8 +24,11 @@ public:
     static constexpr std::size_t NewFileBytes = 64000;
     static constexpr const char* FileExtension = ".dat";
 
+    GameProgressSerializationService(const engine::Platform& platform, engine::Log& log)
+        : _platform(platform), _log(log) {}
+
     static std::string LocalFilePath() { return std::string("GameProgress") + FileExtension; }
-    static std::filesystem::path FilePath();
+    std::filesystem::path FilePath() const;
 
     // The existing file's bytes, or NewFileBytes zero bytes.
     std::vector<std::uint8_t> GetBinaryFile() const;
@@ -37,5 +46,8 @@ public:
 private:
     // Reads the whole file into fresh models first; throws when any record fails.
     static void CheckReadable(const std::vector<std::uint8_t>& bytes);
-    static void MoveAside(const std::filesystem::path& path);
+    void MoveAside(const std::filesystem::path& path) const;
+
+    const engine::Platform& _platform;
+    engine::Log& _log;
 };

@@ -18,7 +18,8 @@ void LoadGameConfigCommand::Execute() {
         config = Context().GameConfigService->LoadConfig();
     } catch (const std::exception& error) {
         // The game goes on with what the progress file gave it; nothing is lost on the next save.
-        engine::Log::Error(fmt::format("Cannot load the game configuration: {0}", error.what()));
+        Context().GetWorld().Get<engine::Log>().Error(
+            fmt::format("Cannot load the game configuration: {0}", error.what()));
         return;
     }
     Apply(config);
@@ -91,8 +92,8 @@ void LoadGameConfigCommand::AddPairings(const GameConfig& config) {
         auto originKind = static_cast<BuildingKind>(pair.OriginKind);
         BuildingModel* origin = buildings.GetBuilding(originKind, pair.OriginId);
         if (origin == nullptr) {
-            engine::Log::Error(fmt::format("Missing pair origin building: {0}-{1}", EnumToString(originKind),
-                                           pair.OriginId));
+            Context().GetWorld().Get<engine::Log>().Error(fmt::format(
+                "Missing pair origin building: {0}-{1}", EnumToString(originKind), pair.OriginId));
             continue;
         }
         if (pair.Kind == static_cast<int>(ConfigPairKind::BuildingToResource)) {

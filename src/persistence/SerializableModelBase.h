@@ -15,10 +15,10 @@ public:
     // The model's class name, which names its file.
     virtual std::string ModelName() const = 0;
 
-    std::filesystem::path FilePath() const;
+    std::filesystem::path FilePath(const std::filesystem::path& dataDirectory) const;
     // Serializes into a zeroed buffer of SaveSize bytes and writes it whole; a record that writes
     // nothing writes no file. Throws what Serialize throws, leaving the old file as it was.
-    void Save() const;
+    void Save(const std::filesystem::path& dataDirectory) const;
     // Reads the file when it exists, else resets the defaults.
-    void Load();
+    void Load(const std::filesystem::path& dataDirectory);
 };

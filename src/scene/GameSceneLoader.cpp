@@ -384,8 +384,8 @@ void AddEntries(Context& context, GameObject& groups, const pugi::xml_node& scen
 
 } // namespace
 
-std::filesystem::path DefaultDocumentPath() {
-    return engine::Platform::Current().ContentDirectory() / SceneDocument::FileName;
+std::filesystem::path DefaultDocumentPath(World& world) {
+    return world.Get<engine::Platform>().ContentDirectory() / SceneDocument::FileName;
 }
 
 void BuildGameScene(World& world, const pugi::xml_node& scene) {
@@ -423,6 +423,10 @@ void RegisterScenes(World& world, std::filesystem::path documentPath) {
         screen.AddComponent<engine::Camera>();
         SceneShapes::AddLabel(screen, "Caption", "Loading", 1.0f, {0.0f, 0.0f, 5.0f});
     });
+}
+
+void RegisterScenes(World& world) {
+    RegisterScenes(world, DefaultDocumentPath(world));
 }
 
 } // namespace GameSceneLoader

@@ -16,14 +16,16 @@ namespace GameSceneLoader {
 inline constexpr const char* GameSceneName = "Game";
 inline constexpr const char* LoadingSceneName = "Loading";
 
-// The document shipped in the content directory.
-std::filesystem::path DefaultDocumentPath();
+// The document shipped in the content directory of the world's platform.
+std::filesystem::path DefaultDocumentPath(engine::World& world);
 
 // Builds the whole game scene, the game context last, into `world`. Throws GameError naming what
 // in the document is wrong.
 void BuildGameScene(engine::World& world, const pugi::xml_node& scene);
 
 // Registers "Game" (read from `documentPath` each time it loads) and "Loading".
-void RegisterScenes(engine::World& world, std::filesystem::path documentPath = DefaultDocumentPath());
+void RegisterScenes(engine::World& world, std::filesystem::path documentPath);
+// The same with the shipped document.
+void RegisterScenes(engine::World& world);
 
 } // namespace GameSceneLoader

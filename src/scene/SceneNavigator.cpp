@@ -5,21 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-SceneNavigator* SceneNavigator::_sharedInstance = nullptr;
-
 SceneNavigator& SceneNavigator::SharedInstance(engine::World& world) {
-    if (!_sharedInstance || &_sharedInstance->GetWorld() != &world) {
-        engine::GameObject& object = world.CreateObject("SceneNavigator");
-        world.DontDestroyOnLoad(object);
-        _sharedInstance = &object.AddComponent<SceneNavigator>();
-    }
-    return *_sharedInstance;
-}
-
-void SceneNavigator::OnDestroy() {
-    if (_sharedInstance == this) {
-        _sharedInstance = nullptr;
-    }
+    return world.Get<SceneNavigator>();
 }
 
 void SceneNavigator::Navigate(std::string fromScene, std::string toScene) {

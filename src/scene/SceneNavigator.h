@@ -10,10 +10,14 @@ class World;
 }
 
 // Switches scenes through the "Loading" scene, with a progress value for the loading screen to
-// show. One navigator per application, on a persistent object of its own.
+// show. One navigator per world, among its services, on a persistent object of its own.
 class SceneNavigator : public engine::Behaviour {
 public:
     static constexpr const char* LoadingSceneName = "Loading";
+    static constexpr const char* ServiceObjectName = "SceneNavigator";
+
+    SceneNavigator() = default;
+    SceneNavigator(const SceneNavigator&) = delete;
 
     // The navigator of `world`, made on first use (and again after the previous one was destroyed).
     static SceneNavigator& SharedInstance(engine::World& world);
@@ -24,11 +28,6 @@ public:
     // From 0 to 1 over one navigation.
     float Progress = 0.0f;
 
-protected:
-    void OnDestroy() override;
-
 private:
     engine::Routine Navigation(std::string fromScene, std::string toScene);
-
-    static SceneNavigator* _sharedInstance;
 };

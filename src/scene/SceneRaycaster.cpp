@@ -34,7 +34,7 @@ std::optional<Vec3> SceneRaycaster::TouchPosition(bool began) const {
         return std::nullopt;
     }
     const engine::PointerPhase wanted = began ? engine::PointerPhase::Down : engine::PointerPhase::Up;
-    for (const engine::PointerEvent& event : engine::InputState::Current().PointerEvents()) {
+    for (const engine::PointerEvent& event : _camera->GetWorld().Get<engine::InputState>().PointerEvents()) {
         if (event.kind != engine::PointerKind::Touch) {
             continue;
         }
@@ -52,7 +52,7 @@ std::optional<Vec3> SceneRaycaster::MousePosition(bool pressed) const {
         return std::nullopt;
     }
     const engine::PointerPhase wanted = pressed ? engine::PointerPhase::Down : engine::PointerPhase::Up;
-    for (const engine::PointerEvent& event : engine::InputState::Current().PointerEvents()) {
+    for (const engine::PointerEvent& event : _camera->GetWorld().Get<engine::InputState>().PointerEvents()) {
         if (event.kind == engine::PointerKind::Mouse && event.phase == wanted) {
             if (IsOverInterface(event.position)) {
                 return std::nullopt;

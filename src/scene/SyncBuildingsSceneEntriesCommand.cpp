@@ -19,7 +19,7 @@ void SyncBuildingsSceneEntriesCommand::Execute() {
         BuildingSceneEntry* entry =
             group ? group->GetEntry(static_cast<int>(building->Kind), building->Id) : nullptr;
         if (!entry) {
-            engine::Log::Error(
+            Context().GetWorld().Get<engine::Log>().Error(
                 fmt::format("Missing scene entry for {0}-{1}", EnumName(building->Kind), building->Id));
             continue;
         }

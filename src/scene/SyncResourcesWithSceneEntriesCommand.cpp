@@ -33,7 +33,8 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
             }
         } else if (entry && typeid(*entry) == typeid(ChestSceneEntry)) {
             entry->SetIsVisible(amount > 0);
-            engine::Log::Message(fmt::format("Chest visibility changed: {0}", amount));
+            Context().GetWorld().Get<engine::Log>().Message(
+                fmt::format("Chest visibility changed: {0}", amount));
             context.HapticFeedbackCommand->Execute();
         }
         resource->IsDirty = false;

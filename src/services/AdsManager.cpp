@@ -7,11 +7,11 @@ void DoNothingOnInitialized(bool, std::string_view) {}
 void DoNothingOnRewardedVideoShown(bool) {}
 } // namespace
 
-AdsManager::AdsManager() {
+AdsManager::AdsManager(engine::World& world) {
     // A list that is never empty can be raised without a check.
     OnInitializedEvent.Subscribe(InitializedCallback::Bind<&DoNothingOnInitialized>());
     OnRewardedVideoShownEvent.Subscribe(RewardedVideoShownCallback::Bind<&DoNothingOnRewardedVideoShown>());
-    _providers.push_back(std::make_unique<AppodealAdsProvider>());
+    _providers.push_back(std::make_unique<AppodealAdsProvider>(world));
 }
 
 AdsManager::~AdsManager() = default;

@@ -8,11 +8,16 @@
 #include "services/IAdsManager.h"
 #include "services/IAdsProvider.h"
 
+namespace engine {
+class World;
+}
+
 // The ad service: forwards every query and show request to the active provider and reports
-// itself initialised once every provider has finished its start-up.
+// itself initialised once every provider has finished its start-up. Its providers work with the
+// ad SDK of `world`.
 class AdsManager : public IAdsManager {
 public:
-    AdsManager();
+    explicit AdsManager(engine::World& world);
     ~AdsManager() override;
 
     void SubscribeOnInitialized(InitializedCallback callback) override;

@@ -5,7 +5,10 @@
 
 #include "core/ContextBase.h"
 #include "engine/core/FloatChars.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/AnalyticsSink.h"
 #include "services/AnalyticsParameters.h"
 #include "services/FlurryAnalyticsProvider.h"
 
@@ -22,7 +25,9 @@ std::string FloatToText(float value) {
 
 AnalyticsManager::AnalyticsManager(const ContextBase& clock) : _clock(clock) {
     OnInitializedEvent.Subscribe(InitializedCallback::Bind<&DoNothingOnInitialized>());
-    _providers.push_back(std::make_unique<FlurryAnalyticsProvider>());
+    engine::World& world = clock.GetWorld();
+    _providers.push_back(std::make_unique<FlurryAnalyticsProvider>(world.Get<engine::sdk::AnalyticsSink>(),
+                                                                   world.Get<engine::Log>()));
 }
 
 AnalyticsManager::~AnalyticsManager() = default;
@@ -60,7 +65,8 @@ void AnalyticsManager::OnProviderInitialized(bool success, std::string_view erro
 }
 
 void AnalyticsManager::LogEvent(std::string_view eventId, AnalyticsParameterMap& parameters) {
-    parameters.emplace_back(AnalyticsParameters::AppVersion, engine::Platform::Version());
+    parameters.emplace_back(AnalyticsParameters::AppVersion,
+                            _clock.GetWorld().Get<engine::Platform>().Version());
     parameters.emplace_back(AnalyticsParameters::GameTime, FloatToText(_clock.Tick()));
     for (const std::unique_ptr<IAnalyticsProvider>& provider : _providers) {
         provider->LogEvent(eventId, parameters);

@@ -9,7 +9,8 @@
 class ContextBase;
 
 // The analytics service: stamps every event with the application version and the game time and
-// hands it to every provider. `clock` is the context whose game time the events carry.
+// hands it to every provider. `clock` is the context whose game time the events carry; its world's
+// platform gives the version and its world's analytics SDK takes the events.
 class AnalyticsManager : public IAnalyticsManager {
 public:
     explicit AnalyticsManager(const ContextBase& clock);

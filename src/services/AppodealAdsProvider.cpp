@@ -2,10 +2,10 @@
 
 #include "BuildInfo.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/ConsentManager.h"
 
-using engine::Log;
 using engine::sdk::AdNetwork;
 using engine::sdk::AdType;
 using engine::sdk::ConsentManager;
@@ -18,7 +18,9 @@ constexpr int RegisteredAdTypes = AdType::Interstitial | AdType::Banner | AdType
 static_assert(RegisteredAdTypes == 135);
 } // namespace
 
-AppodealAdsProvider::AppodealAdsProvider() {
+AppodealAdsProvider::AppodealAdsProvider(engine::World& world)
+    : _network(world.Get<AdNetwork>()), _consentManager(world.Get<ConsentManager>()),
+      _log(world.Get<engine::Log>()) {
     OnInitializedEvent.Subscribe(InitializedCallback::Bind<&AppodealAdsProvider::DoNothingOnInitialized>());
     OnRewardedVideoShownEvent.Subscribe(
         RewardedVideoShownCallback::Bind<&AppodealAdsProvider::DoNothingOnRewardedVideoShown>());
@@ -26,16 +28,15 @@ AppodealAdsProvider::AppodealAdsProvider() {
 
 AppodealAdsProvider::~AppodealAdsProvider() {
     // The SDK outlives us: it must not call back into a provider that is gone.
-    ConsentManager::Instance().Forget(this);
-    AdNetwork& network = AdNetwork::Current();
-    if (network.BannerCallbacks() == this) {
-        network.SetBannerCallbacks(nullptr);
+    _consentManager.Forget(this);
+    if (_network.BannerCallbacks() == this) {
+        _network.SetBannerCallbacks(nullptr);
     }
-    if (network.InterstitialCallbacks() == this) {
-        network.SetInterstitialCallbacks(nullptr);
+    if (_network.InterstitialCallbacks() == this) {
+        _network.SetInterstitialCallbacks(nullptr);
     }
-    if (network.RewardedVideoCallbacks() == this) {
-        network.SetRewardedVideoCallbacks(nullptr);
+    if (_network.RewardedVideoCallbacks() == this) {
+        _network.SetRewardedVideoCallbacks(nullptr);
     }
 }
 
@@ -56,20 +57,20 @@ void AppodealAdsProvider::UnsubscribeOnRewardedVideoShown(RewardedVideoShownCall
 }
 
 void AppodealAdsProvider::Init() {
-    ConsentManager::Instance().RequestConsentInfoUpdate(APP_KEY, this);
+    _consentManager.RequestConsentInfoUpdate(APP_KEY, this);
 }
 
 // Start-up with consent ----------------------------------------------------------------------
 
 void AppodealAdsProvider::OnConsentInfoUpdated(const engine::sdk::Consent& consent) {
-    if (!ConsentManager::Instance().ShouldShowConsentDialog()) {
+    if (!_consentManager.ShouldShowConsentDialog()) {
         PostInit(&consent);
         return;
     }
     if (_consentForm) {
         return;
     }
-    _consentForm = std::make_unique<engine::sdk::ConsentForm>(this);
+    _consentForm = std::make_unique<engine::sdk::ConsentForm>(_network, this);
     _consentForm->Load();
 }
 
@@ -94,16 +95,15 @@ void AppodealAdsProvider::OnConsentFormClosed(const engine::sdk::Consent& consen
 }
 
 void AppodealAdsProvider::PostInit(const engine::sdk::Consent* consent) {
-    AdNetwork& network = AdNetwork::Current();
-    network.SetUseSafeArea(true);
-    network.DisableLocationPermissionCheck();
-    network.SetBannerCallbacks(this);
-    network.SetInterstitialCallbacks(this);
-    network.SetRewardedVideoCallbacks(this);
+    _network.SetUseSafeArea(true);
+    _network.DisableLocationPermissionCheck();
+    _network.SetBannerCallbacks(this);
+    _network.SetInterstitialCallbacks(this);
+    _network.SetRewardedVideoCallbacks(this);
     if (consent) {
-        network.Initialize(APP_KEY, RegisteredAdTypes, *consent);
+        _network.Initialize(APP_KEY, RegisteredAdTypes, *consent);
     } else {
-        network.Initialize(APP_KEY, RegisteredAdTypes, false);
+        _network.Initialize(APP_KEY, RegisteredAdTypes, false);
     }
     OnInitializedEvent.Raise(true, std::string_view{});
 }
@@ -111,116 +111,115 @@ void AppodealAdsProvider::PostInit(const engine::sdk::Consent* consent) {
 // Queries and show requests -----------------------------------------------------------------
 
 bool AppodealAdsProvider::IsBannerLoaded() {
-    return AdNetwork::Current().IsLoaded(AdType::Banner);
+    return _network.IsLoaded(AdType::Banner);
 }
 
 bool AppodealAdsProvider::CanShowBanner() {
-    AdNetwork& network = AdNetwork::Current();
-    if (!network.CanShow(AdType::Banner) || _isBannerShown) {
+    if (!_network.CanShow(AdType::Banner) || _isBannerShown) {
         return false;
     }
-    return network.IsLoaded(AdType::Banner);
+    return _network.IsLoaded(AdType::Banner);
 }
 
 void AppodealAdsProvider::ShowTopBanner() {
-    AdNetwork::Current().Show(AdType::BannerTop);
+    _network.Show(AdType::BannerTop);
     _isBannerShown = true;
 }
 
 void AppodealAdsProvider::ShowBottomBanner() {
-    AdNetwork::Current().Show(AdType::BannerBottom);
+    _network.Show(AdType::BannerBottom);
     _isBannerShown = true;
 }
 
 void AppodealAdsProvider::CloseBanner() {
-    AdNetwork::Current().Hide(AdType::Banner);
+    _network.Hide(AdType::Banner);
     _isBannerShown = false;
 }
 
 bool AppodealAdsProvider::IsInterstitialLoaded() {
-    return AdNetwork::Current().IsLoaded(AdType::Interstitial);
+    return _network.IsLoaded(AdType::Interstitial);
 }
 bool AppodealAdsProvider::CanShowInterstitial() {
-    return AdNetwork::Current().CanShow(AdType::Interstitial);
+    return _network.CanShow(AdType::Interstitial);
 }
 void AppodealAdsProvider::ShowInterstitial() {
-    AdNetwork::Current().Show(AdType::Interstitial);
+    _network.Show(AdType::Interstitial);
 }
 bool AppodealAdsProvider::IsRewardedVideoLoaded() {
-    return AdNetwork::Current().IsLoaded(AdType::RewardedVideo);
+    return _network.IsLoaded(AdType::RewardedVideo);
 }
 bool AppodealAdsProvider::CanShowRewardedVideo() {
-    return AdNetwork::Current().CanShow(AdType::RewardedVideo);
+    return _network.CanShow(AdType::RewardedVideo);
 }
 void AppodealAdsProvider::ShowRewardedVideo() {
-    AdNetwork::Current().Show(AdType::RewardedVideo);
+    _network.Show(AdType::RewardedVideo);
 }
 
 // Notifications -------------------------------------------------------------------------------
 
 void AppodealAdsProvider::OnBannerLoaded(int /*height*/, bool /*isPrecache*/) {
-    Log::Message("Appodeal Banner Loaded");
+    _log.Message("Appodeal Banner Loaded");
 }
 void AppodealAdsProvider::OnBannerFailedToLoad() {
-    Log::Message("Appodeal Banner Failed To Load");
+    _log.Message("Appodeal Banner Failed To Load");
 }
 void AppodealAdsProvider::OnBannerShown() {
-    Log::Message("Appodeal Banner Shown");
+    _log.Message("Appodeal Banner Shown");
 }
 void AppodealAdsProvider::OnBannerClicked() {
-    Log::Message("Appodeal Banner Clicked");
+    _log.Message("Appodeal Banner Clicked");
 }
 void AppodealAdsProvider::OnBannerExpired() {
-    Log::Message("Appodeal Banner Expired");
+    _log.Message("Appodeal Banner Expired");
 }
 
 void AppodealAdsProvider::OnInterstitialLoaded(bool /*isPrecache*/) {
-    Log::Message("Appodeal onInterstitialLoaded");
+    _log.Message("Appodeal onInterstitialLoaded");
 }
 void AppodealAdsProvider::OnInterstitialFailedToLoad() {
-    Log::Message("Appodeal onInterstitialFailedToLoad");
+    _log.Message("Appodeal onInterstitialFailedToLoad");
 }
 void AppodealAdsProvider::OnInterstitialShowFailed() {
-    Log::Message("Appodeal onInterstitialShowFailed");
+    _log.Message("Appodeal onInterstitialShowFailed");
 }
 void AppodealAdsProvider::OnInterstitialShown() {
-    Log::Message("Appodeal onInterstitialShown");
+    _log.Message("Appodeal onInterstitialShown");
 }
 void AppodealAdsProvider::OnInterstitialClosed() {
-    Log::Message("Appodeal onInterstitialClosed");
+    _log.Message("Appodeal onInterstitialClosed");
 }
 void AppodealAdsProvider::OnInterstitialClicked() {
-    Log::Message("Appodeal onInterstitialClicked");
+    _log.Message("Appodeal onInterstitialClicked");
 }
 void AppodealAdsProvider::OnInterstitialExpired() {
-    Log::Message("Appodeal onInterstitialExpired");
+    _log.Message("Appodeal onInterstitialExpired");
 }
 
 void AppodealAdsProvider::OnRewardedVideoLoaded(bool /*isPrecache*/) {
-    Log::Message("Appodeal onRewardedVideoLoaded");
+    _log.Message("Appodeal onRewardedVideoLoaded");
 }
 void AppodealAdsProvider::OnRewardedVideoFailedToLoad() {
-    Log::Message("Appodeal onRewardedVideoFailedToLoad");
+    _log.Message("Appodeal onRewardedVideoFailedToLoad");
 }
 void AppodealAdsProvider::OnRewardedVideoShowFailed() {
-    Log::Message("Appodeal onRewardedVideoShowFailed");
+    _log.Message("Appodeal onRewardedVideoShowFailed");
 }
 void AppodealAdsProvider::OnRewardedVideoShown() {
-    Log::Message("Appodeal onRewardedVideoShown");
+    _log.Message("Appodeal onRewardedVideoShown");
 }
 
 void AppodealAdsProvider::OnRewardedVideoFinished(double /*amount*/, std::string_view /*currencyName*/) {
-    Log::Message("Appodeal onRewardedVideoFinished");
+    _log.Message("Appodeal onRewardedVideoFinished");
 }
 
 void AppodealAdsProvider::OnRewardedVideoClosed(bool finished) {
-    Log::Message("Appodeal onRewardedVideoClosed");
+    _log.Message("Appodeal onRewardedVideoClosed");
     OnRewardedVideoShownEvent.Raise(finished);
 }
 
 void AppodealAdsProvider::OnRewardedVideoExpired() {
-    Log::Message("Appodeal onRewardedVideoExpired");
+    _log.Message("Appodeal onRewardedVideoExpired");
 }
 void AppodealAdsProvider::OnRewardedVideoClicked() {
-    Log::Message("Appodeal onRewardedVideoClicked");
+    _log.Message("Appodeal onRewardedVideoClicked");
 }

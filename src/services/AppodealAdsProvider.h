@@ -9,8 +9,18 @@
 #include "engine/sdk/ConsentForm.h"
 #include "services/IAdsProvider.h"
 
-// The ad provider over the mediation SDK: asks for consent first (showing the consent form when
-// the SDK wants it), then initialises the SDK for interstitials, banners and rewarded videos.
+namespace engine {
+class Log;
+class World;
+namespace sdk {
+class AdNetwork;
+class ConsentManager;
+} // namespace sdk
+} // namespace engine
+
+// The ad provider over the mediation SDK of its world: asks for consent first (showing the
+// consent form when the SDK wants it), then initialises the SDK for interstitials, banners and
+// rewarded videos.
 class AppodealAdsProvider : public IAdsProvider,
                             public engine::sdk::IBannerAdListener,
                             public engine::sdk::IInterstitialAdListener,
@@ -18,7 +28,7 @@ class AppodealAdsProvider : public IAdsProvider,
                             public engine::sdk::IConsentInfoUpdateListener,
                             public engine::sdk::IConsentFormListener {
 public:
-    AppodealAdsProvider();
+    explicit AppodealAdsProvider(engine::World& world);
     ~AppodealAdsProvider() override;
     AppodealAdsProvider(const AppodealAdsProvider&) = delete;
     AppodealAdsProvider& operator=(const AppodealAdsProvider&) = delete;
@@ -83,6 +93,9 @@ private:
     static void DoNothingOnInitialized(bool, std::string_view) {}
     static void DoNothingOnRewardedVideoShown(bool) {}
 
+    engine::sdk::AdNetwork& _network;
+    engine::sdk::ConsentManager& _consentManager;
+    engine::Log& _log;
     engine::CallbackList<bool, std::string_view> OnInitializedEvent;
     bool _isBannerShown = false;
     std::unique_ptr<engine::sdk::ConsentForm> _consentForm;

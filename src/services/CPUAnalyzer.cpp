@@ -102,10 +102,11 @@ CPUSortingTestResult CPUAnalyzer::CPUSortingTest(int cyclesCount, int arraySize)
     return result;
 }
 
-DevicePerformance CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(const CPUTestResult& result) {
-    engine::Log::Message(fmt::format("CPUTestResult.Finished = {0}", result.Finished ? "True" : "False"));
-    engine::Log::Message(fmt::format("CPUTestResult.CyclesCount = {0}", result.CyclesCount));
-    engine::Log::Message(fmt::format("CPUTestResult.Time (ms) = {0}", result.Milliseconds()));
+DevicePerformance CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(const CPUTestResult& result,
+                                                                engine::Log& log) {
+    log.Message(fmt::format("CPUTestResult.Finished = {0}", result.Finished ? "True" : "False"));
+    log.Message(fmt::format("CPUTestResult.CyclesCount = {0}", result.CyclesCount));
+    log.Message(fmt::format("CPUTestResult.Time (ms) = {0}", result.Milliseconds()));
     if (!result.Finished) {
         return DevicePerformance::Low;
     }
@@ -131,13 +132,13 @@ DevicePerformance CPUAnalyzer::GetCPUPerformanceBasedOnSortingTest(const CPUTest
     return DevicePerformance::Low;
 }
 
-DevicePerformance CPUAnalyzer::GetCPUPerformanceLevel(CPUTestType type) {
+DevicePerformance CPUAnalyzer::GetCPUPerformanceLevel(CPUTestType type, engine::Log& log) {
     switch (type) {
     case CPUTestType::SORTING:
         return GetCPUPerformanceBasedOnSortingTest(
             CPUSortingTest(CPUSortingTestConstants::CyclesCount, CPUSortingTestConstants::ArraySize));
     case CPUTestType::MATH:
-        return GetCPUPerformanceBasedOnMathTest(CPUMathTest(CPUMathTestConstants::CyclesCount));
+        return GetCPUPerformanceBasedOnMathTest(CPUMathTest(CPUMathTestConstants::CyclesCount), log);
     }
     return DevicePerformance::ExtraLow;
 }

@@ -6,6 +6,10 @@
 
 #include "services/DevicePerformance.h"
 
+namespace engine {
+class Log;
+}
+
 enum class CPUTestType : int { MATH = 0, SORTING = 1 };
 
 struct CPUMathTestConstants {
@@ -50,9 +54,10 @@ public:
 
     static CPUTestResult CPUMathTest(int cyclesCount);
     static CPUSortingTestResult CPUSortingTest(int cyclesCount, int arraySize);
-    static DevicePerformance GetCPUPerformanceBasedOnMathTest(const CPUTestResult& result);
+    // Writes the result's figures to `log`.
+    static DevicePerformance GetCPUPerformanceBasedOnMathTest(const CPUTestResult& result, engine::Log& log);
     static DevicePerformance GetCPUPerformanceBasedOnSortingTest(const CPUTestResult& result);
-    static DevicePerformance GetCPUPerformanceLevel(CPUTestType type);
+    static DevicePerformance GetCPUPerformanceLevel(CPUTestType type, engine::Log& log);
     // Ascending, in place, by insertion sort.
     static void SortArray(std::vector<int>& list);
 };

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuilder.h"
 #include "services/CPUAnalyzer.h"
@@ -66,7 +67,7 @@ void CPUAnalyzerPanel::OnDestroy() {
 void CPUAnalyzerPanel::RunMathTest() {
     _mathTestResult->SetText("");
     CPUTestResult result = CPUAnalyzer::CPUMathTest(CPUMathTestConstants::CyclesCount);
-    _mathTestResult->SetText(result.ToString(engine::Platform::Current().System().processorType));
+    _mathTestResult->SetText(result.ToString(GetWorld().Get<engine::Platform>().System().processorType));
 }
 
 void CPUAnalyzerPanel::RunSortingTest() {
@@ -74,7 +75,8 @@ void CPUAnalyzerPanel::RunSortingTest() {
     try {
         CPUSortingTestResult result =
             CPUAnalyzer::CPUSortingTest(sortingTestCyclesCount, sortingTestArraySize);
-        _sortingTestResult->SetText(result.ToString(engine::Platform::Current().System().processorType));
+        _sortingTestResult->SetText(
+            result.ToString(GetWorld().Get<engine::Platform>().System().processorType));
     } catch (const std::bad_alloc&) {
         // A size typed into the field can ask for more memory than the machine has.
         _sortingTestResult->SetText(

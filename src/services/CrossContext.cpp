@@ -1,6 +1,7 @@
 #include "services/CrossContext.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 #include "engine/sdk/SdkDispatcher.h"
 #include "services/AdsManager.h"
@@ -38,15 +39,15 @@ void CrossContext::Awake() {
     AnalyticsManager = std::make_unique<::AnalyticsManager>(*this);
     AnalyticsManager->Init();
 
-    AdsManager = std::make_unique<::AdsManager>();
+    AdsManager = std::make_unique<::AdsManager>(GetWorld());
     AdsManager->Init();
 
     CrossContextModel = std::make_unique<::CrossContextModel>(*AdsManager);
     // The model keeps nothing in its file, so one that cannot be read costs nothing: say so and go on.
     try {
-        CrossContextModel->Load();
+        CrossContextModel->Load(GetWorld().Get<engine::Platform>().DataDirectory());
     } catch (const GameError& e) {
-        engine::Log::Error(e.what());
+        GetWorld().Get<engine::Log>().Error(e.what());
         CrossContextModel->ResetDefaults();
     }
 
@@ -67,7 +68,7 @@ void CrossContext::OnDestroy() {
     CrossContextBase::OnDestroy();
     AnalyticsManager->Dispose();
     AdsManager->Dispose();
-    CrossContextModel->Save();
+    CrossContextModel->Save(GetWorld().Get<engine::Platform>().DataDirectory());
 
     // Commands first: they refer to the model and the services.
     CollectResource.reset();

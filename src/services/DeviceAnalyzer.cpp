@@ -4,16 +4,17 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 
-DeviceAnalyzer::DeviceAnalyzer()
-    : DeviceAnalyzer(engine::Platform::Current().System(), engine::Platform::Current().Preferences(),
-                     &CPUAnalyzer::CPUMathTest) {}
+DeviceAnalyzer::DeviceAnalyzer(engine::World& world)
+    : DeviceAnalyzer(world.Get<engine::Platform>().System(), world.Get<engine::Platform>().Preferences(),
+                     world.Get<engine::Log>(), &CPUAnalyzer::CPUMathTest) {}
 
 DeviceAnalyzer::DeviceAnalyzer(const engine::SystemInfo& system, engine::PreferenceStore& preferences,
-                               MathBenchmark benchmark)
+                               engine::Log& log, MathBenchmark benchmark)
     : SystemMemorySize(system.systemMemoryMB), _deviceModel(system.deviceModel),
       _graphicsMemorySize(system.graphicsMemoryMB), _processorCount(system.processorCount),
-      _benchmark(std::move(benchmark)) {
+      _benchmark(std::move(benchmark)), _log(log) {
     if (preferences.HasKey(PerformanceKey)) {
         TotalPerformance = static_cast<DevicePerformance>(preferences.GetInt(PerformanceKey));
         SystemMemorySize = preferences.GetInt(SystemMemoryKey, SystemMemorySize);
@@ -48,7 +49,7 @@ DevicePerformance DeviceAnalyzer::GetCPUPerformanceBasedOnCoresCount() const {
 }
 
 DevicePerformance DeviceAnalyzer::GetCPUPerformanceBasedOnMathTest() const {
-    return CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(_benchmark(CPUMathTestConstants::CyclesCount));
+    return CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(_benchmark(CPUMathTestConstants::CyclesCount), _log);
 }
 
 DevicePerformance DeviceAnalyzer::GetCPUPerformanceBasedOnSortingTest() const {
@@ -61,9 +62,9 @@ void DeviceAnalyzer::Measure(engine::PreferenceStore& preferences, const std::st
     DevicePerformance memory = GetMemoryPerformance();
     DevicePerformance cpu = LowerOf(GetCPUPerformanceBasedOnCoresCount(), GetCPUPerformanceBasedOnMathTest());
     TotalPerformance = LowerOf(LowerOf(graphics, memory), cpu);
-    engine::Log::Message(fmt::format("PERFORMANCE TESTS. Graphics: {0}. Memory: {1}. CPU:{2}. Total:{3}.",
-                                     EnumToString(graphics), EnumToString(memory), EnumToString(cpu),
-                                     EnumToString(TotalPerformance)));
+    _log.Message(fmt::format("PERFORMANCE TESTS. Graphics: {0}. Memory: {1}. CPU:{2}. Total:{3}.",
+                             EnumToString(graphics), EnumToString(memory), EnumToString(cpu),
+                             EnumToString(TotalPerformance)));
     if (_deviceModel.find("SM-G960") != std::string::npos) {
         TotalPerformance = DevicePerformance::High;
         SystemMemorySize = 4096;
@@ -74,6 +75,6 @@ void DeviceAnalyzer::Measure(engine::PreferenceStore& preferences, const std::st
     IsPerformanceAnalyzed = true;
     preferences.SetInt(PerformanceKey, static_cast<int>(TotalPerformance));
     preferences.SetInt(SystemMemoryKey, SystemMemorySize);
-    engine::Log::Message(logPrefix + EnumToString(TotalPerformance));
+    _log.Message(logPrefix + EnumToString(TotalPerformance));
     preferences.Flush();
 }

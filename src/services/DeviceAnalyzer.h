@@ -7,7 +7,9 @@
 #include "services/DevicePerformance.h"
 
 namespace engine {
+class Log;
 class PreferenceStore;
+class World;
 struct SystemInfo;
 } // namespace engine
 
@@ -18,9 +20,10 @@ class DeviceAnalyzer {
 public:
     using MathBenchmark = std::function<CPUTestResult(int cyclesCount)>;
 
-    // Reads the platform's figures and preferences (the real benchmark).
-    DeviceAnalyzer();
-    DeviceAnalyzer(const engine::SystemInfo& system, engine::PreferenceStore& preferences,
+    // Reads the figures and preferences of the world's platform (the real benchmark) and logs to
+    // the world's log.
+    explicit DeviceAnalyzer(engine::World& world);
+    DeviceAnalyzer(const engine::SystemInfo& system, engine::PreferenceStore& preferences, engine::Log& log,
                    MathBenchmark benchmark);
 
     DevicePerformance TotalPerformance = DevicePerformance::Low;
@@ -44,4 +47,5 @@ private:
     int _graphicsMemorySize = 0;
     int _processorCount = 0;
     MathBenchmark _benchmark;
+    engine::Log& _log;
 };

@@ -8,7 +8,8 @@
 
 const std::string_view FlurryAnalyticsProvider::API_KEY = TIMBER_ANALYTICS_API_KEY;
 
-FlurryAnalyticsProvider::FlurryAnalyticsProvider() {
+FlurryAnalyticsProvider::FlurryAnalyticsProvider(engine::sdk::AnalyticsSink& sdk, engine::Log& log)
+    : _sdk(sdk), _log(log) {
     OnInitializedEvent.Subscribe(
         InitializedCallback::Bind<&FlurryAnalyticsProvider::DoNothingOnInitialized>());
 }
@@ -22,12 +23,12 @@ void FlurryAnalyticsProvider::UnsubscribeOnInitialized(InitializedCallback callb
 }
 
 void FlurryAnalyticsProvider::Init() {
-    engine::sdk::AnalyticsSink::Current().Start(API_KEY, true);
+    _sdk.Start(API_KEY, true);
     OnInitializedEvent.Raise(true, std::string_view{});
-    engine::Log::Message("Flurry Initialized");
+    _log.Message("Flurry Initialized");
 }
 
 void FlurryAnalyticsProvider::LogEvent(std::string_view eventId, const AnalyticsParameterMap& parameters) {
-    engine::sdk::AnalyticsSink::Current().LogEvent(eventId, parameters);
-    engine::Log::Message("Flurry Log Event " + std::string(eventId));
+    _sdk.LogEvent(eventId, parameters);
+    _log.Message("Flurry Log Event " + std::string(eventId));
 }

@@ -4,10 +4,17 @@
 
 #include "services/IAnalyticsProvider.h"
 
+namespace engine {
+class Log;
+namespace sdk {
+class AnalyticsSink;
+}
+} // namespace engine
+
 // The analytics provider over the analytics SDK.
 class FlurryAnalyticsProvider : public IAnalyticsProvider {
 public:
-    FlurryAnalyticsProvider();
+    FlurryAnalyticsProvider(engine::sdk::AnalyticsSink& sdk, engine::Log& log);
 
     void SubscribeOnInitialized(InitializedCallback callback) override;
     void UnsubscribeOnInitialized(InitializedCallback callback) override;
@@ -21,4 +28,6 @@ private:
     static void DoNothingOnInitialized(bool, std::string_view) {}
 
     engine::CallbackList<bool, std::string_view> OnInitializedEvent;
+    engine::sdk::AnalyticsSink& _sdk;
+    engine::Log& _log;
 };

@@ -26,23 +26,26 @@ std::optional<Vec3> TutorialFocusCameraCommand::FindTargetPoint(const TutorialAc
         if (const ResourceModel* resource = FindResource(context, action.TargetKind, action.TargetId)) {
             return resource->Position;
         }
-        engine::Log::Error(fmt::format("Missing tutorial focus camera target resource: {0}, {1}",
-                                       ResourceKindName(action.TargetKind), action.TargetId));
+        Context().GetWorld().Get<engine::Log>().Error(
+            fmt::format("Missing tutorial focus camera target resource: {0}, {1}",
+                        ResourceKindName(action.TargetKind), action.TargetId));
         return std::nullopt;
     case TutorialTargetType::Building:
         if (const BuildingModel* building = FindBuilding(context, action.TargetKind, action.TargetId)) {
             return building->Position;
         }
-        engine::Log::Error(fmt::format("Missing tutorial focus camera target building: {0}, {1}",
-                                       BuildingKindName(action.TargetKind), action.TargetId));
+        Context().GetWorld().Get<engine::Log>().Error(
+            fmt::format("Missing tutorial focus camera target building: {0}, {1}",
+                        BuildingKindName(action.TargetKind), action.TargetId));
         return std::nullopt;
     case TutorialTargetType::Drop:
         // The same drop an arrow would point at: the first lying item of that kind.
         if (const DropModel* drop = FindPlacedDrop(context, action.TargetKind)) {
             return drop->PickupPosition;
         }
-        engine::Log::Error(fmt::format("Missing tutorial focus camera target drop: {0}, {1}",
-                                       DropKindName(action.TargetKind), action.TargetId));
+        Context().GetWorld().Get<engine::Log>().Error(
+            fmt::format("Missing tutorial focus camera target drop: {0}, {1}",
+                        DropKindName(action.TargetKind), action.TargetId));
         return std::nullopt;
     case TutorialTargetType::Player:
         return context.PlayerModel->Position;

@@ -31,8 +31,9 @@ bool TutorialTrackConditionsCommand::IsSatisfied(const TutorialCondition& condit
     case TutorialConditionKind::DigResource: {
         const ResourceModel* resource = FindResource(context, condition.TargetKind, condition.TargetId);
         if (resource == nullptr) {
-            engine::Log::Error(fmt::format("Missing tutorial condition target resource: {0}-{1}",
-                                           ResourceKindName(condition.TargetKind), condition.TargetId));
+            Context().GetWorld().Get<engine::Log>().Error(
+                fmt::format("Missing tutorial condition target resource: {0}-{1}",
+                            ResourceKindName(condition.TargetKind), condition.TargetId));
             return true;
         }
         return resource->Amount.Value() <= 0;
@@ -40,8 +41,9 @@ bool TutorialTrackConditionsCommand::IsSatisfied(const TutorialCondition& condit
     case TutorialConditionKind::OpenBuilding: {
         const BuildingModel* building = FindBuilding(context, condition.TargetKind, condition.TargetId);
         if (building == nullptr) {
-            engine::Log::Error(fmt::format("Missing tutorial condition target building: {0}-{1}",
-                                           BuildingKindName(condition.TargetKind), condition.TargetId));
+            Context().GetWorld().Get<engine::Log>().Error(
+                fmt::format("Missing tutorial condition target building: {0}-{1}",
+                            BuildingKindName(condition.TargetKind), condition.TargetId));
             return true;
         }
         return building->IsOpen;

@@ -33,14 +33,16 @@ std::optional<Vec3> UpdateTutorialArrowsCommand::TargetPoint(TutorialArrow& arro
         if (const BuildingModel* building = FindBuilding(context, arrow.TargetKind, arrow.TargetId)) {
             return building->Position;
         }
-        engine::Log::Error(fmt::format("Missing tutorial arrow target building: {0}-{1}",
-                                       BuildingKindName(arrow.TargetKind), arrow.TargetId));
+        Context().GetWorld().Get<engine::Log>().Error(
+            fmt::format("Missing tutorial arrow target building: {0}-{1}", BuildingKindName(arrow.TargetKind),
+                        arrow.TargetId));
         return std::nullopt;
     case TutorialTargetType::Resource: {
         const ResourceModel* resource = FindResource(context, arrow.TargetKind, arrow.TargetId);
         if (resource == nullptr) {
-            engine::Log::Error(fmt::format("Missing tutorial arrow target resource: {0}-{1}",
-                                           ResourceKindName(arrow.TargetKind), arrow.TargetId));
+            Context().GetWorld().Get<engine::Log>().Error(
+                fmt::format("Missing tutorial arrow target resource: {0}-{1}",
+                            ResourceKindName(arrow.TargetKind), arrow.TargetId));
             return std::nullopt;
         }
         if (resource->Amount.Value() < resource->TotalAmount.Value()) {
@@ -53,8 +55,8 @@ std::optional<Vec3> UpdateTutorialArrowsCommand::TargetPoint(TutorialArrow& arro
         if (const DropModel* drop = FindPlacedDrop(context, arrow.TargetKind)) {
             return drop->PickupPosition;
         }
-        engine::Log::Error(fmt::format("Missing tutorial arrow target drop: {0}-{1}",
-                                       DropKindName(arrow.TargetKind), arrow.TargetId));
+        Context().GetWorld().Get<engine::Log>().Error(fmt::format(
+            "Missing tutorial arrow target drop: {0}-{1}", DropKindName(arrow.TargetKind), arrow.TargetId));
         return std::nullopt;
     case TutorialTargetType::Player:
         return context.PlayerModel->Position;

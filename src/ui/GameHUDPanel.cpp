@@ -10,24 +10,24 @@ void GameHUDPanel::Awake() {
     // The test buttons talk to the ad network directly, past the game's ad service; nothing in the
     // game ever shows their block.
     _parts.showTest->OnClick.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowAdsTestScreen>());
-    _parts.showBanner->OnClick.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestBanner>());
+    _parts.showBanner->OnClick.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestBanner>(this));
     _parts.showInterstitial->OnClick.Subscribe(
-        engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestInterstitial>());
+        engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestInterstitial>(this));
     _parts.showRewarded->OnClick.Subscribe(
-        engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestRewardedVideo>());
+        engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestRewardedVideo>(this));
 }
 
 void GameHUDPanel::ShowAdsTestScreen() {
     // The stand-in ad network has no test screen of its own; asking for it shows nothing.
 }
 void GameHUDPanel::ShowTestBanner() {
-    engine::sdk::AdNetwork::Current().Show(engine::sdk::AdType::BannerBottom);
+    GetWorld().Get<engine::sdk::AdNetwork>().Show(engine::sdk::AdType::BannerBottom);
 }
 void GameHUDPanel::ShowTestInterstitial() {
-    engine::sdk::AdNetwork::Current().Show(engine::sdk::AdType::Interstitial);
+    GetWorld().Get<engine::sdk::AdNetwork>().Show(engine::sdk::AdType::Interstitial);
 }
 void GameHUDPanel::ShowTestRewardedVideo() {
-    engine::sdk::AdNetwork::Current().Show(engine::sdk::AdType::RewardedVideo);
+    GetWorld().Get<engine::sdk::AdNetwork>().Show(engine::sdk::AdType::RewardedVideo);
 }
 
 template <bool Subscribe> void GameHUDPanel::WireCallbacks(GameHUDPanelArgs& args) {

@@ -59,9 +59,9 @@ private:
     template <bool Subscribe> void WireCallbacks(GameHUDPanelArgs& args);
     static void SetActiveIfChanged(engine::GameObject& object, bool active);
     static void ShowAdsTestScreen();
-    static void ShowTestBanner();
-    static void ShowTestInterstitial();
-    static void ShowTestRewardedVideo();
+    void ShowTestBanner();
+    void ShowTestInterstitial();
+    void ShowTestRewardedVideo();
 
     Parts _parts;
     // A frame-rate meter that was never finished: only the next period is ever set.

@@ -7,7 +7,7 @@
 #include "ui/CheatsPanelRouter.h"
 
 void TryActivateCheatsCommand::Execute() {
-    const engine::InputState& input = Input ? *Input : engine::InputState::Current();
+    const engine::InputState& input = Input ? *Input : Context().GetWorld().Get<engine::InputState>();
     if (input.GetKeyDown(engine::Key::C) || input.TouchCount() == 3) {
         Context().CheatsPanelRouter->Navigate();
     }

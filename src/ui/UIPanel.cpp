@@ -1,5 +1,6 @@
 #include "ui/UIPanel.h"
 
+#include "engine/scene/World.h"
 #include "engine/ui/BackKey.h"
 
 UIPanel<void>::UIPanel() {
@@ -16,7 +17,7 @@ void UIPanel<void>::Start() {
 }
 
 void UIPanel<void>::Update() {
-    if (engine::ui::BackKeyWentDown()) {
+    if (engine::ui::BackKeyWentDown(GetWorld().Get<engine::InputState>())) {
         BackClickedEvent.Raise();
     }
 }

@@ -16,7 +16,8 @@ bool Has(const std::string& text, const std::string& part) {
 } // namespace
 
 TEST(SaveDumpTest, PrintsEveryStoredFieldOfAFileTheGameWrote) {
-    DataDirectory dir("dump");
+    engine::World world;
+    DataDirectory dir(world, "dump");
     ProgressModels models;
     models.Fill(2);
     models.Tutorial.GetPhase(1)->AddAction(4, TutorialActionKind::FocusCamera, TutorialTargetType::Resource,
@@ -24,10 +25,10 @@ TEST(SaveDumpTest, PrintsEveryStoredFieldOfAFileTheGameWrote) {
     models.Tutorial.GetPhase(1)->AddCondition(6, TutorialConditionKind::AchieveLevel, 0, 3, true);
     models.Tutorial.RegisterArrow(TutorialTargetType::Building, 0, 2).Position = Vec3{0.1f, 2, -3};
     models.Buildings.GetBuilding(BuildingKind::Island, 2)->IsOpen = true;
-    GameProgressSerializationService service;
+    GameProgressSerializationService service = dir.ProgressService();
     ASSERT_TRUE(service.Serialize(models.Container()));
     std::vector<unsigned char> bytes;
-    ASSERT_TRUE(engine::ReadWholeFile(GameProgressSerializationService::FilePath(), bytes));
+    ASSERT_TRUE(engine::ReadWholeFile(service.FilePath(), bytes));
 
     std::string json = DumpProgressFile(bytes);
     std::vector<std::uint8_t> records(64000, 0);

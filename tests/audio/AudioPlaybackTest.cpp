@@ -75,12 +75,12 @@ TEST_F(AudioPlayback, AnInactiveSourceFallsSilentAndLeavesTheMixer) {
     AudioSource& source = MakeSource();
     source.SetClip(clip);
     source.Play();
-    ASSERT_EQ(engine::AudioMixer::Of(world).Sources().size(), 1u);
+    ASSERT_EQ(world.Get<engine::AudioMixer>().Sources().size(), 1u);
     source.GetGameObject().SetActive(false);
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_TRUE(engine::AudioMixer::Of(world).Sources().empty());
+    EXPECT_TRUE(world.Get<engine::AudioMixer>().Sources().empty());
     source.GetGameObject().SetActive(true);
-    EXPECT_EQ(engine::AudioMixer::Of(world).Sources().size(), 1u);
+    EXPECT_EQ(world.Get<engine::AudioMixer>().Sources().size(), 1u);
 }
 
 TEST_F(AudioPlayback, NothingPlaysWithoutAClipAndPlayOnAwakeStartsAtOnce) {

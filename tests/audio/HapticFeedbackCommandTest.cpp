@@ -2,17 +2,26 @@
 
 #include "audio/HapticFeedbackCommand.h"
 #include "engine/audio/Haptics.h"
+#include "engine/scene/World.h"
 #include "loop/GameContext.h"
 
 namespace {
 
+// A game context that never awakes (its object is inactive): the command only reads its state and
+// its world.
 class HapticFeedbackCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Haptics::SetDevice(&device); }
-    void TearDown() override { engine::Haptics::SetDevice(nullptr); }
+    HapticFeedbackCommandTest() { world.Get<engine::Haptics>().SetDevice(&device); }
+
+    static GameContext& DormantContext(engine::World& world) {
+        engine::GameObject& object = world.CreateObject("Game");
+        object.SetActive(false);
+        return object.AddComponent<GameContext>();
+    }
 
     engine::CountingHapticDevice device;
-    GameContext context;
+    engine::World world;
+    GameContext& context = DormantContext(world);
     HapticFeedbackCommand command{context};
 };
 
@@ -39,9 +48,19 @@ TEST_F(HapticFeedbackCommandTest, SwitchesTheDeviceOnBeforeItsTick) {
     EXPECT_EQ(device.SelectionCount(), 2);
 }
 
-TEST(Haptics, TheHeadlessDeviceServesUntilABackendInstallsOne) {
-    engine::Haptics::SetDevice(nullptr);
-    EXPECT_EQ(&engine::Haptics::Device(), &engine::Haptics::Headless());
+TEST(Haptics, EachWorldHasTheHeadlessDeviceUntilABackendInstallsOneThere) {
+    engine::World world;
+    engine::World other;
+    engine::CountingHapticDevice rumble;
+    engine::Haptics& haptics = world.Get<engine::Haptics>();
+    EXPECT_EQ(&haptics.Device(), &haptics.Headless());
+
+    haptics.SetDevice(&rumble);
+    EXPECT_EQ(&haptics.Device(), &rumble);
+    EXPECT_EQ(&other.Get<engine::Haptics>().Device(), &other.Get<engine::Haptics>().Headless());
+
+    haptics.SetDevice(nullptr);
+    EXPECT_EQ(&haptics.Device(), &haptics.Headless());
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/autoplay/HeadlessSession.h"
@@ -26,6 +28,40 @@ int OpenCount(const SimulationSummary& summary, std::string_view kind) {
         }
     }
     return -1;
+}
+
+// The error lines a run logged.
+class ErrorLines : public engine::LogSink {
+public:
+    void Write(engine::LogLevel level, std::string_view line) override {
+        if (level == engine::LogLevel::Error) {
+            lines.emplace_back(line);
+        }
+    }
+    std::vector<std::string> lines;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The log file without the lines that carry the machine's own timings.
+std::string LogOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("(ms)") == std::string::npos) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+// A summary without what the machine's own clock decides.
+std::string GameOf(SimulationSummary summary) {
+    summary.wallSeconds = 0.0;
+    return summary.ToJson();
 }
 
 int OpenTotal(const SimulationSummary& summary) {
@@ -48,20 +84,21 @@ protected:
     }
     void TearDown() override { fs::remove_all(_data); }
 
-    void UseDataDirectory(const fs::path& data) {
-        AppOptions options;
-        options.dataDir = data;
-        const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
-        options.contentDir = content ? fs::path(content) : fs::path(TIMBER_SOURCE_CONTENT_DIR);
-        ApplyCommonOptions(options);
-    }
+    void UseDataDirectory(const fs::path& data) { _data = data; }
 
-    static SessionResult Play(float seconds, std::uint64_t seed, bool autoplay = true) {
+    SessionOptions Options(float seconds, std::uint64_t seed, bool autoplay = true) const {
         SessionOptions options;
+        options.folders.dataDir = _data;
+        const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
+        options.folders.contentDir = content ? fs::path(content) : fs::path(TIMBER_SOURCE_CONTENT_DIR);
+        options.echoLogMessages = false;
         options.seconds = seconds;
         options.seed = seed;
         options.autoplay = autoplay;
-        return RunHeadlessSession(options);
+        return options;
+    }
+    SessionResult Play(float seconds, std::uint64_t seed, bool autoplay = true) const {
+        return RunHeadlessSession(Options(seconds, seed, autoplay));
     }
 
     fs::path _data;
@@ -70,8 +107,10 @@ protected:
 } // namespace
 
 TEST_F(AutoplaySessionTest, TheBotChopsCollectsAndBuildsOnTheShippedWorld) {
-    engine::LogCapture log;
-    const SessionResult result = Play(300.0f, 11);
+    ErrorLines errors;
+    SessionOptions options = Options(300.0f, 11);
+    options.logSink = &errors;
+    const SessionResult result = RunHeadlessSession(options);
     const SimulationSummary& summary = result.summary;
 
     EXPECT_GE(result.bot.resourcesEmptied, 10) << "trees felled and chests emptied";
@@ -84,21 +123,61 @@ TEST_F(AutoplaySessionTest, TheBotChopsCollectsAndBuildsOnTheShippedWorld) {
     EXPECT_GE(*summary.tutorialPhase, 4) << "the first tutorial phases are done";
     EXPECT_GE(result.bot.offersAccepted + result.bot.offersCancelled, 1);
     EXPECT_NEAR(summary.gameSeconds, 300.0, 0.1);
-    EXPECT_EQ(log.ErrorCount(), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
 
 TEST_F(AutoplaySessionTest, TheSameSeedPlaysTheSameGame) {
     const SessionResult first = Play(150.0f, 3);
     fs::remove_all(_data);
-    UseDataDirectory(_data);
     const SessionResult second = Play(150.0f, 3);
 
-    SimulationSummary a = first.summary;
-    SimulationSummary b = second.summary;
-    // Only the machine's own time may differ.
-    a.wallSeconds = b.wallSeconds = 0.0;
-    EXPECT_EQ(a.ToJson(), b.ToJson());
-    EXPECT_GT(a.wood + a.coins + a.experience, 0) << "the games compared did something";
+    EXPECT_EQ(GameOf(first.summary), GameOf(second.summary));
+    EXPECT_GT(first.summary.wood + first.summary.coins + first.summary.experience, 0)
+        << "the games compared did something";
+}
+
+// Each game has its world, its folders, its log, its ad network and its seed: two at once on two
+// threads play exactly the games they play alone, down to the bytes they leave behind.
+TEST_F(AutoplaySessionTest, GamesOnTwoThreadsAtOncePlayAsTheyDoAlone) {
+    struct Game {
+        Game(std::uint64_t s, fs::path f) : seed(s), folder(std::move(f)) {}
+        std::uint64_t seed;
+        fs::path folder;
+        std::string summary;
+        std::string progress;
+        std::string analytics;
+        std::string log;
+    };
+    std::vector<Game> alone{{21, _data / "alone-a"}, {22, _data / "alone-b"}};
+    std::vector<Game> together{{21, _data / "together-a"}, {22, _data / "together-b"}};
+    auto play = [this](Game& game) {
+        SessionOptions options = Options(120.0f, game.seed);
+        options.folders.dataDir = game.folder;
+        game.summary = GameOf(RunHeadlessSession(options).summary);
+        game.progress = ReadText(game.folder / "GameProgress.dat");
+        game.analytics = ReadText(game.folder / "analytics.jsonl");
+        game.log = LogOf(game.folder / "timber-isles.log");
+    };
+    for (Game& game : alone) {
+        play(game);
+    }
+    {
+        std::vector<std::jthread> threads;
+        for (Game& game : together) {
+            threads.emplace_back([&play, &game] { play(game); });
+        }
+    }
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        SCOPED_TRACE(alone[i].seed);
+        EXPECT_EQ(together[i].summary, alone[i].summary);
+        EXPECT_EQ(together[i].progress, alone[i].progress);
+        EXPECT_EQ(together[i].analytics, alone[i].analytics);
+        EXPECT_EQ(together[i].log, alone[i].log);
+        EXPECT_EQ(alone[i].progress.size(), 64000u);
+        EXPECT_FALSE(alone[i].analytics.empty()) << "the game sent its events";
+        EXPECT_NE(alone[i].log.find("Flurry Log Event"), std::string::npos) << "and logged them";
+    }
+    EXPECT_NE(alone[0].progress, alone[1].progress) << "two seeds, two games";
 }
 
 TEST_F(AutoplaySessionTest, ASecondRunContinuesTheSavedGame) {

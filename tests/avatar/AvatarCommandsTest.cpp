@@ -60,14 +60,13 @@ TEST_F(AvatarCommandsTest, WalkingIntoTheSeaStopsAtTheShoreAndSlidesAlongIt) {
     // North-east from near the north shore of the main island, on the keys the HUD's joystick
     // reads: the shore (z = 6) stops the z part well before the east shore is near.
     context->PlayerController->SetPosition({0.0f, 0.0f, 3.0f});
-    engine::InputState& input = engine::InputState::Current();
-    input.Reset();
+    engine::InputState& input = world.Get<engine::InputState>();
     input.KeyDown(engine::Key::W);
     input.KeyDown(engine::Key::D);
     Step(45);
     const Vec3 atShore = context->PlayerController->Position();
     Step(10);
-    input.Reset();
+    input.Reset(); // the player lets go
     const Vec3 later = context->PlayerController->Position();
     EXPECT_GT(atShore.z, 4.5f);
     EXPECT_LT(atShore.z, 6.0f);

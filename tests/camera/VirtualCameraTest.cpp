@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("ti-camera-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir / "data");
+        world.Get<engine::Platform>().SetDataDirectory(_dir / "data");
         engine::GameObject& rig = world.CreateObject("VirtualCamera");
         rig.SetTag("VirtualCamera");
         camera = &rig.AddComponent<VirtualCameraController>();
@@ -209,7 +209,7 @@ TEST_F(VirtualCameraTest, AScreenshotIsWrittenAtTheEndOfTheFrameWithThePanelsHid
     panels.AddComponent<engine::ui::Canvas>();
     std::vector<fs::path> written;
     std::vector<bool> panelsShown;
-    SetScreenshotWriter([&](const fs::path& path, std::string&) {
+    SetScreenshotWriter(world, [&](const fs::path& path, std::string&) {
         written.push_back(path);
         panelsShown.push_back(panels.ActiveSelf());
         std::ofstream(path) << "png";
@@ -228,9 +228,9 @@ TEST_F(VirtualCameraTest, AScreenshotIsWrittenAtTheEndOfTheFrameWithThePanelsHid
     EXPECT_EQ(written, (std::vector<fs::path>{folder / "screenshot1.png", folder / "screenshot2.png"}));
     EXPECT_EQ(panelsShown, (std::vector<bool>{true, false}));
 
-    SetScreenshotWriter(nullptr);
-    engine::LogCapture log;
-    EXPECT_FALSE(WriteNextScreenshot());
+    SetScreenshotWriter(world, nullptr);
+    engine::LogCapture log(world.Get<engine::Log>());
+    EXPECT_FALSE(WriteNextScreenshot(world));
     EXPECT_EQ(log.ErrorCount(), 1);
     fs::remove_all(folder);
 }

@@ -7,6 +7,7 @@
 
 #include "core/GameError.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 #include "persistence/GameConfigDocument.h"
 #include "persistence/GameConfigService.h"
 
@@ -20,8 +21,8 @@ protected:
         _root = fs::temp_directory_path() / ("ti-config-service-" + std::to_string(::getpid()));
         fs::remove_all(_root);
         fs::create_directories(_root / "content");
-        engine::Platform::Current().SetDataDirectory(_root / "data");
-        engine::Platform::Current().SetContentDirectory(_root / "content");
+        Platform().SetDataDirectory(_root / "data");
+        Platform().SetContentDirectory(_root / "content");
     }
     void TearDown() override { fs::remove_all(_root); }
 
@@ -36,20 +37,23 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    engine::Platform& Platform() { return world.Get<engine::Platform>(); }
+
+    engine::World world;
     fs::path _root;
 };
 
 TEST_F(GameConfigServiceTest, TheGameAndTheToolingNameTheirFilesApart) {
-    GameConfigService game;
+    GameConfigService game{Platform()};
     EXPECT_EQ(game.FileExtension(), ".dat");
     EXPECT_EQ(game.LocalFilePath(), "GameConfig.dat");
-    GameConfigService tooling(GameConfigService::Mode::Tooling);
+    GameConfigService tooling{Platform(), GameConfigService::Mode::Tooling};
     EXPECT_EQ(tooling.LocalFilePath(), "GameConfig.dat.bytes");
     EXPECT_EQ(tooling.FilePath(), _root / "data" / "Resources" / "GameConfig.dat.bytes");
 }
 
 TEST_F(GameConfigServiceTest, TheGameReadsThePackagedDocumentAndFailsClearlyWithoutIt) {
-    GameConfigService game;
+    GameConfigService game{Platform()};
     EXPECT_THROW(game.LoadConfig(), GameError);
 
     GameConfig config;
@@ -67,7 +71,7 @@ TEST_F(GameConfigServiceTest, TheGameReadsThePackagedDocumentAndFailsClearlyWith
 }
 
 TEST_F(GameConfigServiceTest, SavingSortsByIdKeepsPairingOrderAndWritesOverTheExistingFile) {
-    GameConfigService tooling(GameConfigService::Mode::Tooling);
+    GameConfigService tooling{Platform(), GameConfigService::Mode::Tooling};
     EXPECT_EQ(tooling.LoadConfig(), GameConfig{}) << "no file reads as an empty configuration";
 
     GameConfig config;

@@ -45,8 +45,8 @@ protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("ti-load-config-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir / "data");
-        engine::Platform::Current().SetContentDirectory(_dir / "content");
+        world.Get<engine::Platform>().SetDataDirectory(_dir / "data");
+        world.Get<engine::Platform>().SetContentDirectory(_dir / "content");
         world.RegisterScene("Game",
                             [](engine::World& w) { w.CreateObject("Game").AddComponent<GameContext>(); });
         world.LoadScene("Game");
@@ -167,7 +167,7 @@ TEST_F(LoadGameConfigCommandTest, ARestoredGameKeepsWhatWasSavedAndGainsOnlyNewC
 }
 
 TEST_F(LoadGameConfigCommandTest, BrokenPairingsAreLoggedOrSkippedAndTheRestStillApplies) {
-    engine::LogCapture log;
+    engine::LogCapture log(world.Get<engine::Log>());
     GameConfig config = FirstWorld();
     config.Resources.push_back({1, Tree, 4, {}, {}});
     config.Buildings.push_back({1, Bridge, {99, 0, 99}, {}, 7, false, {}});
@@ -202,7 +202,7 @@ TEST_F(LoadGameConfigCommandTest, ExecuteReadsThePackagedDocumentAndABrokenOneTo
 
     Restart();
     std::ofstream(_dir / "content" / "GameConfig.dat") << "<GameConfig><Resources><ResourceConfig><Id>x</Id>";
-    engine::LogCapture log;
+    engine::LogCapture log(world.Get<engine::Log>());
     context->LoadGameConfigCommand->Execute();
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_EQ(context->BuildingsModel->GetBuildings().size(), 3u);

@@ -43,7 +43,7 @@ protected:
         info.processorCount = d.cores;
         info.deviceModel = d.model;
         double ms = d.benchmarkMs;
-        return DeviceAnalyzer(info, _preferences, [this, ms](int) {
+        return DeviceAnalyzer(info, _preferences, _log, [this, ms](int) {
             ++benchmarkRuns;
             return MathResult(ms);
         });
@@ -51,6 +51,7 @@ protected:
 
     fs::path _file;
     engine::PreferenceStore _preferences;
+    engine::Log _log;
     int benchmarkRuns = 0;
 };
 
@@ -94,7 +95,7 @@ TEST_F(DeviceAnalyzerTest, SpecialModelsOverrideInOrderAndAreRemembered) {
 }
 
 TEST_F(DeviceAnalyzerTest, ARememberedTierSkipsTheBenchmarkAndUsesTheRememberedMemory) {
-    engine::LogCapture log;
+    engine::LogCapture log(_log);
     DeviceAnalyzer first = Analyze({1024, 3000, 3, 300, ""});
     EXPECT_TRUE(log.Contains("PERFORMANCE TESTS. Graphics: High. Memory: High. CPU:Medium. Total:Medium."));
     EXPECT_TRUE(log.Contains("Tests calculated. Your device is defined as Medium"));
@@ -112,10 +113,13 @@ TEST_F(DeviceAnalyzerTest, ARememberedTierSkipsTheBenchmarkAndUsesTheRememberedM
 }
 
 TEST(CPUAnalyzerTest, RatingsAtTheirLimitsAndTimeOuts) {
-    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(MathResult(259.9)), DevicePerformance::High);
-    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(MathResult(260)), DevicePerformance::Medium);
-    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(MathResult(480)), DevicePerformance::Low);
-    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(MathResult(10, false)), DevicePerformance::Low);
+    engine::Log log;
+    log.SetEchoMessages(false);
+    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(MathResult(259.9), log), DevicePerformance::High);
+    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(MathResult(260), log), DevicePerformance::Medium);
+    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(MathResult(480), log), DevicePerformance::Low);
+    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(MathResult(10, false), log),
+              DevicePerformance::Low);
     EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnSortingTest(MathResult(10, false)),
               DevicePerformance::ExtraLow);
     EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnSortingTest(MathResult(399)), DevicePerformance::High);
@@ -124,9 +128,11 @@ TEST(CPUAnalyzerTest, RatingsAtTheirLimitsAndTimeOuts) {
 }
 
 TEST(CPUAnalyzerTest, EmptyBenchmarksFinishAtOnce) {
+    engine::Log log;
+    log.SetEchoMessages(false);
     CPUTestResult math = CPUAnalyzer::CPUMathTest(0);
     EXPECT_TRUE(math.Finished);
-    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(math), DevicePerformance::High);
+    EXPECT_EQ(CPUAnalyzer::GetCPUPerformanceBasedOnMathTest(math, log), DevicePerformance::High);
 
     CPUSortingTestResult sorting = CPUAnalyzer::CPUSortingTest(0, 1000);
     EXPECT_TRUE(sorting.Finished);

@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("ti-quality-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
-        engine::Platform::Current().Preferences().SetInt(DeviceAnalyzer::PerformanceKey,
-                                                         static_cast<int>(GetParam()));
+        world.Get<engine::Platform>().SetDataDirectory(_dir);
+        world.Get<engine::Platform>().Preferences().SetInt(DeviceAnalyzer::PerformanceKey,
+                                                           static_cast<int>(GetParam()));
 
         engine::GameObject& rig = world.CreateObject("Camera");
         rig.SetTag("VirtualCamera");
@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         world.Shutdown();
-        engine::Platform::Current().Preferences().DeleteAll();
         fs::remove_all(_dir);
     }
 

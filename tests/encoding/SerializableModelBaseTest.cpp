@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Platform.h"
 #include "persistence/SerializableModelBase.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +34,6 @@ protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("ti-model-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
     }
     void TearDown() override { fs::remove_all(_dir); }
     fs::path _dir;
@@ -43,40 +41,40 @@ protected:
 
 TEST_F(SerializableModelBaseTest, SaveWritesTheWholeBufferAndLoadReadsIt) {
     CounterModel model;
-    EXPECT_EQ(model.FilePath(), _dir / "Models" / "CounterModel.dat");
-    model.Save();
-    ASSERT_EQ(fs::file_size(model.FilePath()), 1024u);
+    EXPECT_EQ(model.FilePath(_dir), _dir / "Models" / "CounterModel.dat");
+    model.Save(_dir);
+    ASSERT_EQ(fs::file_size(model.FilePath(_dir)), 1024u);
     std::vector<unsigned char> bytes;
-    engine::ReadWholeFile(model.FilePath(), bytes);
+    engine::ReadWholeFile(model.FilePath(_dir), bytes);
     EXPECT_EQ(bytes[19], 20);
     EXPECT_EQ(bytes[20], 0) << "the unused tail is zero";
 
     CounterModel loaded;
-    loaded.Load();
+    loaded.Load(_dir);
     EXPECT_EQ(loaded.loadedFrom, 1024);
     EXPECT_FALSE(loaded.reset);
 }
 
 TEST_F(SerializableModelBaseTest, AModelThatWritesNothingLeavesTheOldFileAndAMissingFileResets) {
     CounterModel missing;
-    missing.Load();
+    missing.Load(_dir);
     EXPECT_TRUE(missing.reset);
 
     CounterModel model;
-    model.Save();
+    model.Save(_dir);
     CounterModel silent;
     silent.bytesToWrite = 0;
-    silent.Save();
+    silent.Save(_dir);
     std::vector<unsigned char> bytes;
-    engine::ReadWholeFile(model.FilePath(), bytes);
+    engine::ReadWholeFile(model.FilePath(_dir), bytes);
     EXPECT_EQ(bytes[0], 1);
 }
 
 TEST_F(SerializableModelBaseTest, AnOverrunWritesNoFile) {
     CounterModel model;
     model.bytesToWrite = 2000;
-    EXPECT_THROW(model.Save(), BufferOverrunError);
-    EXPECT_FALSE(fs::exists(model.FilePath()));
+    EXPECT_THROW(model.Save(_dir), BufferOverrunError);
+    EXPECT_FALSE(fs::exists(model.FilePath(_dir)));
 }
 
 } // namespace

@@ -159,15 +159,13 @@ TEST_F(CanvasFixture, TheFramesPointerEventsAreDeliveredByTheCanvasFrameStep) {
         ++clicks;
     };
     button.OnClick.Subscribe(Delegate<void()>::FromCallable(&onClick));
-    InputState& input = InputState::Current();
-    input.Reset();
+    InputState& input = world.Get<InputState>();
     input.PointerDown(InputState::MousePointerId, {400, 300});
     input.PointerUp(InputState::MousePointerId, {400, 300});
     world.Step(1.0f / 30);
     input.BeginFrame();
     world.Step(1.0f / 30);
     EXPECT_EQ(clicks, 1) << "delivered once, in the frame they happened";
-    input.Reset();
 }
 
 } // namespace

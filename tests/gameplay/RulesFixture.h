@@ -22,10 +22,9 @@ protected:
     RulesFixture()
         : _dir(std::filesystem::temp_directory_path() / ("ti-rules-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
-        // Every test starts with a fresh network whose ads are loaded at once, whatever ran before
-        // in this process.
-        engine::sdk::AdNetwork::Current().Reset(engine::sdk::AdNetworkSettings::Immediate());
+        world.Get<engine::Platform>().SetDataDirectory(_dir);
+        // The world's network loads its ads at once.
+        world.Get<engine::sdk::AdNetwork>().Reset(engine::sdk::AdNetworkSettings::Immediate());
         context = &world.CreateObject("Game").AddComponent<GameContext>();
         context->SetEnabled(false);
     }
@@ -68,7 +67,7 @@ private:
     std::filesystem::path _dir;
 
 protected:
-    engine::LogCapture log;
     engine::World world;
+    engine::LogCapture log{world.Get<engine::Log>()};
     GameContext* context = nullptr;
 };

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("ti-context-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
+        world.Get<engine::Platform>().SetDataDirectory(_dir);
         world.RegisterScene("Game",
                             [](engine::World& w) { w.CreateObject("Game").AddComponent<GameContext>(); });
     }
@@ -103,14 +103,20 @@ TEST_F(GameContextTest, AContextThatNeverStartedDoesNotOverwriteTheSavedProgress
         << "neither the focus loss nor the destruction before the first frame may save empty models";
 }
 
-TEST_F(GameContextTest, TheSameSeedGivesTheSameGenerator) {
-    GameContext::SetSeedOverride(1234);
+TEST_F(GameContextTest, TheSameSeedGivesTheSameGeneratorAndEachWorldKeepsItsOwn) {
+    GameContext::SetSeedOverride(world, 1234);
     world.LoadScene("Game");
-    int first = Context()->Random.Next(0, 1000000);
+    const int first = Context()->Random.Next(0, 1000000);
+
+    engine::World other;
+    other.Get<engine::Platform>().SetDataDirectory(_dir / "other");
+    GameContext::SetSeedOverride(other, 4321);
+    const int otherFirst = other.CreateObject("Game").AddComponent<GameContext>().Random.Next(0, 1000000);
+    other.Shutdown();
+
     world.LoadScene("Game");
-    int second = Context()->Random.Next(0, 1000000);
-    GameContext::SetSeedOverride(std::nullopt);
-    EXPECT_EQ(first, second);
+    EXPECT_EQ(Context()->Random.Next(0, 1000000), first) << "the other world's seed stays there";
+    EXPECT_NE(otherFirst, first);
 }
 
 } // namespace

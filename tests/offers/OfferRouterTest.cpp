@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("ti-offer-router-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
+        world.Get<engine::Platform>().SetDataDirectory(_dir);
         world.RegisterScene("Game", [](engine::World& w) {
             CreateGameUI(w);
             w.CreateObject("Game").AddComponent<GameContext>();

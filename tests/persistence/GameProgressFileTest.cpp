@@ -35,10 +35,11 @@ int RecordsLength(ProgressModels& models) {
 
 class GameProgressFileTest : public ::testing::Test {
 protected:
-    DataDirectory dir{"progress"};
-    GameProgressSerializationService service;
+    engine::World world;
+    DataDirectory dir{world, "progress"};
+    GameProgressSerializationService service = dir.ProgressService();
     fs::path file = dir.Path() / "GameProgress.dat";
-    engine::LogCapture log;
+    engine::LogCapture log{world.Get<engine::Log>()};
 
     void Save(ProgressModels& models) { ASSERT_TRUE(service.Serialize(models.Container())); }
     ProgressLoadResult Load(ProgressModels& models) {
@@ -49,7 +50,7 @@ protected:
 } // namespace
 
 TEST_F(GameProgressFileTest, FirstStartReadsNothingAndTheFirstSaveCreatesA64000ByteFile) {
-    EXPECT_EQ(GameProgressSerializationService::FilePath(), file);
+    EXPECT_EQ(service.FilePath(), file);
     ProgressModels models;
     EXPECT_EQ(Load(models), ProgressLoadResult::NoFile);
     EXPECT_EQ(models.Player.Level.Value(), 1);
@@ -185,7 +186,7 @@ TEST_F(GameProgressFileTest, AnUnreadableFileLeavesTheModelsUntouchedAndIsKeptAs
             fs::remove(dir.Path() / name);
         }
         WriteFile(file, c.bytes);
-        engine::LogCapture caseLog;
+        engine::LogCapture caseLog(world.Get<engine::Log>());
 
         ProgressModels models;
         models.Player.CollectResource(ResourceKind::Wood, 5);

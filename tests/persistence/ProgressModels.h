@@ -5,9 +5,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 #include "gameplay/GameOperationsModel.h"
 #include "persistence/GameProgressModels.h"
+#include "persistence/GameProgressSerializationService.h"
 
 // One game's worth of models, as the game context holds them.
 struct ProgressModels : GameProgressModels {
@@ -50,17 +53,22 @@ struct ProgressModels : GameProgressModels {
     }
 };
 
-// A fresh data directory for one test.
+// A fresh data directory for one test, the data directory of the world's platform.
 class DataDirectory {
 public:
-    explicit DataDirectory(const std::string& name)
-        : _path(std::filesystem::temp_directory_path() / ("ti-" + name + "-" + std::to_string(::getpid()))) {
+    DataDirectory(engine::World& world, const std::string& name)
+        : _world(world),
+          _path(std::filesystem::temp_directory_path() / ("ti-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
-        engine::Platform::Current().SetDataDirectory(_path);
+        world.Get<engine::Platform>().SetDataDirectory(_path);
     }
     ~DataDirectory() { std::filesystem::remove_all(_path); }
     const std::filesystem::path& Path() const { return _path; }
+    // The progress file service of the world, on this directory.
+    GameProgressSerializationService ProgressService() const {
+        return GameProgressSerializationService(_world.Get<engine::Platform>(), _world.Get<engine::Log>());
+    }
     std::vector<std::filesystem::path> Files() const {
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(_path)) {
@@ -70,5 +78,6 @@ public:
     }
 
 private:
+    engine::World& _world;
     std::filesystem::path _path;
 };

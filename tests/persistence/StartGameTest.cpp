@@ -27,7 +27,7 @@ protected:
         for (int i = 0; i < placed; ++i) {
             models.Drop.PlaceDrop(models.Drop.RegisterDrop(DropKind::Wood, Vec3{}, 1));
         }
-        ASSERT_TRUE(GameProgressSerializationService().Serialize(models.Container()));
+        ASSERT_TRUE(dir.ProgressService().Serialize(models.Container()));
     }
     GameContext& StartGame() {
         world.LoadScene("Game");
@@ -40,10 +40,10 @@ protected:
             [](const auto& offer) { return offer->Kind == OfferKind::DoubleCollectedResources; }));
     }
 
-    DataDirectory dir{"start"};
-    fs::path file = dir.Path() / "GameProgress.dat";
-    engine::LogCapture log;
     engine::World world;
+    DataDirectory dir{world, "start"};
+    fs::path file = dir.Path() / "GameProgress.dat";
+    engine::LogCapture log{world.Get<engine::Log>()};
 };
 } // namespace
 
@@ -69,7 +69,7 @@ TEST_F(StartGameTest, LosingFocusSavesAndRegainingItDoesNot) {
     ASSERT_TRUE(fs::exists(file));
     ProgressModels saved;
     GameProgressContainer container = saved.Container();
-    ASSERT_EQ(GameProgressSerializationService().Deserialize(container), ProgressLoadResult::Loaded);
+    ASSERT_EQ(dir.ProgressService().Deserialize(container), ProgressLoadResult::Loaded);
     EXPECT_EQ(saved.Player.GetResource(ResourceKind::Wood).Amount.Value(), 9);
 
     fs::remove(file);

@@ -28,7 +28,8 @@ protected:
     }
 
     fs::path folder;
-    engine::LogCapture log;
+    engine::Log modelLog;
+    engine::LogCapture log{modelLog};
 };
 
 TEST_F(ModelCacheTest, MeshesAFileOnceAndSharesItStandingOnItsFootprintsCentre) {
@@ -36,7 +37,7 @@ TEST_F(ModelCacheTest, MeshesAFileOnceAndSharesItStandingOnItsFootprintsCentre) 
     // Four voxels wide along x, two deep along the file's y, one high.
     file.models.push_back({4, 2, 1, {{0, 0, 0, 1}, {3, 1, 0, 1}}});
     Write("models/two.vox", engine::WriteVoxFile(file));
-    engine::ModelCache cache(folder);
+    engine::ModelCache cache(folder, modelLog);
     std::shared_ptr<const engine::Mesh> first = cache.Get("models/two.vox");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache.Get("models/two.vox"), first);
@@ -51,7 +52,7 @@ TEST_F(ModelCacheTest, MeshesAFileOnceAndSharesItStandingOnItsFootprintsCentre) 
 TEST_F(ModelCacheTest, AMissingOrMalformedFileShowsNothingAndIsReportedOnce) {
     Write("models/broken.vox", {'V', 'O', 'X', ' ', 150, 0, 0, 0, 'M', 'A', 'I', 'N'});
     fs::create_directories(folder / "models" / "folder.vox");
-    engine::ModelCache cache(folder);
+    engine::ModelCache cache(folder, modelLog);
     const std::pair<const char*, const char*> cases[] = {
         {"models/none.vox", "Model not found"},
         {"models/folder.vox", "Model not found"},

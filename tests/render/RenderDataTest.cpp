@@ -155,31 +155,32 @@ TEST_F(CameraTest, TheMainCameraIsTheTaggedOneElseTheFirst) {
 }
 
 TEST(ScreenCapture, GivesPixelsOnlyFromABackendThatCanCapture) {
+    engine::World world;
+    engine::ScreenCapture& capture = world.Get<engine::ScreenCapture>();
     engine::CapturedImage image;
-    engine::ScreenCapture::SetProvider(nullptr);
-    EXPECT_FALSE(engine::ScreenCapture::IsAvailable());
-    EXPECT_FALSE(engine::ScreenCapture::Capture(image));
+    EXPECT_FALSE(capture.IsAvailable());
+    EXPECT_FALSE(capture.Capture(image));
 
-    engine::ScreenCapture::SetProvider([](engine::CapturedImage& out) {
+    capture.SetProvider([](engine::CapturedImage& out) {
         out.width = 2;
         out.height = 1;
         out.rgba = {255, 0, 0, 255, 0, 255, 0, 255};
         return true;
     });
-    ASSERT_TRUE(engine::ScreenCapture::Capture(image));
+    ASSERT_TRUE(capture.Capture(image));
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.rgba[5], 255);
+    EXPECT_FALSE(engine::World().Get<engine::ScreenCapture>().IsAvailable()) << "another world draws nothing";
 
-    engine::ScreenCapture::SetProvider([](engine::CapturedImage& out) {
+    capture.SetProvider([](engine::CapturedImage& out) {
         out.width = 4;
         out.height = 4;
         out.rgba.assign(3, 0);
         return true;
     });
     engine::CapturedImage untouched;
-    EXPECT_FALSE(engine::ScreenCapture::Capture(untouched)) << "a short buffer is no image";
+    EXPECT_FALSE(capture.Capture(untouched)) << "a short buffer is no image";
     EXPECT_EQ(untouched.width, 0);
-    engine::ScreenCapture::SetProvider(nullptr);
 }
 
 } // namespace

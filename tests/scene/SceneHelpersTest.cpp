@@ -133,7 +133,6 @@ TEST(SceneNavigatorTest, ProgressStepsThroughTheLoadingSceneToTheTarget) {
 class SceneRaycasterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::InputState::Current().Reset();
         GameObject& eye = world.CreateObject("Camera");
         eye.GetTransform().SetPosition({0, 10, 0});
         eye.GetTransform().SetEulerAngles({90, 0, 0});
@@ -147,9 +146,8 @@ protected:
         canvas = &ui.AddComponent<engine::ui::Canvas>();
         canvas->SetScreenSize({800, 600});
     }
-    void TearDown() override { engine::InputState::Current().Reset(); }
     void Touch(Vec2 at, bool lift) {
-        auto& input = engine::InputState::Current();
+        auto& input = world.Get<engine::InputState>();
         input.BeginFrame();
         input.PointerDown(0, at, engine::PointerKind::Touch);
         if (lift) {

@@ -19,9 +19,9 @@ protected:
     void SetUp() override {
         _data = std::filesystem::temp_directory_path() / ("ti-shipped-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_data);
-        engine::Platform::Current().SetDataDirectory(_data);
+        world.Get<engine::Platform>().SetDataDirectory(_data);
         const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
-        engine::Platform::Current().SetContentDirectory(content ? content : TIMBER_SOURCE_CONTENT_DIR);
+        world.Get<engine::Platform>().SetContentDirectory(content ? content : TIMBER_SOURCE_CONTENT_DIR);
         GameSceneLoader::RegisterScenes(world);
         world.LoadScene(GameSceneLoader::GameSceneName);
         context = world.FindObjectOfType<GameContext>();
@@ -37,7 +37,7 @@ protected:
     }
 
     std::filesystem::path _data;
-    engine::LogCapture log;
     engine::World world;
+    engine::LogCapture log{world.Get<engine::Log>()};
     GameContext* context = nullptr;
 };

@@ -63,8 +63,9 @@ TEST(ShippedModels, TheGeneratedFilesReadBackToTheSameBytes) {
 }
 
 TEST(ShippedModels, EveryModelTheSceneNamesMeshesWithoutComplaint) {
-    engine::LogCapture log;
-    engine::ModelCache cache(ContentDirectory());
+    engine::Log modelLog;
+    engine::LogCapture log(modelLog);
+    engine::ModelCache cache(ContentDirectory(), modelLog);
     const std::set<std::string> files = ModelFiles();
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
@@ -130,12 +131,11 @@ TEST(ShippedModelsHeadless, TheGameRunsWithoutReadingAnyModel) {
     fs::copy(ContentDirectory(), content, fs::copy_options::recursive);
     fs::remove_all(content / "models");
     const fs::path data = content / "data";
-    const fs::path shippedContent = engine::Platform::Current().ContentDirectory();
-    engine::Platform::Current().SetDataDirectory(data);
-    engine::Platform::Current().SetContentDirectory(content);
-    engine::LogCapture log;
     {
         engine::World world;
+        world.Get<engine::Platform>().SetDataDirectory(data);
+        world.Get<engine::Platform>().SetContentDirectory(content);
+        engine::LogCapture log(world.Get<engine::Log>());
         GameSceneLoader::RegisterScenes(world);
         world.LoadScene(GameSceneLoader::GameSceneName);
         for (int frame = 0; frame < 60; ++frame) {
@@ -143,9 +143,8 @@ TEST(ShippedModelsHeadless, TheGameRunsWithoutReadingAnyModel) {
         }
         EXPECT_NE(world.FindObjectOfType<GameContext>(), nullptr);
         world.Shutdown();
+        EXPECT_EQ(log.ErrorCount(), 0);
     }
-    EXPECT_EQ(log.ErrorCount(), 0);
-    engine::Platform::Current().SetContentDirectory(shippedContent);
     fs::remove_all(content);
 }
 

@@ -21,7 +21,7 @@ protected:
         Step(10);
         ASSERT_EQ(context->State, GameState::Playing);
     }
-    int Ticks() const { return engine::Haptics::Headless().SelectionCount(); }
+    int Ticks() { return world.Get<engine::Haptics>().Headless().SelectionCount(); }
     BuildingSceneEntry& Entry(BuildingKind kind, int id) {
         return *context->BuildingSceneEntriesGroup->GetEntry(static_cast<int>(kind), id);
     }

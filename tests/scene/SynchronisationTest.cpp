@@ -47,13 +47,13 @@ TEST_F(SynchronisationTest, ADropEntryFollowsItsDropFromPlacedToPickedUpToDispos
     EXPECT_TRUE(entry->IsVisible());
     EXPECT_TRUE(entry->IsJumping());
     EXPECT_FALSE(drop.IsDirty);
-    engine::TweenManager::Of(world).Advance(1.0f);
+    world.Get<engine::TweenManager>().Advance(1.0f);
     EXPECT_LT(Vec3::Distance(entry->Position(), drop.PickupPosition), 1e-3f) << "landed where it waits";
 
     context->DropModel->PickupDrop(context->Tick(), drop);
     sync.Execute();
     EXPECT_TRUE(entry->IsJumping()) << "dashing to the avatar";
-    engine::TweenManager::Of(world).Advance(0.2f);
+    world.Get<engine::TweenManager>().Advance(0.2f);
     EXPECT_LT(Vec3::Distance(entry->Position(), context->PlayerController->CenterPosition()), 1e-3f);
 
     context->DropModel->DisposeDrop(drop);
@@ -121,7 +121,7 @@ TEST_F(SynchronisationTest, ExchangedCoinsFlyOneCoinPerBatchNearTheExchangeShop)
     EXPECT_EQ(player.TotalExchangedCoins, 30);
 
     // The coin lands and goes back to its pool.
-    engine::TweenManager::Of(world).Advance(0.6f);
+    world.Get<engine::TweenManager>().Advance(0.6f);
     EXPECT_EQ(Drops().GetEntry(coin, 0), nullptr);
     EXPECT_EQ(Drops().Pool()->FreeCount("DropCoin"), 1u);
 

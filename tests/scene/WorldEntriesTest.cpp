@@ -61,7 +61,7 @@ protected:
     const ProgressIndicatorSceneEntry::Parts& Parts() const { return indicator->GetParts(); }
     std::string Label(const ResourceIndicatorSceneEntry* item) const { return item->Text()->Text(); }
     float Z(const ResourceIndicatorSceneEntry* item) const { return item->GetTransform().LocalPosition().z; }
-    engine::TweenManager& Tweens() { return engine::TweenManager::Of(world); }
+    engine::TweenManager& Tweens() { return world.Get<engine::TweenManager>(); }
 
     World world;
     BuildingSceneEntry* building = nullptr;
@@ -239,11 +239,11 @@ TEST(DropEntryTest, AJumpDuringAJumpCompletesTheFirstBeforeTheSecondStartsAtItsO
     int firstDone = 0;
     int secondDone = 0;
     drop.Jump({0, 0, 0}, {4, 0, 0}, 1.0f, 1.0f, [&] { ++firstDone; });
-    engine::TweenManager::Of(world).Advance(0.5f);
+    world.Get<engine::TweenManager>().Advance(0.5f);
     drop.Jump({10, 0, 0}, {12, 0, 0}, 1.0f, 1.0f, [&] { ++secondDone; });
     EXPECT_EQ(firstDone, 1);
     EXPECT_EQ(drop.Position(), (Vec3{10, 0, 0}));
-    engine::TweenManager::Of(world).Advance(1.5f);
+    world.Get<engine::TweenManager>().Advance(1.5f);
     EXPECT_EQ(secondDone, 1);
     EXPECT_EQ(firstDone, 1);
     EXPECT_FALSE(drop.IsJumping());

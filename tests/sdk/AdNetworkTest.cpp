@@ -61,7 +61,7 @@ TEST_F(AdNetworkTest, BeforeInitialisationNothingIsLoadedShownOrTold) {
 }
 
 TEST_F(AdNetworkTest, AnInvalidKeyLeavesTheNetworkUninitialised) {
-    engine::LogCapture log;
+    engine::LogCapture log(world.Get<engine::Log>());
     Network().Initialize("NOT-A-KEY", AllTypes, true);
     AdvanceFor(1.0f);
     EXPECT_FALSE(Network().LastInitialization().initialized);
@@ -228,7 +228,6 @@ TEST_F(AdNetworkTest, TheDispatcherAdvancesTheNetworkWithTheWorldsFrames) {
     AdNetworkSettings settings = AdNetworkSettings::Immediate();
     settings.loadDelay = 1.0f;
     Start(settings);
-    engine::World world;
     world.CreateObject("Sdk").AddComponent<engine::sdk::SdkDispatcher>();
     for (int frame = 0; frame < 7; ++frame) {
         world.Step(FrameStep);

@@ -24,7 +24,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
 using AnalyticsSinkTest = SdkFixture;
 
 TEST_F(AnalyticsSinkTest, EveryEventIsAppendedAsOneJsonLineInParameterOrder) {
-    AnalyticsSink& sink = AnalyticsSink::Current();
+    AnalyticsSink& sink = world.Get<AnalyticsSink>();
     ASSERT_TRUE(
         sink.LogEvent("OpenBuilding", Parameters{{"Kind", "Sawmill"}, {"Id", "3"}, {"AppVersion", "0.1.0"}}));
     ASSERT_TRUE(sink.LogEvent("PresentOffer", Parameters{{"Zeta", "1"}, {"Alpha", "2"}}));
@@ -45,8 +45,8 @@ TEST_F(AnalyticsSinkTest, TextsAreEscapedSoEveryLineStaysValidJson) {
 }
 
 TEST_F(AnalyticsSinkTest, OnlyAKeyOfTwentyUppercaseLettersAndDigitsStartsASession) {
-    AnalyticsSink& sink = AnalyticsSink::Current();
-    engine::LogCapture log;
+    AnalyticsSink& sink = world.Get<AnalyticsSink>();
+    engine::LogCapture log(world.Get<engine::Log>());
     struct Case {
         const char* key;
         bool starts;

@@ -59,26 +59,26 @@ protected:
 
 TEST_F(ConsentTest, TheUpdateArrivesLaterOnAFrame) {
     UseSettings(false);
-    ConsentManager::Instance().RequestConsentInfoUpdate(TestKey, &listener);
+    Consents().RequestConsentInfoUpdate(TestKey, &listener);
     EXPECT_TRUE(listener.notices.empty()) << "never inside the request";
     AdvanceFor(0.375f);
     EXPECT_TRUE(listener.notices.empty());
     AdvanceFor(0.125f);
     EXPECT_EQ(listener.notices, (Strings{"updated unknown"}));
-    EXPECT_FALSE(ConsentManager::Instance().ShouldShowConsentDialog()) << "this region asks for no consent";
+    EXPECT_FALSE(Consents().ShouldShowConsentDialog()) << "this region asks for no consent";
 }
 
 TEST_F(ConsentTest, AFailingUpdateSaysSo) {
     UseSettings(true, /*updateFails=*/true);
-    ConsentManager::Instance().RequestConsentInfoUpdate(TestKey, &listener);
+    Consents().RequestConsentInfoUpdate(TestKey, &listener);
     AdvanceFor(1.0f);
     EXPECT_EQ(listener.notices, (Strings{"update failed"}));
 }
 
 TEST_F(ConsentTest, TheDialogIsAnsweredByThePlayerAndRememberedInThePreferenceStore) {
     UseSettings(true);
-    EXPECT_TRUE(ConsentManager::Instance().ShouldShowConsentDialog());
-    ConsentForm form(&listener);
+    EXPECT_TRUE(Consents().ShouldShowConsentDialog());
+    ConsentForm form(Network(), &listener);
     form.ShowAsDialog();
     EXPECT_FALSE(Network().Screen().consentDialogShown) << "an unloaded form does not show";
 
@@ -95,8 +95,8 @@ TEST_F(ConsentTest, TheDialogIsAnsweredByThePlayerAndRememberedInThePreferenceSt
     AdvanceFor(0.125f);
     EXPECT_FALSE(Network().Screen().consentDialogShown);
     EXPECT_EQ(listener.notices, (Strings{"form loaded", "form opened", "form closed non-personalized"}));
-    EXPECT_FALSE(ConsentManager::Instance().ShouldShowConsentDialog()) << "asked once";
-    EXPECT_EQ(engine::Platform::Current().Preferences().GetInt(ConsentManager::PreferenceKey), 1);
+    EXPECT_FALSE(Consents().ShouldShowConsentDialog()) << "asked once";
+    EXPECT_EQ(Platform().Preferences().GetInt(ConsentManager::PreferenceKey), 1);
 
     engine::PreferenceStore reopened(_dir / "preferences.txt");
     EXPECT_TRUE(reopened.HasKey(ConsentManager::PreferenceKey)) << "flushed to the file";
@@ -104,16 +104,16 @@ TEST_F(ConsentTest, TheDialogIsAnsweredByThePlayerAndRememberedInThePreferenceSt
 
 TEST_F(ConsentTest, TheRememberedAnswerComesWithTheNextUpdate) {
     UseSettings(true);
-    engine::Platform::Current().Preferences().SetInt(ConsentManager::PreferenceKey, 2);
-    ConsentManager::Instance().RequestConsentInfoUpdate(TestKey, &listener);
+    Platform().Preferences().SetInt(ConsentManager::PreferenceKey, 2);
+    Consents().RequestConsentInfoUpdate(TestKey, &listener);
     AdvanceFor(0.5f);
     EXPECT_EQ(listener.notices, (Strings{"updated personalized"}));
-    EXPECT_TRUE(ConsentManager::Instance().CurrentConsent().IsGranted());
+    EXPECT_TRUE(Consents().CurrentConsent().IsGranted());
 }
 
 TEST_F(ConsentTest, AFormThatFailsToLoadReportsAnError) {
     UseSettings(true, false, /*formFails=*/true);
-    ConsentForm form(&listener);
+    ConsentForm form(Network(), &listener);
     form.Load();
     AdvanceFor(0.5f);
     EXPECT_EQ(listener.notices, (Strings{"form error"}));
@@ -123,11 +123,11 @@ TEST_F(ConsentTest, AFormThatFailsToLoadReportsAnError) {
 TEST_F(ConsentTest, ADestroyedFormOrForgottenListenerHearsNothingMore) {
     UseSettings(true);
     {
-        ConsentForm form(&listener);
+        ConsentForm form(Network(), &listener);
         form.Load();
     }
-    ConsentManager::Instance().RequestConsentInfoUpdate(TestKey, &listener);
-    ConsentManager::Instance().Forget(&listener);
+    Consents().RequestConsentInfoUpdate(TestKey, &listener);
+    Consents().Forget(&listener);
     AdvanceFor(1.0f);
     EXPECT_TRUE(listener.notices.empty());
 }

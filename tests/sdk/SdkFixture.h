@@ -10,9 +10,11 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/ConsentManager.h"
 
-// A fresh data directory and a fresh ad network for every test.
+// A world of its own for every test, whose ad network has no load delays, on a fresh data directory.
 class SdkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,17 +22,15 @@ protected:
         _dir = std::filesystem::temp_directory_path() /
                ("ti-sdk-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
-        engine::Platform::Current().Preferences().DeleteAll();
-        engine::Log::SetEchoMessages(false);
-        engine::sdk::AdNetwork::Current().Reset(engine::sdk::AdNetworkSettings::Immediate());
+        world.Get<engine::Platform>().SetDataDirectory(_dir);
+        world.Get<engine::Log>().SetEchoMessages(false);
+        Network().Reset(engine::sdk::AdNetworkSettings::Immediate());
     }
-    void TearDown() override {
-        engine::sdk::AdNetwork::Current().Reset();
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
 
-    engine::sdk::AdNetwork& Network() { return engine::sdk::AdNetwork::Current(); }
+    engine::sdk::AdNetwork& Network() { return world.Get<engine::sdk::AdNetwork>(); }
+    engine::sdk::ConsentManager& Consents() { return world.Get<engine::sdk::ConsentManager>(); }
+    engine::Platform& Platform() { return world.Get<engine::Platform>(); }
     // Advances the network in frames of 1/8 s, a step that adds up without rounding.
     void AdvanceFor(float seconds) {
         const long frames = std::lround(seconds / FrameStep);
@@ -40,6 +40,7 @@ protected:
     }
     static constexpr float FrameStep = 0.125f;
 
+    engine::World world;
     std::filesystem::path _dir;
 };
 

@@ -17,8 +17,8 @@ protected:
         StepFor(1.0f); // consent, start-up and the first loads
     }
     CrossContextModel& Model() { return *Shared().CrossContextModel; }
-    int InterstitialQueries() const { return Network().Requests(AdType::Interstitial).canShow; }
-    int RewardedVideoQueries() const { return Network().Requests(AdType::RewardedVideo).canShow; }
+    int InterstitialQueries() { return Network().Requests(AdType::Interstitial).canShow; }
+    int RewardedVideoQueries() { return Network().Requests(AdType::RewardedVideo).canShow; }
 };
 
 TEST_F(AdTimingTest, InterstitialsAreAtLeast180SecondsApartFromTheShow) {

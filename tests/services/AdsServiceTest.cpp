@@ -24,7 +24,7 @@ class AdsServiceTest : public ServicesFixture {
 protected:
     void Start(AdNetworkSettings settings) {
         Network().Reset(settings);
-        ads = std::make_unique<AdsManager>();
+        ads = std::make_unique<AdsManager>(world);
         ads->SubscribeOnInitialized(
             IAdsManager::InitializedCallback::Bind<&InitializationWitness::OnInitialized>(&initialization));
         ads->Init();
@@ -142,7 +142,7 @@ TEST_F(AdsServiceTest, QueriesBeforeInitialisationReachTheSdkUnchanged) {
 }
 
 TEST_F(AdsServiceTest, CanShowBannerIsFalseOnceABottomBannerWasShown) {
-    engine::LogCapture log;
+    engine::LogCapture log(WorldLog());
     Start(AdNetworkSettings::Immediate());
     Advance(1.0f);
     ASSERT_TRUE(ads->IsBannerLoaded());
@@ -166,7 +166,7 @@ TEST_F(AdsServiceTest, ATopBannerAlsoCountsAsShown) {
 }
 
 TEST_F(AdsServiceTest, EveryNotificationWritesItsLine) {
-    engine::LogCapture log;
+    engine::LogCapture log(WorldLog());
     AdNetworkSettings settings = AdNetworkSettings::Immediate();
     settings.policy = engine::sdk::AdPolicy::None;
     settings.expiryTime = 3.0f;

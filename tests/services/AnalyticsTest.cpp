@@ -18,8 +18,8 @@ protected:
         StepUntil(12.5f);
     }
     // The tail every event carries: the version, then the game time.
-    static std::string Common() {
-        return ", \"AppVersion\": \"" + engine::Platform::Version() + "\", \"GameTime\": \"12.5\"}}";
+    std::string Common() {
+        return ", \"AppVersion\": \"" + Platform().Version() + "\", \"GameTime\": \"12.5\"}}";
     }
     std::string LastLine() const {
         std::vector<std::string> lines = AnalyticsLines();
@@ -129,7 +129,7 @@ TEST_F(AnalyticsTest, TheOfferOutcomeFlagsAreClearedAfterEverySend) {
 }
 
 TEST_F(AnalyticsTest, TheProviderLogsEveryEventByName) {
-    engine::LogCapture log;
+    engine::LogCapture log(WorldLog());
     Shared().SendPresentOfferAnalyticsCommand->Execute();
     Shared().CollectResource->Execute();
     EXPECT_EQ(log.Count("Flurry Log Event PresentOffer"), 1);
@@ -137,16 +137,19 @@ TEST_F(AnalyticsTest, TheProviderLogsEveryEventByName) {
 }
 
 TEST_F(AnalyticsTest, TheServiceAddsVersionAndTimeToTheCallersMapAndStartsOnce) {
-    engine::LogCapture log;
+    engine::LogCapture log(WorldLog());
     IAnalyticsManager& analytics = *Shared().AnalyticsManager;
     analytics.Init();
     EXPECT_EQ(log.Count("Flurry Initialized"), 0) << "already initialised by the shared context";
 
+    // The version is the one the game gave its world's platform.
+    engine::AppIdentity identity = Platform().Identity();
+    identity.version = "2.3.4";
+    Platform().SetIdentity(identity);
     AnalyticsParameterMap parameters{{"Custom", "x"}};
     analytics.LogEvent("Custom", parameters);
     ASSERT_EQ(parameters.size(), 3u);
-    EXPECT_EQ(parameters[1],
-              (std::pair<std::string, std::string>{"AppVersion", engine::Platform::Version()}));
+    EXPECT_EQ(parameters[1], (std::pair<std::string, std::string>{"AppVersion", "2.3.4"}));
     EXPECT_EQ(parameters[2], (std::pair<std::string, std::string>{"GameTime", "12.5"}));
 
     analytics.Dispose();

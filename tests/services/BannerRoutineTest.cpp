@@ -14,8 +14,8 @@ protected:
         world.RegisterScene("Game",
                             [](engine::World& w) { w.CreateObject("Game").AddComponent<GameContext>(); });
     }
-    int BannerShows() const { return Network().Requests(AdType::BannerBottom).show; }
-    int BannerQueries() const { return Network().Requests(AdType::Banner).canShow; }
+    int BannerShows() { return Network().Requests(AdType::BannerBottom).show; }
+    int BannerQueries() { return Network().Requests(AdType::Banner).canShow; }
 };
 
 TEST_F(BannerRoutineTest, WithTheAdServiceReadyTheBannerIsAskedForDuringCreation) {

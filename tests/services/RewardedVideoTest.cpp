@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(RewardedVideoTest, AVideoWatchedToTheEndRaisesWatched) {
-    engine::LogCapture log;
+    engine::LogCapture log(WorldLog());
     StepUntil(5.0f);
     Shared().ShowRewardedVideoCommand->Execute();
     EXPECT_TRUE(Model().IsRewardedVideoShown.Value());

@@ -13,10 +13,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
+#include "loop/GameIdentity.h"
 #include "services/CrossContext.h"
 
-// A fresh data directory, a fresh stand-in ad network (no load delays, consent answered at once)
-// and a world to hold the shared context, for every test.
+// A world of its own to hold the shared context, for every test: the game's identity, a fresh data
+// directory and a stand-in ad network without load delays that answers the consent at once.
 class ServicesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,18 +25,19 @@ protected:
         _dir = std::filesystem::temp_directory_path() / ("ti-services-" + std::to_string(::getpid()) + "-" +
                                                          info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
-        engine::Platform::Current().Preferences().DeleteAll();
-        engine::Log::SetEchoMessages(false);
+        Platform().SetIdentity(GameIdentity());
+        Platform().SetDataDirectory(_dir);
+        WorldLog().SetEchoMessages(false);
         Network().Reset(engine::sdk::AdNetworkSettings::Immediate());
     }
     void TearDown() override {
         world.Shutdown();
-        Network().Reset();
         std::filesystem::remove_all(_dir);
     }
 
-    static engine::sdk::AdNetwork& Network() { return engine::sdk::AdNetwork::Current(); }
+    engine::sdk::AdNetwork& Network() { return world.Get<engine::sdk::AdNetwork>(); }
+    engine::Platform& Platform() { return world.Get<engine::Platform>(); }
+    engine::Log& WorldLog() { return world.Get<engine::Log>(); }
     CrossContext& Shared() { return CrossContext::SharedInstance(world); }
     // Runs frames of 1/8 s, a step that adds up without rounding.
     void StepFor(float seconds) {

@@ -23,11 +23,11 @@ protected:
 };
 
 TEST_F(SharedContextTest, CreationStartsAnalyticsThenAsksForConsentBeforeTheAdsStart) {
-    engine::LogCapture log;
+    engine::LogCapture log(WorldLog());
     CrossContext& shared = Shared();
 
     EXPECT_TRUE(shared.AnalyticsManager->IsInitialized());
-    EXPECT_TRUE(engine::sdk::AnalyticsSink::Current().IsStarted());
+    EXPECT_TRUE(world.Get<engine::sdk::AnalyticsSink>().IsStarted());
     EXPECT_EQ(log.Count("Flurry Initialized"), 1);
     EXPECT_FALSE(shared.AdsManager->IsInitialized()) << "the consent information has not arrived yet";
     EXPECT_FALSE(Network().LastInitialization().initialized);
@@ -46,7 +46,7 @@ TEST_F(SharedContextTest, CreationStartsAnalyticsThenAsksForConsentBeforeTheAdsS
 }
 
 TEST_F(SharedContextTest, ExistsOncePerApplicationAndSurvivesSceneLoads) {
-    engine::LogCapture log;
+    engine::LogCapture log(WorldLog());
     world.RegisterScene("Game", [](engine::World& w) { w.CreateObject("Island"); });
     world.LoadScene("Game");
     CrossContext* first = &Shared();
@@ -94,7 +94,7 @@ TEST_F(SharedContextTest, AModelFileIsReadWithoutEffectAndNoneIsEverWritten) {
 TEST_F(SharedContextTest, AModelFileThatCannotBeReadIsReportedAndTheServicesStillStart) {
     // A folder where the file should be: it exists, yet it cannot be read as a file.
     std::filesystem::create_directories(_dir / "Models" / "CrossContextModel.dat");
-    engine::LogCapture log;
+    engine::LogCapture log(WorldLog());
     CrossContext& shared = Shared();
     EXPECT_GE(log.ErrorCount(), 1);
     ASSERT_NE(shared.CrossContextModel, nullptr);

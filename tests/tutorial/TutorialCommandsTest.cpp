@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("ti-tutorial-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
+        world.Get<engine::Platform>().SetDataDirectory(_dir);
         world.RegisterScene("Game", [](engine::World& w) {
             engine::GameObject& rig = w.CreateObject("Camera");
             rig.SetTag("VirtualCamera");
@@ -219,7 +219,7 @@ TEST_F(TutorialCommandsTest, FocusingFreesTheCameraOverTheTargetForTheDuration) 
 }
 
 TEST_F(TutorialCommandsTest, MissingTargetsAreLoggedWithTheirKindAndId) {
-    engine::LogCapture log;
+    engine::LogCapture log(world.Get<engine::Log>());
     TutorialPhase& phase = Phase(1);
     phase.AddAction(1, TutorialActionKind::FocusCamera, TutorialTargetType::Building, kBridge, kMissingId,
                     1.0f);

@@ -23,7 +23,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = kTolerance) {
 class TweenTest : public ::testing::Test {
 protected:
     engine::Transform& Node(const char* name = "node") { return world.CreateObject(name).GetTransform(); }
-    TweenManager& Manager() { return TweenManager::Of(world); }
+    TweenManager& Manager() { return world.Get<TweenManager>(); }
     void Advance(float seconds, int steps = 1) {
         for (int i = 0; i < steps; ++i) {
             Manager().Advance(seconds / static_cast<float>(steps));
@@ -224,7 +224,7 @@ TEST_F(TweenTest, TheWorldAdvancesTweensOncePerFrameInGameTime) {
         world.Step(0.1f);
     }
     EXPECT_FALSE(tween.IsActive());
-    EXPECT_EQ(&TweenManager::Of(world), &Manager());
+    EXPECT_EQ(&world.Get<TweenManager>(), &Manager());
 }
 
 TEST_F(TweenTest, HandlesOutliveTheirWorld) {

@@ -118,10 +118,9 @@ TEST_F(GameHUDTest, TheJoystickSteersThePlayerEveryFramePressedOrNot) {
     Frame();
     EXPECT_EQ(context->PlayerModel->Input, (Vec2{0, 0})) << "the idle joystick is sent too";
 
-    engine::InputState::Current().KeyDown(engine::Key::W);
+    world.Get<engine::InputState>().KeyDown(engine::Key::W);
     Frame();
     EXPECT_EQ(context->PlayerModel->Input, (Vec2{0, 1})) << "the keyboard drives it on a desktop";
-    engine::InputState::Current().KeyUp(engine::Key::W);
 }
 
 TEST_F(GameHUDTest, ClosingUnsubscribesEveryCallbackAndShowingAgainReusesThePanel) {

@@ -26,8 +26,7 @@ protected:
     void SetUp() override {
         _dir = std::filesystem::temp_directory_path() / ("ti-ui-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dir);
-        engine::Platform::Current().SetDataDirectory(_dir);
-        engine::InputState::Current().Reset();
+        world.Get<engine::Platform>().SetDataDirectory(_dir);
         world.RegisterScene("Game", [](engine::World& w) {
             CreateGameUI(w);
             engine::GameObject& camera = w.CreateObject("VirtualCamera");
@@ -48,13 +47,12 @@ protected:
     }
     void TearDown() override {
         world.Shutdown();
-        engine::InputState::Current().Reset();
         std::filesystem::remove_all(_dir);
     }
 
     void Frame() {
         world.Step(kFrame);
-        engine::InputState::Current().BeginFrame();
+        world.Get<engine::InputState>().BeginFrame();
     }
     engine::ui::Canvas& Canvas() { return *ui->Canvas(); }
     // A tap in the middle of the widget, through the canvas' hit testing.

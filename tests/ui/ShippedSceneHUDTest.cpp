@@ -20,13 +20,12 @@ TEST(ShippedSceneHUDTest, TheHUDOpensAtTheStartFollowsTheCountersAndTheKeysSteer
     const fs::path data = fs::temp_directory_path() / ("ti-ui-shipped-" + std::to_string(::getpid()));
     fs::remove_all(data);
     const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
-    engine::Platform::Current().SetDataDirectory(data);
-    engine::Platform::Current().SetContentDirectory(content ? fs::path(content)
-                                                            : fs::path(TIMBER_SOURCE_CONTENT_DIR));
-    engine::InputState& input = engine::InputState::Current();
-    input.Reset();
     {
         engine::World world;
+        world.Get<engine::Platform>().SetDataDirectory(data);
+        world.Get<engine::Platform>().SetContentDirectory(content ? fs::path(content)
+                                                                  : fs::path(TIMBER_SOURCE_CONTENT_DIR));
+        engine::InputState& input = world.Get<engine::InputState>();
         GameSceneLoader::RegisterScenes(world);
         world.LoadScene(GameSceneLoader::GameSceneName);
         world.Step(1.0f / 30);
@@ -48,7 +47,6 @@ TEST(ShippedSceneHUDTest, TheHUDOpensAtTheStartFollowsTheCountersAndTheKeysSteer
         input.KeyDown(engine::Key::D);
         world.Step(1.0f / 30);
         EXPECT_EQ(context.PlayerModel->Input, (Vec2{1, 0}));
-        input.Reset();
         world.Shutdown();
     }
     fs::remove_all(data);

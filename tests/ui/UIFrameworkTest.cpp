@@ -140,14 +140,12 @@ TEST_F(UIFrameworkTest, TheBackKeyRaisesTheActivePanelsBackEvent) {
         ++backs;
     };
     panel.BackClickedEvent.Subscribe(engine::Delegate<void()>::FromCallable(&onBack));
-    engine::InputState& input = engine::InputState::Current();
-    input.Reset();
+    engine::InputState& input = world.Get<engine::InputState>();
     world.Step(0.1f);
     input.KeyDown(engine::Key::Escape);
     world.Step(0.1f);
     input.BeginFrame();
     world.Step(0.1f);
-    input.Reset();
     EXPECT_EQ(backs, 1);
 }
 

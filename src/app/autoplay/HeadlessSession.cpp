@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/GameBootstrap.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "loop/GameContext.h"
@@ -18,8 +19,8 @@ namespace {
 
 // Nobody sits at the screen: ads end as the policy says and the consent dialog is answered at once.
 // Set before the game starts, since the shared context initialises the network as it is created.
-void PrepareAdNetwork(engine::sdk::AdPolicy policy) {
-    engine::sdk::AdNetwork& network = engine::sdk::AdNetwork::Current();
+void PrepareAdNetwork(engine::World& world, engine::sdk::AdPolicy policy) {
+    engine::sdk::AdNetwork& network = world.Get<engine::sdk::AdNetwork>();
     engine::sdk::AdNetworkSettings settings = network.Settings();
     settings.policy = policy;
     settings.autoConsentAnswer = true;
@@ -46,13 +47,18 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
         throw std::invalid_argument(
             fmt::format("Cannot run {0} seconds in steps of {1}", options.seconds, options.dt));
     }
-    GameContext::SetSeedOverride(options.seed);
-    PrepareAdNetwork(options.ads);
-
     const auto wallStart = std::chrono::steady_clock::now();
     SessionResult result;
     {
         engine::World world;
+        engine::Log& log = world.Get<engine::Log>();
+        log.SetEchoMessages(options.echoLogMessages);
+        if (options.logSink) {
+            log.AddSink(options.logSink);
+        }
+        ApplyCommonOptions(options.folders, world);
+        GameContext::SetSeedOverride(world, options.seed);
+        PrepareAdNetwork(world, options.ads);
         StartGame(world);
         std::optional<AutoplayBot> bot;
         if (options.autoplay) {

@@ -3,16 +3,28 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/AppOptions.h"
 #include "app/SimulationSummary.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "engine/sdk/AdNetworkSettings.h"
 
-// One headless game, as `timber-isles simulate` runs it: the real start through the loading screen,
-// a span of game time at a fixed step as fast as the machine allows, optionally the bot at the
-// controls, and the scene's end, which saves the progress. The platform's folders must be set.
+namespace engine {
+class LogSink;
+}
+
+// One headless game, as `timber-isles simulate` runs it: a world of its own on its folders, the real
+// start through the loading screen, a span of game time at a fixed step as fast as the machine
+// allows, optionally the bot at the controls, and the scene's end, which saves the progress. Games
+// on different threads, each on folders of its own, do not meet.
 namespace autoplay {
 
 struct SessionOptions {
+    // The data and content folders (empty: the defaults).
+    AppOptions folders;
+    // Whether message lines go to standard error as well as to the log file (errors always do).
+    bool echoLogMessages = true;
+    // Receives every line of the run's log as well, when given (it goes with the run's world).
+    engine::LogSink* logSink = nullptr;
     float seconds = 60.0f;
     float dt = 1.0f / 30.0f;
     std::optional<std::uint64_t> seed;
@@ -32,7 +44,7 @@ struct SessionResult {
 // many frames to count.
 std::optional<long> FrameCount(float seconds, float dt);
 
-// Throws GameError when the options give no frame count.
+// Throws GameError when the options give no frame count, UserError when the folders are unusable.
 SessionResult RunHeadlessSession(const SessionOptions& options);
 
 } // namespace autoplay

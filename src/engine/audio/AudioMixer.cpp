@@ -7,47 +7,13 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-namespace {
-
-struct MixerEntry {
-    const World* world;
-    AudioMixer* mixer;
-};
-
-std::vector<MixerEntry>& LiveMixers() {
-    static std::vector<MixerEntry> mixers;
-    return mixers;
-}
-
-} // namespace
 
 AudioMixer::AudioMixer() = default;
 
 AudioMixer::~AudioMixer() {
-    std::erase_if(LiveMixers(), [this](const MixerEntry& entry) { return entry.mixer == this; });
     for (AudioSource* source : _sources) {
         source->_registeredIn = nullptr;
     }
-}
-
-AudioMixer* AudioMixer::Find(const World& world) {
-    for (const MixerEntry& entry : LiveMixers()) {
-        if (entry.world == &world) {
-            return entry.mixer;
-        }
-    }
-    return nullptr;
-}
-
-AudioMixer& AudioMixer::Of(World& world) {
-    if (AudioMixer* existing = Find(world)) {
-        return *existing;
-    }
-    GameObject& object = world.CreateObject("[Audio]");
-    world.DontDestroyOnLoad(object);
-    AudioMixer& mixer = object.AddComponent<AudioMixer>();
-    LiveMixers().push_back({&world, &mixer});
-    return mixer;
 }
 
 void AudioMixer::Add(AudioSource& source) {

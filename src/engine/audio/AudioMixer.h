@@ -11,16 +11,16 @@ class AudioSource;
 class World;
 
 // Keeps the world's enabled sound sources and moves their playback on once per frame in game
-// time. Headless it only keeps time; a desktop backend reads Sources() to mix what plays. It lives
-// on a persistent object of its own, made on first use.
+// time. Headless it only keeps time; a desktop backend reads Sources() to mix what plays. It is the
+// world's service (world.Get<AudioMixer>()) and lives on a persistent object of its own, made on
+// first use.
 class AudioMixer : public Behaviour {
 public:
+    static constexpr const char* ServiceObjectName = "[Audio]";
+
     AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     ~AudioMixer() override;
-
-    static AudioMixer& Of(World& world);
-    static AudioMixer* Find(const World& world);
 
     std::span<AudioSource* const> Sources() const { return _sources; }
     // Master volume, 0 to 1, applied by the backend.

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::LeaveMixer() {
     if (_registeredIn) {
-        if (AudioMixer* mixer = AudioMixer::Find(*_registeredIn)) {
+        if (AudioMixer* mixer = _registeredIn->Find<AudioMixer>()) {
             mixer->Remove(*this);
         }
         _registeredIn = nullptr;
@@ -81,7 +82,7 @@ void AudioSource::Advance(float deltaTime) {
 void AudioSource::OnEnable() {
     if (!_registeredIn) {
         _registeredIn = &GetWorld();
-        AudioMixer::Of(*_registeredIn).Add(*this);
+        _registeredIn->Get<AudioMixer>().Add(*this);
     }
     if (PlayOnAwake) {
         Play();

@@ -31,13 +31,17 @@ private:
     int _selectionCount = 0;
 };
 
-// The application's haptic device: a counting one until a backend installs its own.
+// A world's haptic device (world.Get<Haptics>()): a counting one until a backend installs its own.
 class Haptics {
 public:
-    static HapticDevice& Device();
+    HapticDevice& Device() { return _installed ? *_installed : _headless; }
     // Installs `device` (nullptr: back to the counting default); the caller keeps it alive.
-    static void SetDevice(HapticDevice* device);
-    static CountingHapticDevice& Headless();
+    void SetDevice(HapticDevice* device) { _installed = device; }
+    CountingHapticDevice& Headless() { return _headless; }
+
+private:
+    HapticDevice* _installed = nullptr;
+    CountingHapticDevice _headless;
 };
 
 } // namespace engine

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-InputState& InputState::Current() {
-    static InputState input;
-    return input;
-}
-
 InputState::InputState() {
     // A frame rarely carries more than a handful of pointer changes; reserving keeps the steady
     // state free of allocations.

@@ -26,17 +26,15 @@ struct PointerEvent {
     Vec2 position{};
 };
 
-// What the player does with the mouse, touches, keys and a gamepad, as of this frame. The backend
-// calls BeginFrame() before it feeds the frame's events; the UI and the game read the state during
-// the frame. "Went down" and the event list describe only the current frame.
+// What the player does with the mouse, touches, keys and a gamepad, as of this frame; one per world
+// (world.Get<InputState>()), fed by the backend that runs the world (and by tests and the bot). The
+// backend calls BeginFrame() before it feeds the frame's events; the UI and the game read the state
+// during the frame. "Went down" and the event list describe only the current frame.
 class InputState {
 public:
     static constexpr int MaxPointers = 10;
     // The mouse is one pointer with this id; touches use their finger index.
     static constexpr int MousePointerId = MaxPointers - 1;
-
-    // The process's input, fed by the running backend (and by tests).
-    static InputState& Current();
 
     InputState();
 

@@ -1,25 +1,17 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
 
-// The enabled colliders of each world. An entry of a world that is gone is empty (its colliders
-// left as they were disabled) and harmless.
-std::unordered_map<const World*, std::vector<BoxCollider*>>& Registry() {
-    static std::unordered_map<const World*, std::vector<BoxCollider*>> registry;
-    return registry;
-}
-
-const std::vector<BoxCollider*>* CollidersOf(const World& world) {
-    auto& registry = Registry();
-    auto it = registry.find(&world);
-    return it == registry.end() ? nullptr : &it->second;
-}
+// The enabled colliders of one world, kept as the world's service.
+struct EnabledColliders {
+    std::vector<BoxCollider*> colliders;
+};
 
 // Most colliders of a world are far from a query: their axis-aligned bounds rule them out before
 // the exact test.
@@ -39,20 +31,18 @@ bool Selected(const BoxCollider& collider, std::uint32_t layerMask) {
 } // namespace
 
 void Physics::Register(World& world, BoxCollider& collider) {
-    Registry()[&world].push_back(&collider);
+    world.Get<EnabledColliders>().colliders.push_back(&collider);
 }
 
 void Physics::Unregister(World& world, BoxCollider& collider) {
-    auto& registry = Registry();
-    auto it = registry.find(&world);
-    if (it != registry.end()) {
-        std::erase(it->second, &collider);
+    if (auto* enabled = world.Find<EnabledColliders>()) {
+        std::erase(enabled->colliders, &collider);
     }
 }
 
 std::span<BoxCollider* const> Physics::Colliders(const World& world) {
-    const auto* colliders = CollidersOf(world);
-    return colliders ? std::span<BoxCollider* const>(*colliders) : std::span<BoxCollider* const>();
+    const auto* enabled = world.Find<EnabledColliders>();
+    return enabled ? std::span<BoxCollider* const>(enabled->colliders) : std::span<BoxCollider* const>();
 }
 
 bool Physics::Raycast(const World& world, const Ray& ray, RaycastHit& hit, float maxDistance,

@@ -22,8 +22,8 @@ struct RaycastHit {
     BoxCollider* collider = nullptr;
 };
 
-// Queries against the enabled box colliders of one world. None of them allocates except the
-// OverlapBox form that returns a vector.
+// Queries against the enabled box colliders of one world (the world keeps its list among its
+// services). None of them allocates except the OverlapBox form that returns a vector.
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -3,47 +3,45 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "BuildInfo.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
-Platform& Platform::Current() {
-    static Platform platform;
-    return platform;
-}
+Platform::Platform(World& world) : _log(world.Get<Log>()) {}
 
 void Platform::SetDataDirectory(std::filesystem::path directory) {
     _dataDirectory = std::move(directory);
     std::error_code ec;
     std::filesystem::create_directories(_dataDirectory, ec);
     _preferences.Open(_dataDirectory / "preferences.txt");
-    Log::SetFile(_dataDirectory / "timber-isles.log");
+    // Without a name there is nothing to call the file by.
+    _log.SetFile(_identity.name.empty() ? std::filesystem::path()
+                                        : _dataDirectory / (_identity.name + ".log"));
 }
 
-std::string Platform::Version() { return TIMBER_VERSION; }
-
-std::filesystem::path Platform::DefaultDataDirectory() {
+std::filesystem::path Platform::DefaultDataDirectory(const AppIdentity& identity) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "timber-isles";
+        return std::filesystem::path(xdg) / identity.name;
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "timber-isles";
+        return std::filesystem::path(home) / ".local" / "share" / identity.name;
     }
-    return std::filesystem::current_path() / "timber-isles-data";
+    return std::filesystem::current_path() / (identity.name + "-data");
 }
 
-std::filesystem::path Platform::DefaultContentDirectory() {
+std::filesystem::path Platform::DefaultContentDirectory(const AppIdentity& identity) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (auto candidate : {exe.parent_path() / "content", exe.parent_path() / ".." / "share" / "timber-isles"}) {
-            if (std::filesystem::exists(candidate / "GameConfig.dat", ec)) {
+        for (auto candidate :
+             {exe.parent_path() / "content", exe.parent_path() / ".." / "share" / identity.name}) {
+            if (std::filesystem::exists(candidate / identity.contentMarker, ec)) {
                 return candidate;
             }
         }
     }
-    return TIMBER_SOURCE_CONTENT_DIR;
+    return identity.sourceContentDirectory;
 }
 
 } // namespace engine

@@ -3,27 +3,37 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace engine {
 
+class Log;
+class World;
+
 // What the operating system tells about the machine; filled by the backend at start-up.
 struct SystemInfo {
-    std::string deviceModel;        // empty when unknown
+    std::string deviceModel; // empty when unknown
     std::string processorType;
     int processorCount = 1;
     int systemMemoryMB = 0;
-    int graphicsMemoryMB = 0;       // 0 without a graphics device (headless)
+    int graphicsMemoryMB = 0; // 0 without a graphics device (headless)
 };
 
-// The application's place on the machine: the persistent data directory, the packaged content,
-// the preference store kept in the data directory, the system information and the version.
+// A world's place on the machine (world.Get<Platform>()): who the application is, the persistent
+// data directory, the packaged content, the preference store kept in the data directory and the
+// system information.
 class Platform {
 public:
-    static Platform& Current();
+    explicit Platform(World& world);
+
+    // Set first, before the data directory: it names the log file (a nameless one writes none).
+    void SetIdentity(AppIdentity identity) { _identity = std::move(identity); }
+    const AppIdentity& Identity() const { return _identity; }
+    const std::string& Version() const { return _identity.version; }
 
     // Points the platform at a data directory: creates it, opens the preference store there and
-    // the log file "timber-isles.log".
+    // the world's log file "<name>.log".
     void SetDataDirectory(std::filesystem::path directory);
     const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
     void SetContentDirectory(std::filesystem::path directory) { _contentDirectory = std::move(directory); }
@@ -35,14 +45,16 @@ public:
 
     PreferenceStore& Preferences() { return _preferences; }
     SystemInfo& System() { return _system; }
-    static std::string Version();
 
-    // $XDG_DATA_HOME/timber-isles, else ~/.local/share/timber-isles.
-    static std::filesystem::path DefaultDataDirectory();
-    // The content folder next to the installed executable, else the source tree's.
-    static std::filesystem::path DefaultContentDirectory();
+    // $XDG_DATA_HOME/<name>, else ~/.local/share/<name>.
+    static std::filesystem::path DefaultDataDirectory(const AppIdentity& identity);
+    // The content folder next to the installed executable (found by its marker file), else the
+    // source tree's.
+    static std::filesystem::path DefaultContentDirectory(const AppIdentity& identity);
 
 private:
+    Log& _log;
+    AppIdentity _identity;
     std::filesystem::path _dataDirectory;
     std::filesystem::path _contentDirectory;
     PreferenceStore _preferences;

@@ -23,13 +23,13 @@ std::shared_ptr<const Mesh> ModelCache::Load(const std::string& file) const {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > MaxFileBytes) {
-        Log::Error(
+        _log.Error(
             fmt::format("Model {0} is {1} bytes, more than a voxel model can hold", path.string(), size));
         return nullptr;
     }
     std::vector<unsigned char> bytes;
     if (ec || !ReadWholeFile(path, bytes)) {
-        Log::Error("Model not found: " + path.string());
+        _log.Error("Model not found: " + path.string());
         return nullptr;
     }
     try {
@@ -38,7 +38,7 @@ std::shared_ptr<const Mesh> ModelCache::Load(const std::string& file) const {
         const VoxModel& model = vox.models.front();
         return std::make_shared<const Mesh>(MeshVoxelModel(model, vox, BottomCentre(model)));
     } catch (const VoxFormatError& e) {
-        Log::Error(fmt::format("Model {0} is malformed: {1}", path.string(), e.what()));
+        _log.Error(fmt::format("Model {0} is malformed: {1}", path.string(), e.what()));
         return nullptr;
     }
 }

@@ -13,16 +13,19 @@ struct CapturedImage {
     std::vector<std::uint8_t> rgba;
 };
 
-// The backend that draws frames provides the capture; without one (headless) there is nothing to
-// capture.
+// A world's screen capture (world.Get<ScreenCapture>()). The backend that draws the world's frames
+// provides it; without one (headless) there is nothing to capture.
 class ScreenCapture {
 public:
     using Provider = std::function<bool(CapturedImage&)>;
 
-    static void SetProvider(Provider provider);
-    static bool IsAvailable();
+    void SetProvider(Provider provider) { _provider = std::move(provider); }
+    bool IsAvailable() const { return static_cast<bool>(_provider); }
     // Fills `image` with the last frame; false when no backend can capture or the capture failed.
-    static bool Capture(CapturedImage& image);
+    bool Capture(CapturedImage& image) const;
+
+private:
+    Provider _provider;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/UniformDraws.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 #include "engine/sdk/ConsentForm.h"
 #include "engine/sdk/ConsentManager.h"
 
@@ -21,9 +22,8 @@ bool IsBannerType(int adType) {
 }
 } // namespace
 
-AdNetwork& AdNetwork::Current() {
-    static AdNetwork network;
-    return network;
+AdNetwork::AdNetwork(World& world) : _world(world), _log(world.Get<Log>()) {
+    Reset();
 }
 
 void AdNetwork::Reset(AdNetworkSettings settings) {
@@ -51,7 +51,7 @@ void AdNetwork::Reset(AdNetworkSettings settings) {
 
 void AdNetwork::Initialize(std::string_view appKey, int adTypes, bool hasConsent) {
     if (!IsValidAppKey(appKey)) {
-        Log::Error(
+        _log.Error(
             "Ad network: the application key is not 48 lowercase hexadecimal digits; no ads will load");
         _initialization = {};
         return;
@@ -161,7 +161,7 @@ void AdNetwork::AnswerConsentDialog(bool accepted) {
     }
     _consentDialog = nullptr;
     _screen.consentDialogShown = false;
-    ConsentManager::Instance().Remember(accepted);
+    _world.Get<ConsentManager>().Remember(accepted);
     Raise(Notice::ConsentFormClosed, accepted, form);
 }
 
@@ -387,7 +387,7 @@ void AdNetwork::Deliver(const PendingNotice& notice) {
             video->OnRewardedVideoClicked();
         break;
     case Notice::ConsentInfoUpdated:
-        consentListener->OnConsentInfoUpdated(ConsentManager::Instance().CurrentConsent());
+        consentListener->OnConsentInfoUpdated(_world.Get<ConsentManager>().CurrentConsent());
         break;
     case Notice::ConsentInfoUpdateFailed:
         consentListener->OnFailedToUpdateConsentInfo({1, "The consent information could not be updated"});

@@ -11,9 +11,15 @@
 #include "engine/sdk/AdTypes.h"
 #include "engine/sdk/Consent.h"
 
+namespace engine {
+class Log;
+class World;
+} // namespace engine
+
 namespace engine::sdk {
 
 class ConsentForm;
+class ConsentManager;
 class IConsentInfoUpdateListener;
 
 // What the network has on screen, for the desktop build to draw and unattended runs to drive.
@@ -49,13 +55,16 @@ struct AdRequestCounts {
     int hide = 0;
 };
 
-// Our stand-in for the advertising mediation SDK, one per process. It loads each registered ad
-// type after a delay (succeeding at the fill rate), keeps a shown full-screen ad up for its time of
-// game time, reloads after a show, and queues every listener notification for the next
-// Advance(), which the frame loop calls on the main thread (see SdkDispatcher).
+// Our stand-in for the advertising mediation SDK, one per world (world.Get<AdNetwork>()). It loads
+// each registered ad type after a delay (succeeding at the fill rate), keeps a shown full-screen ad
+// up for its time of game time, reloads after a show, and queues every listener notification for
+// the next Advance(), which the world's frame loop calls (see SdkDispatcher): listeners hear from
+// it on the thread that runs the world, from its frame loop, never inside the call that caused it.
 class AdNetwork {
 public:
-    static AdNetwork& Current();
+    explicit AdNetwork(World& world);
+    AdNetwork(const AdNetwork&) = delete;
+    AdNetwork& operator=(const AdNetwork&) = delete;
 
     // A fresh, uninitialised network: no ads, no listeners, nothing on screen or on its way.
     void Reset(AdNetworkSettings settings = {});
@@ -163,6 +172,8 @@ private:
     AdSlot* SlotFor(int adType);
     AdRequestCounts& CountsFor(int adType);
 
+    World& _world;
+    Log& _log;
     AdNetworkSettings _settings;
     std::minstd_rand _fillRandom{1};
     bool _useSafeArea = false;

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 
 namespace engine::sdk {
 
@@ -49,14 +50,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 } // namespace
 
-AnalyticsSink& AnalyticsSink::Current() {
-    static AnalyticsSink sink;
-    return sink;
-}
+AnalyticsSink::AnalyticsSink(World& world) : _platform(world.Get<Platform>()), _log(world.Get<Log>()) {}
 
 bool AnalyticsSink::Start(std::string_view apiKey, bool withCrashReporting) {
     if (!IsValidApiKey(apiKey)) {
-        Log::Error(
+        _log.Error(
             "Analytics: the API key is not 20 uppercase letters and digits; the session did not start");
         _started = false;
         return false;
@@ -67,7 +65,7 @@ bool AnalyticsSink::Start(std::string_view apiKey, bool withCrashReporting) {
 }
 
 std::filesystem::path AnalyticsSink::FilePath() const {
-    return Platform::Current().DataDirectory() / "analytics.jsonl";
+    return _platform.DataDirectory() / "analytics.jsonl";
 }
 
 std::string AnalyticsSink::ToJsonLine(std::string_view eventName, std::span<const Parameter> parameters) {
@@ -89,7 +87,7 @@ std::string AnalyticsSink::ToJsonLine(std::string_view eventName, std::span<cons
 bool AnalyticsSink::LogEvent(std::string_view eventName, std::span<const Parameter> parameters) {
     // Without a data directory there is nowhere to keep events (and no right to litter the
     // working directory).
-    if (Platform::Current().DataDirectory().empty()) {
+    if (_platform.DataDirectory().empty()) {
         return false;
     }
     std::ofstream file(FilePath(), std::ios::app | std::ios::binary);

@@ -6,16 +6,24 @@
 #include <string_view>
 #include <utility>
 
+namespace engine {
+class Log;
+class Platform;
+class World;
+} // namespace engine
+
 namespace engine::sdk {
 
-// Our stand-in for the analytics SDK: every event becomes one JSON line
-// {"event": name, "params": {...}} (parameters in the order given) appended to "analytics.jsonl"
-// in the data directory. It keeps nothing else.
+// Our stand-in for the analytics SDK, one per world (world.Get<AnalyticsSink>()): every event
+// becomes one JSON line {"event": name, "params": {...}} (parameters in the order given) appended
+// to "analytics.jsonl" in the world's data directory. It keeps nothing else.
 class AnalyticsSink {
 public:
     using Parameter = std::pair<std::string, std::string>;
 
-    static AnalyticsSink& Current();
+    explicit AnalyticsSink(World& world);
+    AnalyticsSink(const AnalyticsSink&) = delete;
+    AnalyticsSink& operator=(const AnalyticsSink&) = delete;
 
     // Starts a session; a key that is not 20 uppercase letters and digits is refused.
     bool Start(std::string_view apiKey, bool withCrashReporting);
@@ -30,6 +38,8 @@ public:
     static std::string ToJsonLine(std::string_view eventName, std::span<const Parameter> parameters);
 
 private:
+    const Platform& _platform;
+    Log& _log;
     bool _started = false;
     bool _crashReporting = false;
 };

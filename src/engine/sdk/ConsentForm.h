@@ -2,14 +2,15 @@
 
 namespace engine::sdk {
 
+class AdNetwork;
 class IConsentFormListener;
 
-// The consent dialog: loads, shows as a dialog and closes with the player's answer, which the
-// consent manager remembers. The listener must outlive the form; destroying the form drops its
-// notifications that have not arrived yet.
+// The consent dialog of one ad network: loads, shows as a dialog and closes with the player's
+// answer, which the consent manager remembers. The network and the listener must outlive the
+// form; destroying the form drops its notifications that have not arrived yet.
 class ConsentForm {
 public:
-    explicit ConsentForm(IConsentFormListener* listener);
+    ConsentForm(AdNetwork& network, IConsentFormListener* listener);
     ~ConsentForm();
     ConsentForm(const ConsentForm&) = delete;
     ConsentForm& operator=(const ConsentForm&) = delete;
@@ -23,6 +24,7 @@ public:
 private:
     friend class AdNetwork;
 
+    AdNetwork& _network;
     IConsentFormListener* _listener;
     bool _loaded = false;
 };

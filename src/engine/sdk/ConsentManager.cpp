@@ -1,6 +1,7 @@
 #include "engine/sdk/ConsentManager.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 
 namespace engine::sdk {
@@ -11,29 +12,24 @@ constexpr int StoredNonPersonalized = 1;
 constexpr int StoredPersonalized = 2;
 } // namespace
 
-ConsentManager& ConsentManager::Instance() {
-    static ConsentManager manager;
-    return manager;
-}
+ConsentManager::ConsentManager(World& world)
+    : _network(world.Get<AdNetwork>()), _preferences(world.Get<Platform>().Preferences()) {}
 
 void ConsentManager::RequestConsentInfoUpdate(std::string_view appKey, IConsentInfoUpdateListener* listener) {
-    AdNetwork& network = AdNetwork::Current();
-    const bool fails = network._settings.consentUpdateFails || appKey.empty();
-    network.Raise(fails ? AdNetwork::Notice::ConsentInfoUpdateFailed : AdNetwork::Notice::ConsentInfoUpdated,
-                  false, listener, network._settings.consentUpdateDelay);
+    const bool fails = _network._settings.consentUpdateFails || appKey.empty();
+    _network.Raise(fails ? AdNetwork::Notice::ConsentInfoUpdateFailed : AdNetwork::Notice::ConsentInfoUpdated,
+                   false, listener, _network._settings.consentUpdateDelay);
 }
 
 bool ConsentManager::ShouldShowConsentDialog() const {
-    return AdNetwork::Current()._settings.consentRequired &&
-           CurrentConsent().GetStatus() == Consent::Status::Unknown;
+    return _network._settings.consentRequired && CurrentConsent().GetStatus() == Consent::Status::Unknown;
 }
 
 Consent ConsentManager::CurrentConsent() const {
-    const PreferenceStore& preferences = Platform::Current().Preferences();
-    if (!preferences.HasKey(PreferenceKey)) {
+    if (!_preferences.HasKey(PreferenceKey)) {
         return Consent();
     }
-    switch (preferences.GetInt(PreferenceKey)) {
+    switch (_preferences.GetInt(PreferenceKey)) {
     case StoredPersonalized:
         return Consent(Consent::Status::Personalized);
     case StoredNonPersonalized:
@@ -44,13 +40,12 @@ Consent ConsentManager::CurrentConsent() const {
 }
 
 void ConsentManager::Forget(IConsentInfoUpdateListener* listener) {
-    AdNetwork::Current().CancelNotices(listener);
+    _network.CancelNotices(listener);
 }
 
 void ConsentManager::Remember(bool accepted) {
-    PreferenceStore& preferences = Platform::Current().Preferences();
-    preferences.SetInt(PreferenceKey, accepted ? StoredPersonalized : StoredNonPersonalized);
-    preferences.Flush();
+    _preferences.SetInt(PreferenceKey, accepted ? StoredPersonalized : StoredNonPersonalized);
+    _preferences.Flush();
 }
 
 } // namespace engine::sdk

@@ -4,14 +4,24 @@
 
 #include "engine/sdk/Consent.h"
 
+namespace engine {
+class PreferenceStore;
+class World;
+} // namespace engine
+
 namespace engine::sdk {
 
-// The ad network's consent manager (one per process): fetches the consent information
-// asynchronously and says whether the consent dialog must be shown. The player's answer is kept
-// in the preference store, so the dialog is asked once per installation.
+class AdNetwork;
+
+// The ad network's consent manager, one per world beside its network
+// (world.Get<ConsentManager>()): fetches the consent information asynchronously and says whether
+// the consent dialog must be shown. The player's answer is kept in the world's preference store,
+// so the dialog is asked once per installation.
 class ConsentManager {
 public:
-    static ConsentManager& Instance();
+    explicit ConsentManager(World& world);
+    ConsentManager(const ConsentManager&) = delete;
+    ConsentManager& operator=(const ConsentManager&) = delete;
 
     // Answers on a later frame with OnConsentInfoUpdated or OnFailedToUpdateConsentInfo.
     void RequestConsentInfoUpdate(std::string_view appKey, IConsentInfoUpdateListener* listener);
@@ -28,6 +38,9 @@ private:
     friend class AdNetwork;
     // Keeps the player's answer for later launches.
     void Remember(bool accepted);
+
+    AdNetwork& _network;
+    PreferenceStore& _preferences;
 };
 
 } // namespace engine::sdk

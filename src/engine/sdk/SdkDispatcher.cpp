@@ -6,7 +6,7 @@
 namespace engine::sdk {
 
 void SdkDispatcher::Update() {
-    AdNetwork::Current().Advance(GetWorld().Time().deltaTime);
+    GetWorld().Get<AdNetwork>().Advance(GetWorld().Time().deltaTime);
 }
 
 } // namespace engine::sdk

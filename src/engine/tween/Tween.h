@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/tween/Ease.h"
 
@@ -54,11 +55,12 @@ public:
 
 private:
     friend class TweenManager;
-    Tween(std::uint32_t manager, std::uint32_t index, std::uint32_t generation)
-        : _manager(manager), _index(index), _generation(generation) {}
+    Tween(std::shared_ptr<TweenManager*> manager, std::uint32_t index, std::uint32_t generation)
+        : _manager(std::move(manager)), _index(index), _generation(generation) {}
     TweenManager* Manager() const;
 
-    std::uint32_t _manager = 0;
+    // The manager's anchor: empty for no tween, pointing at nothing once the manager is gone.
+    std::shared_ptr<TweenManager*> _manager;
     std::uint32_t _index = 0;
     std::uint32_t _generation = 0;
 };

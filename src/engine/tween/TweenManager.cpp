@@ -14,57 +14,20 @@ constexpr float kTwoPi = 6.28318530718f;
 // An endless loop of a very short tween plays at most this many rounds in one frame.
 constexpr int kMaxRoundsPerAdvance = 1000;
 
-std::vector<TweenManager*>& LiveManagers() {
-    static std::vector<TweenManager*> managers;
-    return managers;
-}
-
-std::uint32_t NextManagerId() {
-    static std::uint32_t last = 0;
-    return ++last;
-}
-
 } // namespace
 
-TweenManager::TweenManager() : _id(NextManagerId()) {
-    LiveManagers().push_back(this);
-}
+TweenManager::TweenManager() : _anchor(std::make_shared<TweenManager*>(this)) {}
 
 TweenManager::~TweenManager() {
-    std::erase(LiveManagers(), this);
-}
-
-TweenManager* TweenManager::Find(const World& world) {
-    for (TweenManager* manager : LiveManagers()) {
-        if (manager->_world == &world) {
-            return manager;
-        }
-    }
-    return nullptr;
-}
-
-TweenManager& TweenManager::Of(World& world) {
-    if (TweenManager* existing = Find(world)) {
-        return *existing;
-    }
-    GameObject& object = world.CreateObject("[Tweens]");
-    world.DontDestroyOnLoad(object);
-    TweenManager& manager = object.AddComponent<TweenManager>();
-    manager._world = &world;
-    return manager;
+    *_anchor = nullptr;
 }
 
 TweenManager* Tween::Manager() const {
-    for (TweenManager* manager : LiveManagers()) {
-        if (manager->_id == _manager) {
-            return manager;
-        }
-    }
-    return nullptr;
+    return _manager ? *_manager : nullptr;
 }
 
 TweenTargetLink::~TweenTargetLink() {
-    if (TweenManager* manager = TweenManager::Find(_world)) {
+    if (TweenManager* manager = _world.Find<TweenManager>()) {
         manager->KillTweensOf(_object);
     }
 }
@@ -99,7 +62,7 @@ Tween TweenManager::Create(Kind kind, Transform* target, float duration, Ease ea
     slot.children.clear();
     slot.lastStart = 0.0f;
     slot.onComplete = nullptr;
-    return Tween(_id, index, slot.generation);
+    return Tween(_anchor, index, slot.generation);
 }
 
 void TweenManager::BindTarget(Transform& target) {
@@ -179,7 +142,7 @@ void TweenManager::AddToSequence(const Tween& sequence, const Tween& tween, bool
 // --- Looking up ---
 
 TweenManager::Slot* TweenManager::Resolve(const Tween& tween) {
-    if (tween._manager != _id || tween._index >= _slots.size()) {
+    if (tween._manager != _anchor || tween._index >= _slots.size()) {
         return nullptr;
     }
     Slot& slot = _slots[tween._index];

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -14,18 +15,17 @@ class GameObject;
 class Transform;
 class World;
 
-// Owns and runs every tween of a world, once per frame in game time. It lives on a persistent
-// object of its own, made on first use. A tween bound to a scene object dies with it (without its
-// callback). Tween slots are reused, so a steady stream of tweens allocates nothing.
+// Owns and runs every tween of a world, once per frame in game time. It is the world's service
+// (world.Get<TweenManager>()) and lives on a persistent object of its own, made on first use. A
+// tween bound to a scene object dies with it (without its callback). Tween slots are reused, so a
+// steady stream of tweens allocates nothing.
 class TweenManager : public Behaviour {
 public:
+    static constexpr const char* ServiceObjectName = "[Tweens]";
+
     TweenManager();
     TweenManager(const TweenManager&) = delete;
     ~TweenManager() override;
-
-    // The world's manager, created on first use.
-    static TweenManager& Of(World& world);
-    static TweenManager* Find(const World& world);
 
     // The scale swings around its rest value by `punch`, `vibrato` times over `duration`, its swings
     // below rest shrunk by `elasticity` (0 to 1), and is back at rest at the end.
@@ -123,8 +123,9 @@ private:
     void Release(std::uint32_t slot);
     void BindTarget(Transform& target);
 
-    World* _world = nullptr;
-    std::uint32_t _id;
+    // What this manager's handles hold: it points here while the manager lives and at nothing once
+    // it is gone, so a handle that outlives its manager (or its world) stays safe.
+    std::shared_ptr<TweenManager*> _anchor;
     std::deque<Slot> _slots;
     std::vector<std::uint32_t> _free;
     std::uint64_t _advanceSerial = 0;

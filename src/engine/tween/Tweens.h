@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 namespace Tweens {
 
 inline TweenManager& ManagerOf(Transform& target) {
-    return TweenManager::Of(target.Owner().GetWorld());
+    return target.Owner().GetWorld().Get<TweenManager>();
 }
 
 inline Tween PunchScale(Transform& target, Vec3 punch, float duration, int vibrato = 10,
@@ -36,7 +37,7 @@ inline Tween Scale(Transform& target, Vec3 end, float duration) {
     return ManagerOf(target).Scale(target, end, duration);
 }
 inline Tween Sequence(World& world) {
-    return TweenManager::Of(world).CreateSequence();
+    return world.Get<TweenManager>().CreateSequence();
 }
 
 } // namespace Tweens

@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 // The device's back key went down in this frame: Escape on a keyboard, the back button of a gamepad.
-inline bool BackKeyWentDown(const InputState& input = InputState::Current()) {
+inline bool BackKeyWentDown(const InputState& input) {
     return input.GetKeyDown(Key::Escape) || input.GetGamepadButtonDown(GamepadButton::Back);
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/scene/World.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine::ui {
@@ -13,7 +14,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Update() {
-    for (const PointerEvent& event : InputState::Current().PointerEvents()) {
+    for (const PointerEvent& event : GetWorld().Get<InputState>().PointerEvents()) {
         Dispatch(event);
     }
 }

@@ -1,6 +1,12 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/scene/World.h"
+
 namespace engine::ui {
+
+const InputState& InputField::ReadInput() const {
+    return Input ? *Input : GetWorld().Get<InputState>();
+}
 
 namespace {
 bool IsContinuationByte(char c) {

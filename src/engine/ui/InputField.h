@@ -26,7 +26,7 @@ public:
     // Characters (not bytes) at most; 0: no limit.
     int CharacterLimit = 0;
     bool Interactable = true;
-    // Where typed text is read; the process's input unless a test gives its own.
+    // Where typed text is read; the world's input unless a test gives its own.
     const InputState* Input = nullptr;
     CallbackList<std::string_view> OnValueChanged;
     CallbackList<std::string_view> OnEndEdit;
@@ -45,7 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
-    const InputState& ReadInput() const { return Input ? *Input : InputState::Current(); }
+    const InputState& ReadInput() const;
     void Append(std::string_view utf8);
     void RemoveLastCharacter();
 

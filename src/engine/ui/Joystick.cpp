@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.h"
+
 namespace engine::ui {
+
+const InputState& Joystick::ReadInput() const {
+    return Input ? *Input : GetWorld().Get<InputState>();
+}
 
 Vec2 Joystick::ApplyDeadZone(Vec2 direction, float deadZone) {
     const float length = direction.Length();

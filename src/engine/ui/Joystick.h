@@ -16,7 +16,7 @@ public:
     float DeadZone = 0.1f;
     // The handle's full throw as a fraction of the half size of the rectangle.
     float HandleRange = 1.0f;
-    // Where keys and the gamepad are read; the process's input unless a test gives its own.
+    // Where keys and the gamepad are read; the world's input unless a test gives its own.
     const InputState* Input = nullptr;
 
     Vec2 Direction() const;
@@ -39,7 +39,7 @@ public:
     void OnPointerCancel() override;
 
 private:
-    const InputState& ReadInput() const { return Input ? *Input : InputState::Current(); }
+    const InputState& ReadInput() const;
     Vec2 DeviceDirection() const;
     float ThrowRadius() const;
 

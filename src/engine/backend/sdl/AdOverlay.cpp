@@ -19,8 +19,9 @@ void CentredText(const std::string& text, float width) {
     ImGui::TextUnformatted(text.c_str());
 }
 
-void DrawBanner(const sdk::AdScreenState& screen, float width, float height) {
-    float bannerHeight = static_cast<float>(sdk::AdNetwork::Current().Settings().bannerHeight);
+void DrawBanner(const sdk::AdNetwork& network, float width, float height) {
+    const sdk::AdScreenState& screen = network.Screen();
+    float bannerHeight = static_cast<float>(network.Settings().bannerHeight);
     float y = screen.bannerPosition == sdk::AdType::BannerTop ? 0.0f : height - bannerHeight;
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     draw->AddRectFilled({0, y}, {width, y + bannerHeight}, IM_COL32(250, 250, 235, 235));
@@ -30,7 +31,8 @@ void DrawBanner(const sdk::AdScreenState& screen, float width, float height) {
                   text);
 }
 
-void DrawFullScreen(const sdk::AdScreenState& screen, float width, float height) {
+void DrawFullScreen(sdk::AdNetwork& network, float width, float height) {
+    const sdk::AdScreenState& screen = network.Screen();
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({width, height});
     ImGui::SetNextWindowBgAlpha(0.92f);
@@ -42,22 +44,22 @@ void DrawFullScreen(const sdk::AdScreenState& screen, float width, float height)
     if (screen.canClose) {
         ImGui::SetCursorPosX(width * 0.5f - 80);
         if (ImGui::Button(video && screen.TimeLeft() > 0 ? "Close (no reward)" : "Close", {160, 48})) {
-            sdk::AdNetwork::Current().CloseFullScreenAd();
+            network.CloseFullScreenAd();
         }
     }
     ImGui::End();
 }
 
-void DrawConsentDialog(float width, float height) {
+void DrawConsentDialog(sdk::AdNetwork& network, float width, float height) {
     ImGui::SetNextWindowPos({width * 0.5f, height * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
     ImGui::Begin("Your privacy", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
     ImGui::TextUnformatted("May our advertising partners use your data to show you personalised ads?");
     if (ImGui::Button("Allow", {140, 44})) {
-        sdk::AdNetwork::Current().AnswerConsentDialog(true);
+        network.AnswerConsentDialog(true);
     }
     ImGui::SameLine();
     if (ImGui::Button("Do not allow", {160, 44})) {
-        sdk::AdNetwork::Current().AnswerConsentDialog(false);
+        network.AnswerConsentDialog(false);
     }
     ImGui::End();
 }
@@ -65,15 +67,15 @@ void DrawConsentDialog(float width, float height) {
 } // namespace
 
 bool AdOverlay::Draw(float width, float height) {
-    const sdk::AdScreenState& screen = sdk::AdNetwork::Current().Screen();
+    const sdk::AdScreenState& screen = _network.Screen();
     if (screen.bannerPosition != 0) {
-        DrawBanner(screen, width, height);
+        DrawBanner(_network, width, height);
     }
     if (screen.fullScreenType != 0) {
-        DrawFullScreen(screen, width, height);
+        DrawFullScreen(_network, width, height);
     }
     if (screen.consentDialogShown) {
-        DrawConsentDialog(width, height);
+        DrawConsentDialog(_network, width, height);
     }
     return screen.fullScreenType != 0 || screen.consentDialogShown;
 }

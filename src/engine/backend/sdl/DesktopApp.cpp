@@ -28,6 +28,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
 
 namespace engine {
 namespace {
@@ -85,8 +86,8 @@ struct DesktopApp::Impl {
     std::unique_ptr<ModelCache> models;
     SceneDrawList drawList;
     UiDrawer uiDrawer;
-    AdOverlay adOverlay;
-    SdlInput input{InputState::Current()};
+    AdOverlay adOverlay{world.Get<sdk::AdNetwork>()};
+    SdlInput input{world.Get<InputState>()};
     GamepadHaptics haptics{input};
     int drawnWidth = 0;
     int drawnHeight = 0;
@@ -100,8 +101,8 @@ struct DesktopApp::Impl {
 
     ~Impl() {
         input.CloseGamepad(); // before SDL_Quit below
-        Haptics::SetDevice(nullptr);
-        ScreenCapture::SetProvider(nullptr);
+        world.Get<Haptics>().SetDevice(nullptr);
+        world.Get<ScreenCapture>().SetProvider(nullptr);
         meshRenderer.reset();
         textures.reset();
         if (imgui) {
@@ -171,8 +172,9 @@ struct DesktopApp::Impl {
         ReportGraphicsMemory();
         try {
             meshRenderer = std::make_unique<GlMeshRenderer>();
-            textures = std::make_unique<TextureCache>(Platform::Current().ContentDirectory());
-            models = std::make_unique<ModelCache>(Platform::Current().ContentDirectory());
+            textures =
+                std::make_unique<TextureCache>(world.Get<Platform>().ContentDirectory(), world.Get<Log>());
+            models = std::make_unique<ModelCache>(world.Get<Platform>().ContentDirectory(), world.Get<Log>());
             drawList.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
             drawList.SetModelResolver([this](const std::string& file) { return models->Get(file); });
             uiDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
@@ -180,11 +182,11 @@ struct DesktopApp::Impl {
             error = e.what();
             return false;
         }
-        InputState::Current().Reset();
-        haptics.SetEnabled(Haptics::Device().IsEnabled());
-        Haptics::SetDevice(&haptics);
+        world.Get<InputState>().Reset();
+        haptics.SetEnabled(world.Get<Haptics>().Device().IsEnabled());
+        world.Get<Haptics>().SetDevice(&haptics);
         // The last drawn frame, for the engine's capture (the back buffer holds it until the swap).
-        ScreenCapture::SetProvider([this](CapturedImage& image) {
+        world.Get<ScreenCapture>().SetProvider([this](CapturedImage& image) {
             if (drawnWidth <= 0 || drawnHeight <= 0) {
                 return false;
             }
@@ -215,7 +217,7 @@ struct DesktopApp::Impl {
             kb = info[0];
         }
         if (kb > 0) {
-            Platform::Current().System().graphicsMemoryMB = kb / 1024;
+            world.Get<Platform>().System().graphicsMemoryMB = kb / 1024;
         }
     }
 
@@ -305,10 +307,10 @@ struct DesktopApp::Impl {
         std::string error;
         if (WriteFramePng(path, width, height, error)) {
             if (announce) {
-                Log::Message("Screenshot saved: " + path.string());
+                world.Get<Log>().Message("Screenshot saved: " + path.string());
             }
         } else {
-            Log::Error("Screenshot failed: " + error);
+            world.Get<Log>().Error("Screenshot failed: " + error);
         }
     }
 

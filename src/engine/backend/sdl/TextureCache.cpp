@@ -35,7 +35,7 @@ unsigned TextureCache::Load(const std::string& name) {
     stbi_set_flip_vertically_on_load(1);
     unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!pixels) {
-        Log::Error("Texture not found: " + path.string());
+        _log.Error("Texture not found: " + path.string());
         return 0;
     }
     unsigned texture = 0;

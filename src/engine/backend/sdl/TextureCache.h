@@ -6,11 +6,13 @@
 
 namespace engine {
 
+class Log;
+
 // Pictures from the content folder as OpenGL textures, loaded on first use and kept. A picture
 // that is missing or unreadable draws untextured and is reported once.
 class TextureCache {
 public:
-    explicit TextureCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    TextureCache(std::filesystem::path folder, Log& log) : _folder(std::move(folder)), _log(log) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -22,6 +24,7 @@ private:
     unsigned Load(const std::string& name);
 
     std::filesystem::path _folder;
+    Log& _log;
     std::unordered_map<std::string, unsigned> _textures;
 };
 
