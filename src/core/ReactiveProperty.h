@@ -27,6 +27,8 @@ public:
     }
 
     void Subscribe(Callback callback) { _listeners.Subscribe(callback); }
+    // Subscribes for as long as the returned connection is connected.
+    [[nodiscard]] engine::ScopedConnection Connect(Callback callback) { return _listeners.Connect(callback); }
     // Removes the first equal entry; absent callbacks are ignored.
     void Unsubscribe(Callback callback) { _listeners.Unsubscribe(callback); }
     // Drops every listener; the value stays.
