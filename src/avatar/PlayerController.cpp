@@ -107,20 +107,15 @@ void PlayerController::Update() {
 void PlayerController::OnEnable() {
     SceneEntry::OnEnable();
     if (_parts.animatorCallbacks) {
-        _parts.animatorCallbacks->AnimationStartedEvent.Subscribe(
-            NameHandler::Bind<&PlayerController::OnAnimationStarted>(this));
-        _parts.animatorCallbacks->AnimationEndedEvent.Subscribe(
-            NameHandler::Bind<&PlayerController::OnAnimationEnded>(this));
+        _animationEvents.Add(_parts.animatorCallbacks->AnimationStartedEvent.Connect(
+            NameHandler::Bind<&PlayerController::OnAnimationStarted>(this)));
+        _animationEvents.Add(_parts.animatorCallbacks->AnimationEndedEvent.Connect(
+            NameHandler::Bind<&PlayerController::OnAnimationEnded>(this)));
     }
 }
 
 void PlayerController::OnDisable() {
-    if (_parts.animatorCallbacks) {
-        _parts.animatorCallbacks->AnimationStartedEvent.Unsubscribe(
-            NameHandler::Bind<&PlayerController::OnAnimationStarted>(this));
-        _parts.animatorCallbacks->AnimationEndedEvent.Unsubscribe(
-            NameHandler::Bind<&PlayerController::OnAnimationEnded>(this));
-    }
+    _animationEvents.Clear();
     SceneEntry::OnDisable();
 }
 

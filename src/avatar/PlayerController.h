@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ConnectionSet.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/scene/Routine.h"
@@ -77,4 +78,6 @@ private:
 
     Parts _parts;
     std::array<engine::BoxCollider*, 10> _collidersCache{};
+    // The animator's events while enabled.
+    engine::ConnectionSet _animationEvents;
 };

@@ -80,7 +80,7 @@ void PresentPendingOffersCommand::OnCancelClicked() {
 
 void PresentPendingOffersCommand::OnRewardedShown(bool /*isShown*/) {
     GameContext& context = Context();
-    StopListeningForRewardedVideo(*context.SharedContext().AdsManager);
+    _rewardedVideo.Disconnect();
     Offer* offer = context.OffersModel->GetInteractedOffer();
     if (offer == nullptr) {
         return;
@@ -91,34 +91,10 @@ void PresentPendingOffersCommand::OnRewardedShown(bool /*isShown*/) {
     offer->AddState(OfferState::AdsWatched);
 }
 
-namespace {
-IAdsManager::RewardedVideoShownCallback OnRewardedShownCallback(PresentPendingOffersCommand* command) {
-    return IAdsManager::RewardedVideoShownCallback::Bind<&PresentPendingOffersCommand::OnRewardedShown>(
-        command);
-}
-} // namespace
-
 void PresentPendingOffersCommand::ListenForRewardedVideo() {
-    // Subscribed after the show command's own callback, so the outcome flags are already set when
-    // this one runs. A second accept press must not subscribe it twice.
-    IAdsManager& adsManager = *Context().SharedContext().AdsManager;
-    adsManager.UnsubscribeOnRewardedVideoShown(OnRewardedShownCallback(this));
-    adsManager.SubscribeOnRewardedVideoShown(OnRewardedShownCallback(this));
-    _isListeningForRewardedVideo = true;
-}
-
-void PresentPendingOffersCommand::StopListeningForRewardedVideo(IAdsManager& adsManager) {
-    adsManager.UnsubscribeOnRewardedVideoShown(OnRewardedShownCallback(this));
-    _isListeningForRewardedVideo = false;
-}
-
-PresentPendingOffersCommand::~PresentPendingOffersCommand() {
-    if (!_isListeningForRewardedVideo) {
-        return;
-    }
-    // Only a shared context that still exists is touched; none is created while the scene ends.
-    CrossContext* shared = CrossContext::FindInstance(Context().GetWorld());
-    if (shared != nullptr && shared->AdsManager != nullptr) {
-        StopListeningForRewardedVideo(*shared->AdsManager);
-    }
+    // Connected after the show command's own callback, so the outcome flags are already set when
+    // this one runs. A second accept press must not connect it twice.
+    _rewardedVideo.Disconnect();
+    _rewardedVideo = Context().SharedContext().AdsManager->ConnectOnRewardedVideoShown(
+        IAdsManager::RewardedVideoShownCallback::Bind<&PresentPendingOffersCommand::OnRewardedShown>(this));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/ScopedConnection.h"
 #include "loop/GameCommandBase.h"
 
-class IAdsManager;
 class Offer;
 
 // Opens the offer panel for the first pending offer and pauses the game; handles the player's
@@ -10,8 +10,6 @@ class Offer;
 class PresentPendingOffersCommand : public GameCommandBase {
 public:
     using GameCommandBase::GameCommandBase;
-    // The ad service outlives the game scene: a listener still waiting for a video is removed.
-    ~PresentPendingOffersCommand() override;
 
     void Execute() override;
     // Told by the ad service when a rewarded video closes (watched to the end or not).
@@ -24,9 +22,10 @@ private:
     Offer* AnsweredOffer() const;
 
     void ListenForRewardedVideo();
-    void StopListeningForRewardedVideo(IAdsManager& adsManager);
 
     // The offer presented last; the router's handlers act on it.
     Offer* _presentedOffer = nullptr;
-    bool _isListeningForRewardedVideo = false;
+    // Waits for the end of the video an accepted offer asked for. The ad service outlives the game
+    // scene, and goes first only when the application quits: either way the wait ends cleanly.
+    engine::ScopedConnection _rewardedVideo;
 };

@@ -32,6 +32,10 @@ void AdsManager::UnsubscribeOnRewardedVideoShown(RewardedVideoShownCallback call
     OnRewardedVideoShownEvent.Unsubscribe(callback);
 }
 
+engine::ScopedConnection AdsManager::ConnectOnRewardedVideoShown(RewardedVideoShownCallback callback) {
+    return OnRewardedVideoShownEvent.Connect(callback);
+}
+
 void AdsManager::Init() {
     for (const std::unique_ptr<IAdsProvider>& provider : _providers) {
         provider->SubscribeOnInitialized(InitializedCallback::Bind<&AdsManager::OnProviderInitialized>(this));

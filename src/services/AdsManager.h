@@ -24,6 +24,7 @@ public:
     void UnsubscribeOnInitialized(InitializedCallback callback) override;
     void SubscribeOnRewardedVideoShown(RewardedVideoShownCallback callback) override;
     void UnsubscribeOnRewardedVideoShown(RewardedVideoShownCallback callback) override;
+    engine::ScopedConnection ConnectOnRewardedVideoShown(RewardedVideoShownCallback callback) override;
     bool IsInitialized() const override { return _isInitialized; }
     void Init() override;
     bool IsBannerLoaded() override;

@@ -46,22 +46,15 @@ void CPUAnalyzerPanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void CPUAnalyzerPanel::Awake() {
-    _runMathTest->OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this));
-    _runSortingTest->OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this));
-    _sortingTestArraySize->OnEndEdit.Subscribe(EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this));
-    _sortingTestCyclesCount->OnEndEdit.Subscribe(
-        EditCallback::Bind<&CPUAnalyzerPanel::CyclesCountEdited>(this));
+    _inputs.Add(_runMathTest->OnClick.Connect(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this)));
+    _inputs.Add(
+        _runSortingTest->OnClick.Connect(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this)));
+    _inputs.Add(_sortingTestArraySize->OnEndEdit.Connect(
+        EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this)));
+    _inputs.Add(_sortingTestCyclesCount->OnEndEdit.Connect(
+        EditCallback::Bind<&CPUAnalyzerPanel::CyclesCountEdited>(this)));
     _mathTestResult->SetText("");
     _sortingTestResult->SetText("");
-}
-
-void CPUAnalyzerPanel::OnDestroy() {
-    _runMathTest->OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this));
-    _runSortingTest->OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this));
-    _sortingTestArraySize->OnEndEdit.Unsubscribe(
-        EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this));
-    _sortingTestCyclesCount->OnEndEdit.Unsubscribe(
-        EditCallback::Bind<&CPUAnalyzerPanel::CyclesCountEdited>(this));
 }
 
 void CPUAnalyzerPanel::RunMathTest() {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/ConnectionSet.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -32,7 +33,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -47,4 +47,5 @@ private:
     engine::ui::InputField* _sortingTestArraySize;
     engine::ui::InputField* _sortingTestCyclesCount;
     engine::ui::Text* _sortingTestResult;
+    engine::ConnectionSet _inputs;
 };

@@ -8,13 +8,8 @@ using ClickCallback = engine::Delegate<void()>;
 }
 
 void CPUAnalyzerPanelToggle::Awake() {
-    _open->OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Show>(this));
-    _close->OnClick.Subscribe(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Hide>(this));
-}
-
-void CPUAnalyzerPanelToggle::OnDestroy() {
-    _open->OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Show>(this));
-    _close->OnClick.Unsubscribe(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Hide>(this));
+    _clicks.Add(_open->OnClick.Connect(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Show>(this)));
+    _clicks.Add(_close->OnClick.Connect(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Hide>(this)));
 }
 
 void CPUAnalyzerPanelToggle::RemapReferences(const engine::CloneMap& map) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ConnectionSet.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ class Button;
 }
 
 // Shows and hides the benchmark panel from two buttons; lives on a template, so it re-points its
-// parts when cloned and subscribes when it wakes.
+// parts when cloned and connects to the buttons when it wakes.
 class CPUAnalyzerPanelToggle : public engine::Behaviour {
 public:
     CPUAnalyzerPanelToggle(engine::ui::Button& open, engine::ui::Button& close, engine::GameObject& panel)
@@ -19,7 +20,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -29,4 +29,5 @@ private:
     engine::ui::Button* _open;
     engine::ui::Button* _close;
     engine::GameObject* _panel;
+    engine::ConnectionSet _clicks;
 };

@@ -18,6 +18,9 @@ public:
     // Told when a rewarded video closes: true when it was watched to the end.
     virtual void SubscribeOnRewardedVideoShown(RewardedVideoShownCallback callback) = 0;
     virtual void UnsubscribeOnRewardedVideoShown(RewardedVideoShownCallback callback) = 0;
+    // Subscribes for as long as the returned connection is connected.
+    [[nodiscard]] virtual engine::ScopedConnection
+    ConnectOnRewardedVideoShown(RewardedVideoShownCallback callback) = 0;
     virtual bool IsInitialized() const = 0;
     virtual void Init() = 0;
     virtual bool IsBannerLoaded() = 0;

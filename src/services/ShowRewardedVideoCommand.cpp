@@ -9,22 +9,18 @@ void ShowRewardedVideoCommand::Execute() {
         !context.AdsManager->IsRewardedVideoLoaded()) {
         return;
     }
-    // A show that failed never closes, so its callback may still be subscribed: drop it first, so
+    // A show that failed never closes, so its callback may still be connected: drop it first, so
     // the command never hears of a video it did not show.
-    context.AdsManager->UnsubscribeOnRewardedVideoShown(CompletionCallback());
-    context.AdsManager->SubscribeOnRewardedVideoShown(CompletionCallback());
+    _completion.Disconnect();
+    _completion = context.AdsManager->ConnectOnRewardedVideoShown(
+        IAdsManager::RewardedVideoShownCallback::Bind<&ShowRewardedVideoCommand::OnRewardedVideoShown>(this));
     context.AdsManager->ShowRewardedVideo();
     context.CrossContextModel->LogRewardedVideoShown(now);
 }
 
-IAdsManager::RewardedVideoShownCallback ShowRewardedVideoCommand::CompletionCallback() {
-    return IAdsManager::RewardedVideoShownCallback::Bind<&ShowRewardedVideoCommand::OnRewardedVideoShown>(
-        this);
-}
-
 void ShowRewardedVideoCommand::OnRewardedVideoShown(bool watched) {
     CrossContext& context = Context();
-    context.AdsManager->UnsubscribeOnRewardedVideoShown(CompletionCallback());
+    _completion.Disconnect();
     if (watched) {
         context.CrossContextModel->LogRewardedVideoWatched();
     } else {

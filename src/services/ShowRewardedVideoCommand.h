@@ -13,6 +13,8 @@ public:
     void Execute() override;
 
 private:
-    IAdsManager::RewardedVideoShownCallback CompletionCallback();
     void OnRewardedVideoShown(bool watched);
+
+    // Listens for the end of the video this command showed, until it ends.
+    engine::ScopedConnection _completion;
 };

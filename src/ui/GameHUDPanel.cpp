@@ -30,31 +30,26 @@ void GameHUDPanel::ShowTestRewardedVideo() {
     GetWorld().Get<engine::sdk::AdNetwork>().Show(engine::sdk::AdType::RewardedVideo);
 }
 
-template <bool Subscribe> void GameHUDPanel::WireCallbacks(GameHUDPanelArgs& args) {
-    auto wire = [](auto& property, auto callback) {
-        if constexpr (Subscribe) {
-            property.Subscribe(callback);
-        } else {
-            property.Unsubscribe(callback);
-        }
-    };
+void GameHUDPanel::ConnectCallbacks(GameHUDPanelArgs& args) {
     const auto experienceChanged =
         engine::Delegate<void(int)>::Bind<&GameHUDPanel::ExperienceChangedCallback>(this);
-    wire(*args.Level, experienceChanged);
-    wire(*args.Experience, experienceChanged);
-    wire(*args.MaxExperience, experienceChanged);
-    wire(*args.Coins, engine::Delegate<void(int)>::Bind<&ResourceSubPanel::UpdateAmount>(_parts.coinsPanel));
-    wire(*args.Wood, engine::Delegate<void(int)>::Bind<&ResourceSubPanel::UpdateAmount>(_parts.woodPanel));
-    wire(*args.ActiveDigToolTimeLeft,
-         engine::Delegate<void(int)>::Bind<&GameHUDPanel::ActiveDigToolTimeLeftChangedCallback>(this));
-    wire(*args.IsHighlightJoystick,
-         engine::Delegate<void(bool)>::Bind<&GameHUDPanel::IsHighlightJoystickChangedCallback>(this));
+    _argsConnections.Add(args.Level->Connect(experienceChanged));
+    _argsConnections.Add(args.Experience->Connect(experienceChanged));
+    _argsConnections.Add(args.MaxExperience->Connect(experienceChanged));
+    _argsConnections.Add(args.Coins->Connect(
+        engine::Delegate<void(int)>::Bind<&ResourceSubPanel::UpdateAmount>(_parts.coinsPanel)));
+    _argsConnections.Add(args.Wood->Connect(
+        engine::Delegate<void(int)>::Bind<&ResourceSubPanel::UpdateAmount>(_parts.woodPanel)));
+    _argsConnections.Add(args.ActiveDigToolTimeLeft->Connect(
+        engine::Delegate<void(int)>::Bind<&GameHUDPanel::ActiveDigToolTimeLeftChangedCallback>(this)));
+    _argsConnections.Add(args.IsHighlightJoystick->Connect(
+        engine::Delegate<void(bool)>::Bind<&GameHUDPanel::IsHighlightJoystickChangedCallback>(this)));
 }
 
 void GameHUDPanel::OnVisible(const std::shared_ptr<GameHUDPanelArgs>& args) {
     UIPanel<GameHUDPanelArgs>::OnVisible(args);
     if (args) {
-        WireCallbacks<true>(*args);
+        ConnectCallbacks(*args);
     }
 }
 
@@ -72,9 +67,7 @@ void GameHUDPanel::OnReady() {
 }
 
 void GameHUDPanel::OnInvisible() {
-    if (Args) {
-        WireCallbacks<false>(*Args);
-    }
+    _argsConnections.Clear();
     UIPanel<GameHUDPanelArgs>::OnInvisible();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ConnectionSet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
@@ -55,8 +56,8 @@ protected:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
-    // Subscribes (or unsubscribes) the seven callbacks, in one order for both.
-    template <bool Subscribe> void WireCallbacks(GameHUDPanelArgs& args);
+    // Connects the seven callbacks to the counters of the arguments, until the panel goes invisible.
+    void ConnectCallbacks(GameHUDPanelArgs& args);
     static void SetActiveIfChanged(engine::GameObject& object, bool active);
     static void ShowAdsTestScreen();
     void ShowTestBanner();
@@ -64,6 +65,7 @@ private:
     void ShowTestRewardedVideo();
 
     Parts _parts;
+    engine::ConnectionSet _argsConnections;
     // A frame-rate meter that was never finished: only the next period is ever set.
     float m_FpsAccumulator = 0.0f;
     float m_FpsNextPeriod = 0.0f;

@@ -10,16 +10,9 @@ std::string UpgradeItemSubPanel::ProfitText(float from, float to) {
 }
 
 void UpgradeItemSubPanel::Awake() {
-    _parts.upgradeBuyButton->OnClick.Subscribe(
+    _buyClicked = _parts.upgradeBuyButton->OnClick.Connect(
         engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnBuyClicked>(this));
-    _parts.upgradeFreeButton->OnClick.Subscribe(
-        engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnFreeClicked>(this));
-}
-
-void UpgradeItemSubPanel::OnDestroy() {
-    _parts.upgradeBuyButton->OnClick.Unsubscribe(
-        engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnBuyClicked>(this));
-    _parts.upgradeFreeButton->OnClick.Unsubscribe(
+    _freeClicked = _parts.upgradeFreeButton->OnClick.Connect(
         engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnFreeClicked>(this));
 }
 

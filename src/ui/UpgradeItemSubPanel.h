@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ScopedConnection.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -55,7 +56,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -64,4 +64,6 @@ private:
     static void ShowText(engine::ui::Text& text, bool shown, std::string_view value);
 
     Parts _parts;
+    engine::ScopedConnection _buyClicked;
+    engine::ScopedConnection _freeClicked;
 };

@@ -6,15 +6,14 @@
 void UpgradeShopPanel::OnVisible(const std::shared_ptr<UpgradeShopPanelArgs>& args) {
     UIPanel<UpgradeShopPanelArgs>::OnVisible(args);
     // Showing again without a close in between must not stack a second listener.
-    _parts.closeButton->OnClick.Unsubscribe(
-        engine::Delegate<void()>::Bind<&UpgradeShopPanel::OnCloseClicked>(this));
-    _parts.closeButton->OnClick.Subscribe(
+    _closeClicked.Disconnect();
+    _closeClicked = _parts.closeButton->OnClick.Connect(
         engine::Delegate<void()>::Bind<&UpgradeShopPanel::OnCloseClicked>(this));
     UpdateUpgradeItems();
 }
 
 void UpgradeShopPanel::OnInvisible() {
-    _parts.closeButton->OnClick.Clear();
+    _closeClicked.Disconnect();
     UIPanel<UpgradeShopPanelArgs>::OnInvisible();
 }
 

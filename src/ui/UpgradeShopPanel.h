@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ScopedConnection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "ui/UIPanel.h"
@@ -42,5 +43,6 @@ private:
     void FillRow(UpgradeItemSubPanel& row, const UpgradeModel& current, const UpgradeModel* next) const;
 
     Parts _parts;
+    engine::ScopedConnection _closeClicked;
     std::vector<UpgradeItemSubPanel*> _upgradeSubPanels;
 };

@@ -32,6 +32,9 @@ public:
     void UnsubscribeOnRewardedVideoShown(RewardedVideoShownCallback callback) override {
         _rewardedVideoShown.Unsubscribe(callback);
     }
+    engine::ScopedConnection ConnectOnRewardedVideoShown(RewardedVideoShownCallback callback) override {
+        return _rewardedVideoShown.Connect(callback);
+    }
     bool IsInitialized() const override { return true; }
     void Init() override {}
     bool IsBannerLoaded() override { return false; }
