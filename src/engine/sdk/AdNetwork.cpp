@@ -116,7 +116,8 @@ bool AdNetwork::ShowFullScreen(int adType) {
     const bool isVideo = adType == AdType::RewardedVideo;
     AdSlot& slot = isVideo ? _rewardedVideo : _interstitial;
     if (!slot.loaded || _screen.fullScreenType != 0) {
-        Raise(isVideo ? Notice::RewardedVideoShowFailed : Notice::InterstitialShowFailed);
+        Raise(isVideo ? AdNotice(notice::RewardedVideoShowFailed{})
+                      : AdNotice(notice::InterstitialShowFailed{}));
         return false;
     }
     slot.loaded = false;
@@ -125,14 +126,14 @@ bool AdNetwork::ShowFullScreen(int adType) {
     _screen.duration = isVideo ? _settings.rewardedVideoLength : _settings.interstitialDuration;
     _closableAfter = isVideo ? _settings.rewardedVideoClosableAfter : _settings.interstitialClosableAfter;
     _screen.canClose = _closableAfter <= 0.0f;
-    Raise(isVideo ? Notice::RewardedVideoShown : Notice::InterstitialShown);
+    Raise(isVideo ? AdNotice(notice::RewardedVideoShown{}) : AdNotice(notice::InterstitialShown{}));
     return true;
 }
 
 void AdNetwork::ShowWaitingBanner() {
     if (_wantedBannerPosition != 0 && _banner.loaded && _screen.bannerPosition != _wantedBannerPosition) {
         _screen.bannerPosition = _wantedBannerPosition;
-        Raise(Notice::BannerShown);
+        Raise(notice::BannerShown{});
     }
 }
 
@@ -146,11 +147,11 @@ void AdNetwork::CloseFullScreenAd() {
 
 void AdNetwork::Click() {
     if (_screen.fullScreenType == AdType::Interstitial) {
-        Raise(Notice::InterstitialClicked);
+        Raise(notice::InterstitialClicked{});
     } else if (_screen.fullScreenType == AdType::RewardedVideo) {
-        Raise(Notice::RewardedVideoClicked);
+        Raise(notice::RewardedVideoClicked{});
     } else if (_screen.bannerPosition != 0) {
-        Raise(Notice::BannerClicked);
+        Raise(notice::BannerClicked{});
     }
 }
 
@@ -162,7 +163,7 @@ void AdNetwork::AnswerConsentDialog(bool accepted) {
     _consentDialog = nullptr;
     _screen.consentDialogShown = false;
     _world.Get<ConsentManager>().Remember(accepted);
-    Raise(Notice::ConsentFormClosed, accepted, form);
+    Raise(notice::ConsentFormClosed{form, accepted});
 }
 
 // Time -----------------------------------------------------------------------------------------
@@ -171,13 +172,14 @@ void AdNetwork::Advance(float deltaTime) {
     for (PendingNotice& notice : _pending) {
         notice.delay -= deltaTime;
     }
-    AdvanceSlot(_interstitial, deltaTime,
-                {Notice::InterstitialLoaded, Notice::InterstitialFailedToLoad, Notice::InterstitialExpired});
+    AdvanceSlot(
+        _interstitial, deltaTime,
+        {notice::InterstitialLoaded{}, notice::InterstitialFailedToLoad{}, notice::InterstitialExpired{}});
     AdvanceSlot(_banner, deltaTime,
-                {Notice::BannerLoaded, Notice::BannerFailedToLoad, Notice::BannerExpired});
+                {notice::BannerLoaded{}, notice::BannerFailedToLoad{}, notice::BannerExpired{}});
     AdvanceSlot(
         _rewardedVideo, deltaTime,
-        {Notice::RewardedVideoLoaded, Notice::RewardedVideoFailedToLoad, Notice::RewardedVideoExpired});
+        {notice::RewardedVideoLoaded{}, notice::RewardedVideoFailedToLoad{}, notice::RewardedVideoExpired{}});
     ShowWaitingBanner();
     AdvanceFullScreen(deltaTime);
     AdvanceConsentDialog();
@@ -190,7 +192,7 @@ void AdNetwork::StartLoading(AdSlot& slot, float delay) {
     slot.untilLoaded = delay;
 }
 
-void AdNetwork::AdvanceSlot(AdSlot& slot, float deltaTime, SlotNotices notices) {
+void AdNetwork::AdvanceSlot(AdSlot& slot, float deltaTime, const SlotNotices& notices) {
     if (!_initialization.initialized || !slot.registered) {
         return;
     }
@@ -242,12 +244,12 @@ void AdNetwork::CloseFullScreen(bool finished) {
     _screen.canClose = false;
     if (adType == AdType::RewardedVideo) {
         if (finished) {
-            Raise(Notice::RewardedVideoFinished);
+            Raise(notice::RewardedVideoFinished{});
         }
-        Raise(Notice::RewardedVideoClosed, finished);
+        Raise(notice::RewardedVideoClosed{finished});
         StartLoading(_rewardedVideo, _settings.loadDelay);
     } else {
-        Raise(Notice::InterstitialClosed);
+        Raise(notice::InterstitialClosed{});
         StartLoading(_interstitial, _settings.loadDelay);
     }
 }
@@ -271,16 +273,8 @@ bool AdNetwork::DrawFill() {
 
 // Notifications --------------------------------------------------------------------------------
 
-void AdNetwork::Raise(Notice notice, bool flag, void* target, float delay) {
-    _pending.push_back({notice, delay, flag, target, false});
-}
-
-void AdNetwork::CancelNotices(const void* target) {
-    for (PendingNotice& notice : _pending) {
-        if (notice.target == target) {
-            notice.cancelled = true;
-        }
-    }
+void AdNetwork::Raise(AdNotice notice, float delay) {
+    _pending.push_back({notice, delay, false});
 }
 
 void AdNetwork::DeliverDue() {
@@ -291,122 +285,38 @@ void AdNetwork::DeliverDue() {
             ++i;
             continue;
         }
-        const PendingNotice notice = _pending[i];
+        const PendingNotice pending = _pending[i];
         _pending.erase(_pending.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!notice.cancelled) {
-            Deliver(notice);
+        if (!pending.cancelled) {
+            std::visit([this](const auto& notice) { Deliver(notice); }, pending.notice);
         }
     }
 }
 
-void AdNetwork::Deliver(const PendingNotice& notice) {
-    auto* consentListener = static_cast<IConsentInfoUpdateListener*>(notice.target);
-    auto* form = static_cast<ConsentForm*>(notice.target);
-    IBannerAdListener* banner = _bannerListener;
-    IInterstitialAdListener* interstitial = _interstitialListener;
-    IRewardedVideoAdListener* video = _rewardedVideoListener;
-    switch (notice.notice) {
-    case Notice::BannerLoaded:
-        if (banner)
-            banner->OnBannerLoaded(_settings.bannerHeight, false);
-        break;
-    case Notice::BannerFailedToLoad:
-        if (banner)
-            banner->OnBannerFailedToLoad();
-        break;
-    case Notice::BannerShown:
-        if (banner)
-            banner->OnBannerShown();
-        break;
-    case Notice::BannerClicked:
-        if (banner)
-            banner->OnBannerClicked();
-        break;
-    case Notice::BannerExpired:
-        if (banner)
-            banner->OnBannerExpired();
-        break;
-    case Notice::InterstitialLoaded:
-        if (interstitial)
-            interstitial->OnInterstitialLoaded(false);
-        break;
-    case Notice::InterstitialFailedToLoad:
-        if (interstitial)
-            interstitial->OnInterstitialFailedToLoad();
-        break;
-    case Notice::InterstitialShowFailed:
-        if (interstitial)
-            interstitial->OnInterstitialShowFailed();
-        break;
-    case Notice::InterstitialShown:
-        if (interstitial)
-            interstitial->OnInterstitialShown();
-        break;
-    case Notice::InterstitialClosed:
-        if (interstitial)
-            interstitial->OnInterstitialClosed();
-        break;
-    case Notice::InterstitialClicked:
-        if (interstitial)
-            interstitial->OnInterstitialClicked();
-        break;
-    case Notice::InterstitialExpired:
-        if (interstitial)
-            interstitial->OnInterstitialExpired();
-        break;
-    case Notice::RewardedVideoLoaded:
-        if (video)
-            video->OnRewardedVideoLoaded(false);
-        break;
-    case Notice::RewardedVideoFailedToLoad:
-        if (video)
-            video->OnRewardedVideoFailedToLoad();
-        break;
-    case Notice::RewardedVideoShowFailed:
-        if (video)
-            video->OnRewardedVideoShowFailed();
-        break;
-    case Notice::RewardedVideoShown:
-        if (video)
-            video->OnRewardedVideoShown();
-        break;
-    case Notice::RewardedVideoFinished:
-        if (video)
-            video->OnRewardedVideoFinished(_settings.rewardAmount, _settings.rewardCurrency);
-        break;
-    case Notice::RewardedVideoClosed:
-        if (video)
-            video->OnRewardedVideoClosed(notice.flag);
-        break;
-    case Notice::RewardedVideoExpired:
-        if (video)
-            video->OnRewardedVideoExpired();
-        break;
-    case Notice::RewardedVideoClicked:
-        if (video)
-            video->OnRewardedVideoClicked();
-        break;
-    case Notice::ConsentInfoUpdated:
-        consentListener->OnConsentInfoUpdated(_world.Get<ConsentManager>().CurrentConsent());
-        break;
-    case Notice::ConsentInfoUpdateFailed:
-        consentListener->OnFailedToUpdateConsentInfo({1, "The consent information could not be updated"});
-        break;
-    case Notice::ConsentFormLoaded:
-        form->_loaded = true;
-        form->_listener->OnConsentFormLoaded();
-        break;
-    case Notice::ConsentFormError:
-        form->_listener->OnConsentFormError({2, "The consent form could not be loaded"});
-        break;
-    case Notice::ConsentFormOpened:
-        form->_listener->OnConsentFormOpened();
-        break;
-    case Notice::ConsentFormClosed:
-        form->_listener->OnConsentFormClosed(
-            Consent(notice.flag ? Consent::Status::Personalized : Consent::Status::NonPersonalized));
-        break;
-    }
+void AdNetwork::Deliver(const notice::ConsentInfoUpdated& notice) {
+    notice.target->OnConsentInfoUpdated(_world.Get<ConsentManager>().CurrentConsent());
+}
+
+void AdNetwork::Deliver(const notice::ConsentInfoUpdateFailed& notice) {
+    notice.target->OnFailedToUpdateConsentInfo({1, "The consent information could not be updated"});
+}
+
+void AdNetwork::Deliver(const notice::ConsentFormLoaded& notice) {
+    notice.target->_loaded = true;
+    notice.target->_listener->OnConsentFormLoaded();
+}
+
+void AdNetwork::Deliver(const notice::ConsentFormError& notice) {
+    notice.target->_listener->OnConsentFormError({2, "The consent form could not be loaded"});
+}
+
+void AdNetwork::Deliver(const notice::ConsentFormOpened& notice) {
+    notice.target->_listener->OnConsentFormOpened();
+}
+
+void AdNetwork::Deliver(const notice::ConsentFormClosed& notice) {
+    notice.target->_listener->OnConsentFormClosed(
+        Consent(notice.accepted ? Consent::Status::Personalized : Consent::Status::NonPersonalized));
 }
 
 // Bookkeeping ----------------------------------------------------------------------------------

@@ -4,10 +4,12 @@
 #include <map>
 #include <random>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/sdk/AdListeners.h"
 #include "engine/sdk/AdNetworkSettings.h"
+#include "engine/sdk/AdNotices.h"
 #include "engine/sdk/AdTypes.h"
 #include "engine/sdk/Consent.h"
 
@@ -110,39 +112,9 @@ private:
     friend class ConsentManager;
     friend class ConsentForm;
 
-    enum class Notice : std::uint8_t {
-        BannerLoaded,
-        BannerFailedToLoad,
-        BannerShown,
-        BannerClicked,
-        BannerExpired,
-        InterstitialLoaded,
-        InterstitialFailedToLoad,
-        InterstitialShowFailed,
-        InterstitialShown,
-        InterstitialClosed,
-        InterstitialClicked,
-        InterstitialExpired,
-        RewardedVideoLoaded,
-        RewardedVideoFailedToLoad,
-        RewardedVideoShowFailed,
-        RewardedVideoShown,
-        RewardedVideoFinished,
-        RewardedVideoClosed,
-        RewardedVideoExpired,
-        RewardedVideoClicked,
-        ConsentInfoUpdated,
-        ConsentInfoUpdateFailed,
-        ConsentFormLoaded,
-        ConsentFormError,
-        ConsentFormOpened,
-        ConsentFormClosed,
-    };
     struct PendingNotice {
-        Notice notice;
+        AdNotice notice;
         float delay;
-        bool flag;
-        void* target;
         bool cancelled;
     };
     // One ad type's cache: loading, loaded, or waiting to retry.
@@ -154,15 +126,50 @@ private:
         float loadedFor = 0.0f;
     };
     struct SlotNotices {
-        Notice loaded, failedToLoad, expired;
+        AdNotice loaded, failedToLoad, expired;
     };
 
-    void Raise(Notice notice, bool flag = false, void* target = nullptr, float delay = 0.0f);
-    void Deliver(const PendingNotice& notice);
+    void Raise(AdNotice notice, float delay = 0.0f);
     void DeliverDue();
-    void CancelNotices(const void* target);
+    // A banner, interstitial or video notice goes to the listener of its kind registered now; a
+    // consent notice to its target.
+    template <typename N> void Deliver(const N& notice) {
+        if (auto* listener = RegisteredListener<typename N::Listener>()) {
+            notice.To(*listener, _settings);
+        }
+    }
+    void Deliver(const notice::ConsentInfoUpdated& notice);
+    void Deliver(const notice::ConsentInfoUpdateFailed& notice);
+    void Deliver(const notice::ConsentFormLoaded& notice);
+    void Deliver(const notice::ConsentFormError& notice);
+    void Deliver(const notice::ConsentFormOpened& notice);
+    void Deliver(const notice::ConsentFormClosed& notice);
+    template <typename L> L* RegisteredListener() const {
+        if constexpr (std::is_same_v<L, IBannerAdListener>) {
+            return _bannerListener;
+        } else if constexpr (std::is_same_v<L, IInterstitialAdListener>) {
+            return _interstitialListener;
+        } else {
+            static_assert(std::is_same_v<L, IRewardedVideoAdListener>);
+            return _rewardedVideoListener;
+        }
+    }
+    // Drops the notices still on their way to `target` (a consent listener or form).
+    template <typename T> void CancelNoticesTo(const T* target) {
+        for (PendingNotice& pending : _pending) {
+            std::visit(
+                [&](const auto& notice) {
+                    if constexpr (requires { notice.target; }) {
+                        if constexpr (std::is_convertible_v<decltype(notice.target), const T*>) {
+                            pending.cancelled |= notice.target == target;
+                        }
+                    }
+                },
+                pending.notice);
+        }
+    }
     void StartLoading(AdSlot& slot, float delay);
-    void AdvanceSlot(AdSlot& slot, float deltaTime, SlotNotices notices);
+    void AdvanceSlot(AdSlot& slot, float deltaTime, const SlotNotices& notices);
     void AdvanceFullScreen(float deltaTime);
     void AdvanceConsentDialog();
     void CloseFullScreen(bool finished);

@@ -8,7 +8,7 @@ ConsentForm::ConsentForm(AdNetwork& network, IConsentFormListener* listener)
     : _network(network), _listener(listener) {}
 
 ConsentForm::~ConsentForm() {
-    _network.CancelNotices(this);
+    _network.CancelNoticesTo(this);
     if (_network._consentDialog == this) {
         _network._consentDialog = nullptr;
         _network._screen.consentDialogShown = false;
@@ -16,9 +16,9 @@ ConsentForm::~ConsentForm() {
 }
 
 void ConsentForm::Load() {
-    const bool fails = _network._settings.consentFormFails;
-    _network.Raise(fails ? AdNetwork::Notice::ConsentFormError : AdNetwork::Notice::ConsentFormLoaded, false,
-                   this, _network._settings.consentUpdateDelay);
+    const AdNotice answer = _network._settings.consentFormFails ? AdNotice(notice::ConsentFormError{this})
+                                                                : AdNotice(notice::ConsentFormLoaded{this});
+    _network.Raise(answer, _network._settings.consentUpdateDelay);
 }
 
 void ConsentForm::ShowAsDialog() {
@@ -27,7 +27,7 @@ void ConsentForm::ShowAsDialog() {
     }
     _network._consentDialog = this;
     _network._screen.consentDialogShown = true;
-    _network.Raise(AdNetwork::Notice::ConsentFormOpened, false, this);
+    _network.Raise(notice::ConsentFormOpened{this});
 }
 
 bool ConsentForm::IsShowing() const {

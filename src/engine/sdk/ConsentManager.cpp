@@ -17,8 +17,9 @@ ConsentManager::ConsentManager(World& world)
 
 void ConsentManager::RequestConsentInfoUpdate(std::string_view appKey, IConsentInfoUpdateListener* listener) {
     const bool fails = _network._settings.consentUpdateFails || appKey.empty();
-    _network.Raise(fails ? AdNetwork::Notice::ConsentInfoUpdateFailed : AdNetwork::Notice::ConsentInfoUpdated,
-                   false, listener, _network._settings.consentUpdateDelay);
+    const AdNotice answer = fails ? AdNotice(notice::ConsentInfoUpdateFailed{listener})
+                                  : AdNotice(notice::ConsentInfoUpdated{listener});
+    _network.Raise(answer, _network._settings.consentUpdateDelay);
 }
 
 bool ConsentManager::ShouldShowConsentDialog() const {
@@ -40,7 +41,7 @@ Consent ConsentManager::CurrentConsent() const {
 }
 
 void ConsentManager::Forget(IConsentInfoUpdateListener* listener) {
-    _network.CancelNotices(listener);
+    _network.CancelNoticesTo(listener);
 }
 
 void ConsentManager::Remember(bool accepted) {
