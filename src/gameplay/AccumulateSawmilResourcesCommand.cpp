@@ -13,11 +13,9 @@ void AccumulateSawmilResourcesCommand::Execute() {
         if (!sawmill->IsOpen || !sawmill->IsVisible) {
             continue;
         }
-        // The first sawmill in line takes the period's accumulation; once none is given (cooldown
-        // running or that sawmill full) the others wait too.
-        if (Context().SawmillsModel->AccumulateResource(tick, sawmill->Id) <= 0) {
-            break;
+        // Each sawmill on its own period: one that gives nothing (waiting or full) is passed over.
+        if (Context().SawmillsModel->AccumulateResource(tick, sawmill->Id) > 0) {
+            sawmill->IsDirty = true;
         }
-        sawmill->IsDirty = true;
     }
 }

@@ -9,11 +9,21 @@ ResourceModel* GameSawmillsModel::GetSawmillResource(int id) const {
     return nullptr;
 }
 
+float& GameSawmillsModel::LastAccumulateTimeOf(int id) {
+    for (auto& [sawmillId, time] : _lastAccumulateTimes) {
+        if (sawmillId == id) {
+            return time;
+        }
+    }
+    return _lastAccumulateTimes.emplace_back(id, LastAccumulateTime).second;
+}
+
 int GameSawmillsModel::AccumulateResource(float tick, int id) {
-    if (tick < LastAccumulateTime + AccumulateCooldown) {
+    float& lastTime = LastAccumulateTimeOf(id);
+    if (tick < lastTime + AccumulateCooldown) {
         return 0;
     }
-    LastAccumulateTime = tick;
+    lastTime = tick;
     ResourceModel* stock = GetSawmillResource(id);
     if (!stock) {
         _sawmillsResources.emplace_back(

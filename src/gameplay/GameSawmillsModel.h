@@ -8,7 +8,8 @@
 #include "world/ResourceModel.h"
 
 // The sawmills' wood stock, one entry per sawmill from its first accumulation on, and the rate,
-// capacity and shared cooldown of the accumulation.
+// capacity and cooldown of the accumulation. Every sawmill runs its own period, so one that is
+// full or just opened holds up no other.
 class GameSawmillsModel : public FieldTableRecord<GameSawmillsModel> {
 public:
     using Stock = std::pair<int, std::unique_ptr<ResourceModel>>;
@@ -22,13 +23,14 @@ public:
     // Capacity given to new entries.
     int AccumulateMax = 100;
     float AccumulateCooldown = 5.0f;
-    // Not stored: every game scene's first accumulation comes at game time 15 or later.
+    // Where every sawmill's period starts in a new game scene, so the first accumulation comes at
+    // game time 15 or later. The periods are not stored.
     float LastAccumulateTime = 10.0f;
 
     // Amount is the stock, TotalAmount the capacity; none before the sawmill's first accumulation.
     ResourceModel* GetSawmillResource(int id) const;
-    // Wood added to the sawmill `id`, 0 when none (cooldown running or stock full). The cooldown is
-    // shared by all sawmills.
+    // Wood added to the sawmill `id`, 0 when none (its cooldown running or its stock full). A full
+    // sawmill spends its period all the same.
     int AccumulateResource(float tick, int id);
     bool IsAnySawmillOpened() const { return !_sawmillsResources.empty(); }
     // (sawmill id, stock) in insertion order.
@@ -42,5 +44,9 @@ public:
     }
 
 private:
+    // The last accumulation attempt that passed the cooldown, per sawmill id.
+    float& LastAccumulateTimeOf(int id);
+
     std::vector<Stock> _sawmillsResources;
+    std::vector<std::pair<int, float>> _lastAccumulateTimes;
 };

@@ -61,10 +61,13 @@ TEST_F(ExchangeAndSawmillsTest, WoodIsExchangedInLotsAndTheRemainderAtThePlainRa
     }
 }
 
-TEST_F(ExchangeAndSawmillsTest, EachPeriodFeedsTheFirstOpenSawmillInLineAndAFullOneHoldsUpTheRest) {
+TEST_F(ExchangeAndSawmillsTest, EveryOpenSawmillProducesOnItsOwnPeriodAndAFullOneHoldsUpNobody) {
     BuildingModel& closed = AddBuilding(BuildingKind::Sawmill, 1, false);
     BuildingModel& first = AddBuilding(BuildingKind::Sawmill, 2);
     BuildingModel& second = AddBuilding(BuildingKind::Sawmill, 3);
+    BuildingModel& hidden = AddBuilding(BuildingKind::Sawmill, 4);
+    hidden.IsVisible = false;
+    BuildingModel& late = AddBuilding(BuildingKind::Sawmill, 5, false);
 
     AdvanceTo(14.875f);
     accumulate.Execute();
@@ -73,25 +76,35 @@ TEST_F(ExchangeAndSawmillsTest, EachPeriodFeedsTheFirstOpenSawmillInLineAndAFull
     AdvanceTo(15.0f);
     accumulate.Execute();
     EXPECT_EQ(Stock(1), -1) << "closed sawmills are passed over";
+    EXPECT_EQ(Stock(4), -1) << "hidden sawmills are passed over";
     EXPECT_EQ(Stock(2), 1);
-    EXPECT_EQ(Stock(3), -1) << "one accumulation per period, to the first in line";
+    EXPECT_EQ(Stock(3), 1) << "the second sawmill produces in the same frame";
     EXPECT_TRUE(first.IsDirty);
-    EXPECT_FALSE(second.IsDirty);
+    EXPECT_TRUE(second.IsDirty);
     EXPECT_FALSE(closed.IsDirty);
 
-    AdvanceTo(19.875f);
+    // A sawmill opened mid-period starts its own period then, and the others keep theirs.
+    late.IsOpen = true;
+    AdvanceTo(17.0f);
     accumulate.Execute();
-    EXPECT_EQ(Stock(2), 1);
+    EXPECT_EQ(Stock(5), 1);
     AdvanceTo(20.0f);
     accumulate.Execute();
     EXPECT_EQ(Stock(2), 2);
+    EXPECT_EQ(Stock(3), 2);
+    EXPECT_EQ(Stock(5), 1);
+    AdvanceTo(22.0f);
+    accumulate.Execute();
+    EXPECT_EQ(Stock(5), 2);
 
-    // Full, the first sawmill takes nothing and the second gets nothing either.
+    // Full, the first sawmill takes nothing while the others go on.
     context->SawmillsModel->GetSawmillResource(2)->Amount = 100;
+    first.IsDirty = false;
     AdvanceTo(25.0f);
     accumulate.Execute();
     EXPECT_EQ(Stock(2), 100);
-    EXPECT_EQ(Stock(3), -1);
+    EXPECT_EQ(Stock(3), 3);
+    EXPECT_FALSE(first.IsDirty);
 
     // A capacity upgrade lets accumulation resume at the next period.
     UpgradeSawmillsCommand& upgrade = *context->UpgradeSawmillsCommand;
@@ -101,6 +114,7 @@ TEST_F(ExchangeAndSawmillsTest, EachPeriodFeedsTheFirstOpenSawmillInLineAndAFull
     AdvanceTo(30.0f);
     accumulate.Execute();
     EXPECT_EQ(Stock(2), 101);
+    EXPECT_EQ(Stock(3), 4);
 }
 
 TEST_F(ExchangeAndSawmillsTest, UpgradesReachStockedSawmillsAndNewOnes) {
@@ -147,6 +161,7 @@ TEST_F(ExchangeAndSawmillsTest, CollectingASawmillTakesItsWholeStockAndReportsIt
     AdvanceTo(15.0f);
     accumulate.Execute();
     context->SawmillsModel->GetSawmillResource(4)->Amount = 37;
+    context->SawmillsModel->GetSawmillResource(5)->Amount = 0;
     sawmill.IsDirty = false;
     collect.Execute();
     EXPECT_EQ(Wood(), 37);

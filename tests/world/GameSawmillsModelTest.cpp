@@ -14,12 +14,15 @@ TEST(GameSawmillsModelTest, FirstAccumulationComesAtFifteenThenOneWoodEveryFiveS
     EXPECT_EQ(model.GetSawmillResource(1)->Kind, ResourceKind::Wood);
     EXPECT_EQ(model.GetSawmillResource(1)->TotalAmount.Value(), 100);
     EXPECT_TRUE(model.IsAnySawmillOpened());
-    // The cooldown is shared: another sawmill gets nothing within the same period.
-    EXPECT_EQ(model.AccumulateResource(19.0f, 2), 0);
-    EXPECT_EQ(model.GetSawmillResource(2), nullptr);
-    EXPECT_EQ(model.AccumulateResource(20.0f, 2), 1);
+    EXPECT_EQ(model.AccumulateResource(19.99f, 1), 0);
+    EXPECT_EQ(model.AccumulateResource(20.0f, 1), 1);
+    // Each sawmill keeps its own period: another one produces within the first one's.
+    EXPECT_EQ(model.AccumulateResource(17.0f, 2), 1);
+    EXPECT_EQ(model.AccumulateResource(21.99f, 2), 0);
+    EXPECT_EQ(model.AccumulateResource(22.0f, 2), 1);
     EXPECT_EQ(model.AccumulateResource(25.0f, 1), 1);
-    EXPECT_EQ(model.GetSawmillResource(1)->Amount.Value(), 2);
+    EXPECT_EQ(model.GetSawmillResource(1)->Amount.Value(), 3);
+    EXPECT_EQ(model.GetSawmillResource(2)->Amount.Value(), 2);
 }
 
 TEST(GameSawmillsModelTest, FullStockTakesNothingButStillSpendsThePeriod) {
@@ -34,8 +37,8 @@ TEST(GameSawmillsModelTest, FullStockTakesNothingButStillSpendsThePeriod) {
     // 40, 80, 120 (ends above capacity by less than one rate), then full.
     EXPECT_EQ(added, (std::vector<int>{40, 40, 40, 0}));
     EXPECT_EQ(model.GetSawmillResource(1)->Amount.Value(), 120);
-    EXPECT_FLOAT_EQ(model.LastAccumulateTime, 30.0f);
     model.GetSawmillResource(1)->TotalAmount = 300;
+    EXPECT_EQ(model.AccumulateResource(34.99f, 1), 0) << "the full sawmill's period ran from 30 s";
     EXPECT_EQ(model.AccumulateResource(35.0f, 1), 40);
 }
 
@@ -57,10 +60,12 @@ TEST(GameSawmillsModelTest, RecordKeepsRatesAndStocksInOrder) {
     EXPECT_EQ(restored.AccumulateRate, 2);
     EXPECT_EQ(restored.AccumulateMax, 300);
     EXPECT_FLOAT_EQ(restored.AccumulateCooldown, 4.5f);
-    EXPECT_FLOAT_EQ(restored.LastAccumulateTime, 10.0f);
     ASSERT_EQ(restored.Stocks().size(), 2u);
     EXPECT_EQ(restored.Stocks()[0].first, 8);
     EXPECT_EQ(restored.GetSawmillResource(3)->Amount.Value(), 37);
+    // The periods are not stored: a restored sawmill waits one stored cooldown after 10 s.
+    EXPECT_EQ(restored.AccumulateResource(14.25f, 3), 0);
+    EXPECT_EQ(restored.AccumulateResource(14.5f, 3), 2);
 
     // A count that cannot fit fails before anything is built, and the model stays as it was.
     std::vector<std::uint8_t> huge(buffer.begin(), buffer.begin() + 16);
