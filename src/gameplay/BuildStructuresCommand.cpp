@@ -1,5 +1,8 @@
 #include "gameplay/BuildStructuresCommand.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "gameplay/OpenBuildingCommand.h"
 #include "loop/GameContext.h"
 
@@ -64,14 +67,18 @@ bool BuildStructuresCommand::PayInstallments(BuildingModel& building, int instal
         if (cost->Amount.Value() >= cost->TotalAmount.Value() || !IsPayable(cost->Kind)) {
             continue;
         }
-        // Always a whole installment, even for the last units missing: a cost may end above its
-        // price, and the surplus stays paid.
+        // Never more than is owed or held: a player who holds the last few units finishes the
+        // building where they stand, and nothing is paid beyond the price.
         ResourceModel& counter = player.GetResource(cost->Kind);
-        if (counter.Amount.Value() < installment) {
+        // Wide, so a paid amount read from a damaged save cannot overflow the difference.
+        const std::int64_t owed = static_cast<std::int64_t>(cost->TotalAmount.Value()) - cost->Amount.Value();
+        const int paid =
+            static_cast<int>(std::min<std::int64_t>({installment, owed, counter.Amount.Value()}));
+        if (paid <= 0) {
             continue;
         }
-        counter.Amount = counter.Amount.Value() - installment;
-        cost->Amount = cost->Amount.Value() + installment;
+        counter.Amount = counter.Amount.Value() - paid;
+        cost->Amount = cost->Amount.Value() + paid;
         isAnyPaid = true;
     }
     return isAnyPaid;

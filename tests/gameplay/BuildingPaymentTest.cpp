@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "RulesFixture.h"
@@ -28,6 +29,16 @@ protected:
             kind, id, position, {0.0f, 0.0f, -1.0f}, levelRequirement, false, std::move(costs));
         building.IsVisible = true;
         return building;
+    }
+
+    // Mid-run at `time`: the pace allows an operation now and its size is 6.
+    void PaceAllowsSixAt(float time) {
+        AdvanceTo(time);
+        GameOperationsModel& pace = *context->OperationsModel;
+        pace.Amount = 6;
+        pace.Timeout = 0.1f;
+        pace.LastTimeoutReduceTime = time - 0.125f;
+        pace.LastAmountIncreaseTime = time - 5.0f;
     }
 
     static int Paid(const BuildingModel& building, std::size_t cost = 0) {
@@ -109,21 +120,48 @@ TEST_F(BuildingPaymentTest, AnOperationCountsEvenWhenThePlayerCannotPay) {
     EXPECT_FLOAT_EQ(context->OperationsModel->Timeout, 0.275f) << "the pace speeds up all the same";
 }
 
-TEST_F(BuildingPaymentTest, TheLastInstallmentIsWholeAndTheSurplusStaysPaid) {
+TEST_F(BuildingPaymentTest, AnInstallmentIsCutToWhatIsOwedAndToWhatThePlayerHolds) {
+    struct Case {
+        const char* name;
+        int price;
+        int paid;
+        int held;
+        int expectPaid;
+        int expectHeld;
+    };
+    const std::vector<Case> cases = {
+        {"a whole installment", 400, 100, 50, 106, 44},
+        {"the last unit, held alone", 400, 399, 1, 400, 0},
+        {"the last units, more held", 10, 8, 20, 10, 18},
+        {"less held than the installment", 400, 100, 4, 104, 0},
+        {"nothing held", 400, 100, 0, 100, 0},
+    };
+    float time = 30.0f;
+    int id = 0;
+    for (const bool isCoins : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (isCoins ? " (coins)" : " (wood)"));
+            BuildingModel& building = AddBuilding(BuildingKind::Bridge, ++id, {0.0f, 0.0f, 2.0f},
+                                                  isCoins ? Costs(0, c.price) : Costs(c.price));
+            building.Costs[0]->Amount = c.paid;
+            isCoins ? SetCoins(c.held) : SetWood(c.held);
+            PaceAllowsSixAt(time += 1.0f);
+            build.Execute();
+            EXPECT_EQ(Paid(building), c.expectPaid);
+            EXPECT_EQ(isCoins ? Coins() : Wood(), c.expectHeld);
+            EXPECT_EQ(building.IsOpen, c.expectPaid == c.price);
+            building.Position = {100.0f, 0.0f, 100.0f};
+        }
+    }
+}
+
+TEST_F(BuildingPaymentTest, PayingTheLastUnitOpensTheBuildingWithItsReward) {
     LoadAds();
-    BuildingModel& building = AddBuilding(BuildingKind::Sawmill, 1, {0.0f, 0.0f, 2.0f}, Costs(10));
-    building.Costs[0]->Amount = 8;
-    SetWood(20);
-    // Mid-run: the pace allows an operation now and its size is 6.
-    AdvanceTo(30.0f);
-    GameOperationsModel& pace = *context->OperationsModel;
-    pace.Amount = 6;
-    pace.Timeout = 0.1f;
-    pace.LastTimeoutReduceTime = 29.875f;
-    pace.LastAmountIncreaseTime = 25.0f;
+    BuildingModel& building = AddBuilding(BuildingKind::Sawmill, 1, {0.0f, 0.0f, 2.0f}, Costs(400));
+    building.Costs[0]->Amount = 399;
+    SetWood(1);
+    PaceAllowsSixAt(30.0f);
     build.Execute();
-    EXPECT_EQ(Paid(building), 14);
-    EXPECT_EQ(Wood(), 14);
     EXPECT_TRUE(building.IsOpen);
     EXPECT_EQ(Player().Experience.Value(), 4);
     EXPECT_EQ(EventCount("OpenBuilding"), 1);
