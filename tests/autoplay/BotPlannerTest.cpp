@@ -1,50 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "BotViews.h"
 #include "app/autoplay/BotGeometry.h"
 #include "app/autoplay/BotPlanner.h"
 
 using namespace autoplay;
-
-namespace {
-
-BotBuilding Building(BuildingKind kind, int id, Vec3 position, Vec3 forward, int level, int wood, int coins) {
-    BotBuilding b;
-    b.kind = kind;
-    b.id = id;
-    b.position = position;
-    b.forward = forward;
-    b.isVisible = true;
-    b.levelRequirement = level;
-    b.woodDue = wood;
-    b.coinsDue = coins;
-    return b;
-}
-
-BotResource Tree(int id, Vec3 position, int amount) {
-    return {ResourceKind::Tree, id, position, amount, true};
-}
-
-// The first island: an open exchange shop, a closed bridge for level 2 and 40 wood, two trees.
-BotView FirstIsland() {
-    BotView view;
-    view.time = 100.0f;
-    BotBuilding island = Building(BuildingKind::Island, 1, {}, {1, 0, 0}, 0, 0, 0);
-    island.isOpen = true;
-    BotBuilding shop = Building(BuildingKind::ExchangeShop, 1, {2.5f, 0, 4}, {0, 0, 1}, 0, 0, 0);
-    shop.isOpen = true;
-    view.buildings = {island, shop, Building(BuildingKind::Bridge, 1, {8, 0, 0}, {1, 0, 0}, 2, 40, 0)};
-    view.resources = {Tree(1, {-2.5f, 0, 2.5f}, 3), Tree(2, {-4, 0, 3.5f}, 5)};
-    return view;
-}
-
-TargetKey Key(TargetKind kind, BuildingKind building, int id) {
-    return {kind, static_cast<int>(building), id};
-}
-TargetKey TreeKey(int id) {
-    return {TargetKind::Resource, static_cast<int>(ResourceKind::Tree), id};
-}
-
-} // namespace
+using namespace botviews;
 
 TEST(BotPlanner, ChopsTheNearestTreeWhenNothingElseIsToDo) {
     BotView view = FirstIsland();
@@ -100,59 +61,15 @@ TEST(BotPlanner, ForgetsAvoidancesLongRunOut) {
     EXPECT_TRUE(memory.IsAvoided({TargetKind::Drop, 0, 999}, 9990.0f));
 }
 
-TEST(BotPlanner, ExchangesWoodBeyondTheGoalsNeedForTheCoinsItLacks) {
+TEST(BotPlanner, WithNothingLeftToBuyItPicksUpTheDropAndRests) {
     BotView view = FirstIsland();
-    // The goal: a bridge for 120 wood and 40 coins.
-    view.buildings[2].woodDue = 120;
-    view.buildings[2].coinsDue = 40;
-    view.wood = 125;
-    EXPECT_FALSE(WantsExchange(view)) << "only 5 wood beyond the goal's need";
-    view.wood = 130;
-    EXPECT_TRUE(WantsExchange(view));
-    EXPECT_EQ(ChooseNextTarget(view, {}), Key(TargetKind::Exchange, BuildingKind::ExchangeShop, 1));
-    view.coins = 40;
-    EXPECT_FALSE(WantsExchange(view)) << "enough coins";
-    view.coins = 0;
-    view.buildings[1].isOpen = false;
-    EXPECT_FALSE(WantsExchange(view)) << "no open exchange shop";
-}
-
-TEST(BotPlanner, VisitsTheUpgradeShopWithCoinsToSpendAndNotTooOften) {
-    BotView view = FirstIsland();
-    BotBuilding shop = Building(BuildingKind::UpgradeShop, 1, {34, 0, 3.5f}, {0, 0, 1}, 3, 0, 0);
-    shop.isOpen = true;
-    view.buildings.push_back(shop);
-    view.cheapestUpgradePrice = 50;
-    view.coins = 49;
-    BotMemory memory;
-    memory.lastUpgradeShopVisit = view.time - 60.0f;
-    EXPECT_FALSE(WantsUpgrade(view, memory)) << "short of coins";
-    view.coins = 50;
-    EXPECT_TRUE(WantsUpgrade(view, memory));
-    EXPECT_EQ(ChooseNextTarget(view, memory), Key(TargetKind::UpgradeShop, BuildingKind::UpgradeShop, 1));
-    memory.lastUpgradeShopVisit = view.time - 10.0f;
-    EXPECT_FALSE(WantsUpgrade(view, memory)) << "just been there";
-    view.coins = 0;
-    memory.lastUpgradeShopVisit = view.time - 60.0f;
-    EXPECT_FALSE(WantsUpgrade(view, memory)) << "no coins and looked a minute ago";
-    memory.lastUpgradeShopVisit = view.time - 130.0f;
-    EXPECT_TRUE(WantsUpgrade(view, memory)) << "a look for a free upgrade";
-    view.cheapestUpgradePrice = 0;
-    memory.lastUpgradeShopVisit = -1000.0f;
-    EXPECT_FALSE(WantsUpgrade(view, memory)) << "nothing left to buy";
-}
-
-TEST(BotPlanner, SavesUpForTheBuildingItMayPayForAtItsLevel) {
-    BotView view = FirstIsland();
-    view.buildings.push_back(Building(BuildingKind::Well, 1, {14, 0, -3.5f}, {0, 0, -1}, 1, 60, 20));
-    view.level = 1;
-    const BotBuilding* goal = SavingGoal(view);
-    ASSERT_NE(goal, nullptr);
-    EXPECT_EQ(goal->kind, BuildingKind::Well) << "the bridge needs level 2";
-    view.level = 2;
-    goal = SavingGoal(view);
-    ASSERT_NE(goal, nullptr);
-    EXPECT_EQ(goal->kind, BuildingKind::Bridge) << "the cheaper one once both are allowed";
+    view.buildings[2].isOpen = true;
+    EXPECT_EQ(ChooseNextTarget(view, {}).kind, TargetKind::None) << "no tree is worth chopping";
+    view.drops = {{7, {1.0f, 0.0f, 1.0f}}};
+    EXPECT_EQ(ChooseNextTarget(view, {}), (TargetKey{TargetKind::Drop, 0, 7}));
+    view.drops.clear();
+    view.cheapestUpgradePrice = 100;
+    EXPECT_EQ(ChooseNextTarget(view, {}), TreeKey(1)) << "an upgrade is still for sale";
 }
 
 TEST(BotPlanner, StaysWithATargetUntilItIsDone) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/autoplay/BotGeometry.h"
+#include "app/autoplay/BotSpending.h"
 
 namespace autoplay {
 
@@ -24,10 +25,6 @@ bool IsClosedAndVisible(const BotBuilding& building) {
     return !building.isOpen && building.isVisible;
 }
 
-int Price(const BotBuilding& building) {
-    return building.woodDue + 2 * building.coinsDue;
-}
-
 template <typename Score> const BotBuilding* Best(const BotView& view, Score score) {
     const BotBuilding* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -42,12 +39,6 @@ template <typename Score> const BotBuilding* Best(const BotView& view, Score sco
 }
 
 constexpr float Never = std::numeric_limits<float>::max();
-
-const BotBuilding* NearestOpen(const BotView& view, BuildingKind kind) {
-    return Best(view, [&](const BotBuilding& b) {
-        return b.isOpen && b.kind == kind ? FlatDistance(view.position, b.position) : Never;
-    });
-}
 
 TargetKey NearestDrop(const BotView& view, const BotMemory& memory) {
     TargetKey best;
@@ -138,7 +129,9 @@ TargetKey AffordableBuilding(const BotView& view, const BotMemory& memory) {
     const BotBuilding* best = Best(view, [&](const BotBuilding& b) {
         const bool worth = IsClosedAndVisible(b) && CanAfford(b, view) &&
                            !memory.IsAvoided(BuildingKey(TargetKind::Pay, b), view.time);
-        return worth ? static_cast<float>(Price(b)) + 0.01f * FlatDistance(view.position, b.position) : Never;
+        return worth ? static_cast<float>(WoodWorth(view, b.woodDue, b.coinsDue)) +
+                           0.01f * FlatDistance(view.position, b.position)
+                     : Never;
     });
     return best ? BuildingKey(TargetKind::Pay, *best) : TargetKey{};
 }
@@ -167,45 +160,6 @@ void BotMemory::Avoid(const TargetKey& key, float until) {
     avoided.push_back({key, until});
 }
 
-bool CanAfford(const BotBuilding& building, const BotView& view) {
-    return view.level >= building.levelRequirement && !building.otherDue && view.wood >= building.woodDue &&
-           view.coins >= building.coinsDue;
-}
-
-const BotBuilding* SavingGoal(const BotView& view) {
-    return Best(view, [&](const BotBuilding& b) {
-        if (!IsClosedAndVisible(b) || b.otherDue || b.kind == BuildingKind::Island) {
-            return Never;
-        }
-        // A building the player may pay for now comes before any it must level up for.
-        const float levelGap = static_cast<float>(b.levelRequirement > view.level ? b.levelRequirement : 0);
-        return levelGap * 1e6f + static_cast<float>(Price(b));
-    });
-}
-
-bool WantsUpgrade(const BotView& view, const BotMemory& memory) {
-    if (view.cheapestUpgradePrice <= 0 || !NearestOpen(view, BuildingKind::UpgradeShop)) {
-        return false;
-    }
-    const float sinceVisit = view.time - memory.lastUpgradeShopVisit;
-    return view.coins >= view.cheapestUpgradePrice ? sinceVisit >= UpgradeShopInterval
-                                                   : sinceVisit >= FreeUpgradeInterval;
-}
-
-bool WantsExchange(const BotView& view) {
-    if (!NearestOpen(view, BuildingKind::ExchangeShop)) {
-        return false;
-    }
-    const BotBuilding* goal = SavingGoal(view);
-    int coinsWanted = goal ? goal->coinsDue : 0;
-    const bool upgradeShopOpen = NearestOpen(view, BuildingKind::UpgradeShop) != nullptr;
-    if (upgradeShopOpen && view.cheapestUpgradePrice > coinsWanted) {
-        coinsWanted = view.cheapestUpgradePrice;
-    }
-    const int woodKept = goal ? goal->woodDue : 0;
-    return view.coins < coinsWanted && view.wood >= woodKept + ExchangeLot;
-}
-
 TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory) {
     const auto freeIsland = [&](const BotBuilding& b) {
         return b.kind == BuildingKind::Island && IsClosedAndVisible(b) && CanAfford(b, view);
@@ -218,6 +172,10 @@ TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory) {
             return b.kind == kind && b.isOpen;
         };
     };
+    if (HasNothingLeftToBuy(view)) {
+        // Done: the drop still lying around is picked up, and then there is nothing to work for.
+        return NearestDrop(view, memory);
+    }
     return FirstAvailable({
         NearestDrop(view, memory),
         NearestBuilding(view, memory, TargetKind::Pay, freeIsland),
@@ -255,7 +213,7 @@ bool IsStillWanted(const TargetKey& target, const BotView& view, const BotMemory
                 (b->woodDue <= 0 && b->coinsDue <= 0));
     }
     case TargetKind::Exchange:
-        return WantsExchange(view);
+        return KeepsExchanging(view);
     case TargetKind::Sawmill: {
         const BotBuilding* b = building();
         return b && b->isOpen && b->stock > 0;

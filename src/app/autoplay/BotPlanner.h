@@ -8,7 +8,7 @@
 // The bot's choices: what to do next and whether what it does is still worth doing. A player's
 // priorities: pick up what lies around, walk onto new islands, build what it can pay for, follow
 // the tutorial's arrows, spend coins on upgrades, empty the sawmills, exchange wood for the coins
-// the next building needs, and otherwise chop the nearest tree.
+// the next purchase needs, and otherwise chop the nearest tree, until nothing is left to buy.
 namespace autoplay {
 
 enum class TargetKind { None, Drop, Resource, Pay, Exchange, Sawmill, UpgradeShop };
@@ -45,19 +45,6 @@ inline constexpr float UpgradeShopInterval = 45.0f;
 // Without the coins for an upgrade, the shop is still worth a look this often: an upgrade may be
 // offered for watching a video.
 inline constexpr float FreeUpgradeInterval = 120.0f;
-// The exchange works in lots of this much wood.
-inline constexpr int ExchangeLot = 10;
-
-// The building the player saves up for: the cheapest closed, visible one it may pay for at its
-// level, else the one with the lowest level requirement. None when nothing is left to build.
-const BotBuilding* SavingGoal(const BotView& view);
-// The player holds all that is still due on the building and may pay for it at its level.
-bool CanAfford(const BotBuilding& building, const BotView& view);
-// Coins are short for the saving goal or the next upgrade, and wood beyond the goal's need is
-// there to exchange.
-bool WantsExchange(const BotView& view);
-// Coins for the cheapest upgrade, or a while since the last look at the shop.
-bool WantsUpgrade(const BotView& view, const BotMemory& memory);
 
 TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory);
 // False once the target is done or no longer worth it.

@@ -68,6 +68,9 @@ struct BotView {
     std::vector<BotArrow> arrows;
     // The cheapest upgrade on sale; 0 when every upgrade is at its last level.
     int cheapestUpgradePrice = 0;
+    // The exchange shop's plain rate: this much wood gives this many coins.
+    int exchangeWoodRate = 10;
+    int exchangeCoinRate = 5;
 
     const BotBuilding* FindBuilding(BuildingKind kind, int id) const;
     const BotResource* FindResource(ResourceKind kind, int id) const;

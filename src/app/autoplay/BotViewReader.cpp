@@ -128,6 +128,8 @@ void BotViewReader::Read(GameContext& context, BotView& view) {
         }
     }
     view.cheapestUpgradePrice = CheapestUpgradePrice(context);
+    view.exchangeWoodRate = context.OffersModel->ExchangeWoodRate;
+    view.exchangeCoinRate = context.OffersModel->ExchangeCoinRate;
 }
 
 } // namespace autoplay
