@@ -2,6 +2,8 @@
 
 #include "engine/tween/Tweens.h"
 #include "scene/ConstructionStages.h"
+#include "scene/SceneEffects.h"
+#include "scene/ScenePop.h"
 #include "world/ResourceModel.h"
 
 void BuildingSceneEntry::Awake() {
@@ -17,12 +19,22 @@ void BuildingSceneEntry::SetInProgressState() {
     SetActiveIfChanged(_looks.inProgressState, true);
     SetActiveIfChanged(_looks.readyState, false);
     _isReadyState = false;
+    _isLookSet = true;
 }
 
 void BuildingSceneEntry::SetReadyState() {
     SetActiveIfChanged(_looks.inProgressState, false);
     SetActiveIfChanged(_looks.readyState, true);
     _isReadyState = true;
+    _isLookSet = true;
+}
+
+void BuildingSceneEntry::AnimateOpening() {
+    SetReadyState();
+    if (_looks.readyState) {
+        ScenePop::PopIn(*_looks.readyState);
+    }
+    SceneEffects::Celebrate(GetWorld(), Position());
 }
 
 void BuildingSceneEntry::AnimateReady() {

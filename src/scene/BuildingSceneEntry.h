@@ -45,6 +45,11 @@ public:
     void SetInProgressState();
     void SetReadyState();
     void AnimateReady();
+    // Whether either look has been set since the building was placed.
+    bool IsLookSet() const { return _isLookSet; }
+    // The ready look of a building that opens before the player's eyes: it pops up in a cloud of
+    // dust and sparkles. Its floor, if it has one, is there at once and never changes size.
+    void AnimateOpening();
     // Idempotent unless forced, so the per-frame caller does not restart the punch.
     void ShowProgressIndicator(bool animated, bool force = false);
     void HideProgressIndicator(bool animated, bool force = false);
@@ -68,4 +73,5 @@ private:
     engine::Tween _tween;
     bool _isProgressIndicatorAvailable = true;
     bool _isReadyState = false;
+    bool _isLookSet = false;
 };

@@ -6,7 +6,12 @@
 
 void SyncBuildingSceneEntryProgressCommand::Execute() {
     if (Building->IsOpen) {
-        Entry->SetReadyState();
+        // Open from the start (a loaded game) it simply stands there; opened now, it pops up.
+        if (Entry->IsLookSet() && !Entry->IsReadyState()) {
+            Entry->AnimateOpening();
+        } else {
+            Entry->SetReadyState();
+        }
         return;
     }
     Entry->SetInProgressState();

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "loop/GameContext.h"
 #include "scene/BuildingSceneEntriesGroup.h"
+#include "scene/ScenePop.h"
 #include "scene/SyncBuildingSceneEntryProgressCommand.h"
 #include "scene/SyncSawmillsSceneEntriesCommand.h"
 
@@ -29,6 +30,19 @@ void SyncBuildingsSceneEntriesCommand::Execute() {
         context.SyncSawmillsSceneEntriesCommand->Building = building;
         context.SyncSawmillsSceneEntriesCommand->Entry = entry;
         context.SyncSawmillsSceneEntriesCommand->Execute();
+        // The first island is never revealed: it is open from the start.
+        ShowIfRevealed(*entry, building->IsVisible || building->IsOpen);
         building->IsDirty = false;
+    }
+}
+
+void SyncBuildingsSceneEntriesCommand::ShowIfRevealed(BuildingSceneEntry& entry, bool visible) {
+    if (entry.IsVisible() == visible) {
+        return;
+    }
+    entry.SetIsVisible(visible);
+    // Every entry is placed shown, so one that comes back was hidden here: a rule revealed it.
+    if (visible) {
+        ScenePop::PopIn(entry.Object());
     }
 }

@@ -9,11 +9,16 @@
 #include "loop/GameContext.h"
 #include "scene/ChestSceneEntry.h"
 #include "scene/ResourceSceneEntriesGroup.h"
+#include "scene/ScenePop.h"
 #include "scene/TreeSceneEntry.h"
 
 void SyncResourcesWithSceneEntriesCommand::Execute() {
     GameContext& context = Context();
     const ResourceSceneEntriesGroup* group = context.ResourceSceneEntriesGroup;
+    if (!_hiddenEntriesHidden) {
+        HideEntriesOfHiddenResources();
+        _hiddenEntriesHidden = true;
+    }
     for (ResourceModel* resource : context.ResourcesModel->GetResources()) {
         // A hidden resource keeps its flag until it is revealed.
         if (!resource->IsVisible || !resource->IsDirty) {
@@ -23,8 +28,11 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
             group ? group->GetEntry(static_cast<int>(resource->Kind), resource->Id) : nullptr;
         const int amount = resource->Amount.Value();
         const int total = resource->TotalAmount.Value();
+        // Hidden at the start, so shown again only when revealed.
+        bool revealed = entry && !entry->IsVisible();
         if (entry && typeid(*entry) == typeid(TreeSceneEntry)) {
             auto* tree = static_cast<TreeSceneEntry*>(entry);
+            tree->SetIsVisible(true);
             tree->UpdateGrade(amount, total);
             tree->Shake();
             // A tree that has just grown back to full gives no tick.
@@ -33,10 +41,31 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
             }
         } else if (entry && typeid(*entry) == typeid(ChestSceneEntry)) {
             entry->SetIsVisible(amount > 0);
+            revealed = revealed && amount > 0;
             Context().GetWorld().Get<engine::Log>().Message(
                 fmt::format("Chest visibility changed: {0}", amount));
             context.HapticFeedbackCommand->Execute();
         }
+        if (revealed) {
+            ScenePop::PopIn(entry->Object());
+        }
         resource->IsDirty = false;
+    }
+}
+
+// Nothing hides a resource once the world shows it, so hiding the hidden ones once, before any is
+// shown, keeps every unrevealed tree and chest out of sight (and out of the avatar's way).
+void SyncResourcesWithSceneEntriesCommand::HideEntriesOfHiddenResources() {
+    const ResourceSceneEntriesGroup* group = Context().ResourceSceneEntriesGroup;
+    if (!group) {
+        return;
+    }
+    for (ResourceModel* resource : Context().ResourcesModel->GetResources()) {
+        if (resource->IsVisible) {
+            continue;
+        }
+        if (ResourceSceneEntry* entry = group->GetEntry(static_cast<int>(resource->Kind), resource->Id)) {
+            entry->SetIsVisible(false);
+        }
     }
 }

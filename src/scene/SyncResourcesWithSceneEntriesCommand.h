@@ -2,9 +2,16 @@
 
 #include "loop/GameCommandBase.h"
 
-// Mirrors changed trees (their grades and a shake) and chests (shown while they hold wood).
+// Mirrors changed trees (their grades and a shake) and chests (shown while they hold wood). A
+// resource the world does not show yet is hidden (not drawn, not in the way) until a rule
+// reveals it.
 class SyncResourcesWithSceneEntriesCommand : public GameCommandBase {
 public:
     using GameCommandBase::GameCommandBase;
     void Execute() override;
+
+private:
+    void HideEntriesOfHiddenResources();
+
+    bool _hiddenEntriesHidden = false;
 };

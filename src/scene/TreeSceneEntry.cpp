@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "scene/SceneEffects.h"
+#include "scene/ScenePop.h"
+
 namespace {
 // The number of grades shown; a quotient that is not finite (max 0) shows none.
 int GradesToShow(int current, int max, std::size_t gradeCount) {
@@ -14,9 +17,17 @@ int GradesToShow(int current, int max, std::size_t gradeCount) {
     // Beyond the grades (or below none) every count shows the same; held there, it converts safely.
     return static_cast<int>(std::ceil(std::clamp(shown, -1.0f, static_cast<float>(gradeCount))));
 }
+
+// Where a grade's look stands: the models of a grade sit above its own node.
+Vec3 PartCentre(const engine::GameObject& grade) {
+    const engine::GameObject& part = grade.Children().empty() ? grade : *grade.Children().front();
+    return part.GetTransform().Position() + Vec3{0.0f, 0.5f, 0.0f};
+}
+
 } // namespace
 
 void TreeSceneEntry::UpdateGrade(int current, int max) {
+    const int gradesBefore = ShownGrades();
     const int count = GradesToShow(current, max, _parts.grades.size());
     for (std::size_t i = 0; i < _parts.grades.size(); ++i) {
         SetActiveIfChanged(_parts.grades[i], static_cast<int>(i) < count);
@@ -25,6 +36,41 @@ void TreeSceneEntry::UpdateGrade(int current, int max) {
     const int collidable = _parts.minCollidableGrade;
     if (collidable >= 0 && collidable < static_cast<int>(_parts.grades.size()) && _parts.grades[collidable]) {
         SetIsColliderEnabled(_parts.grades[collidable]->ActiveSelf());
+    }
+    ShowChange(current, max, gradesBefore);
+    _lastAmount = current;
+}
+
+int TreeSceneEntry::ShownGrades() const {
+    int shown = 0;
+    for (const engine::GameObject* grade : _parts.grades) {
+        shown += grade && grade->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+void TreeSceneEntry::ShowChange(int current, int max, int gradesBefore) {
+    if (_lastAmount < 0 || current == _lastAmount) {
+        return;
+    }
+    engine::World& world = GetWorld();
+    if (current < _lastAmount) {
+        SceneEffects::WoodChips(world, DropPosition());
+        if (ShownGrades() < gradesBefore && gradesBefore > 0 && _parts.grades[gradesBefore - 1]) {
+            SceneEffects::Leaves(world, PartCentre(*_parts.grades[gradesBefore - 1]));
+        }
+        if (current <= 0) {
+            SceneEffects::Puff(world, Position() + Vec3{0.0f, 0.6f, 0.0f});
+        }
+        return;
+    }
+    if (current >= max) {
+        for (std::size_t i = static_cast<std::size_t>(std::max(gradesBefore, 0)); i < _parts.grades.size();
+             ++i) {
+            if (_parts.grades[i] && _parts.grades[i]->ActiveSelf()) {
+                ScenePop::PopIn(*_parts.grades[i]);
+            }
+        }
     }
 }
 

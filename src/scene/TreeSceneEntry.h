@@ -26,7 +26,8 @@ public:
     void SetParts(Parts parts) { _parts = std::move(parts); }
     const Parts& GetParts() const { return _parts; }
 
-    // Shows current ÷ max of the grades, rounded up; with max 0 none.
+    // Shows current ÷ max of the grades, rounded up; with max 0 none. A hit sends chips flying,
+    // a lost grade its leaves, the last hit a puff of dust; grades that grow back pop up.
     void UpdateGrade(int current, int max);
     void Shake();
     Vec3 DropPosition() const {
@@ -45,5 +46,10 @@ protected:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    void ShowChange(int current, int max, int gradesBefore);
+    int ShownGrades() const;
+
     Parts _parts;
+    // The amount of the last update; -1 before the first.
+    int _lastAmount = -1;
 };

@@ -1,0 +1,41 @@
+#include "scene/ScenePop.h"
+
+#include "core/Vec.h"
+
+#include "engine/fx/Effects.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+namespace ScenePop {
+namespace {
+
+void Grow(engine::GameObject& part) {
+    engine::Transform& transform = part.GetTransform();
+    // A pop still running ends first, so the size it grows to is the part's own.
+    part.GetWorld().Get<engine::TweenManager>().KillTweensOf(part, true);
+    const Vec3 rest = transform.LocalScale();
+    transform.SetLocalScale(rest * StartScale);
+    engine::Tweens::Scale(transform, rest, Duration).SetEase(engine::Ease::OutBack);
+}
+
+void PopParts(engine::GameObject& node) {
+    if (!node.GetComponentInChildren<engine::BoxCollider>(true)) {
+        Grow(node);
+        return;
+    }
+    for (const auto& child : node.Children()) {
+        PopParts(*child);
+    }
+}
+
+} // namespace
+
+void PopIn(engine::GameObject& root) {
+    if (!engine::Effects::IfDrawn(root.GetWorld())) {
+        return;
+    }
+    PopParts(root);
+}
+
+} // namespace ScenePop
