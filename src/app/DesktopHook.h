@@ -13,6 +13,9 @@ class World;
 struct PlayWindowOptions {
     long frameLimit = 0;
     std::filesystem::path finalScreenshot;
+    // The window's size in pixels.
+    int width = 1280;
+    int height = 720;
     // When set, told what each drawn frame cost (wall clock and processor time, in seconds).
     std::function<void(double wallSeconds, double processorSeconds)> frameCost;
 };

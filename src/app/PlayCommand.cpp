@@ -77,6 +77,12 @@ SubcommandRunner AddPlayCommand(CLI::App& app, SubcommandRunner& run) {
         ->group("");
     play->add_option("--screenshot", options->window.finalScreenshot, "Write the last frame to this PNG file")
         ->group("");
+    play->add_option("--width", options->window.width, "Width of the window in pixels (default 1280)")
+        ->check(CLI::Range(160, 7680))
+        ->group("");
+    play->add_option("--height", options->window.height, "Height of the window in pixels (default 720)")
+        ->check(CLI::Range(120, 4320))
+        ->group("");
     play->add_flag("--benchmark", options->benchmark,
                    "Draw unpaced and print the median cost of a rendered game frame (400 frames unless "
                    "--frames says)")

@@ -19,6 +19,8 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     engine::DesktopOptions desktop;
     desktop.frameLimit = options.frameLimit;
     desktop.finalScreenshot = options.finalScreenshot;
+    desktop.width = options.width;
+    desktop.height = options.height;
     if (options.frameCost) {
         desktop.frameCost = [&options](const engine::FrameCost& cost) {
             options.frameCost(cost.wallSeconds, cost.processorSeconds);

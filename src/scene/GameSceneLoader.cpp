@@ -27,6 +27,7 @@
 #include "scene/ConstructionStages.h"
 #include "scene/DropSceneEntriesGroup.h"
 #include "scene/EnvironmentSceneEntriesGroup.h"
+#include "scene/FloatingGainTexts.h"
 #include "scene/GameTags.h"
 #include "scene/IslandSceneEntry.h"
 #include "scene/ResourceSceneEntriesGroup.h"
@@ -66,12 +67,31 @@ struct Context {
     std::shared_ptr<engine::AnimatorController> treeAnimator;
 };
 
-ResourceIndicatorSceneEntry& AddCounter(GameObject& parent, const std::string& name, Vec3 at) {
+// How a counter of a sign looks: the picture of what it counts before the number, on a dark
+// backdrop that keeps it readable over grass and sea.
+struct CounterLook {
+    const char* icon = "";
+    engine::Color text = engine::Color::White();
+    engine::Color iconTint = engine::Color::White();
+    engine::Color plate{0.12f, 0.09f, 0.06f, 0.72f};
+};
+
+constexpr float CounterSize = 0.5f;
+// Room for a picture and a four-digit price side by side.
+constexpr float SignItemSize = 2.1f;
+
+ResourceIndicatorSceneEntry& AddCounter(GameObject& parent, const std::string& name, Vec3 at,
+                                        const CounterLook& look) {
     GameObject& object = parent.GetWorld().CreateObject(name, &parent);
     object.GetTransform().SetLocalPosition(at);
     auto& counter = object.AddComponent<ResourceIndicatorSceneEntry>();
-    GameObject& label = SceneShapes::AddLabel(object, "Label", "", 0.5f);
-    counter.SetText(label.GetComponent<engine::WorldText>());
+    GameObject& label = SceneShapes::AddLabel(object, "Label", "", CounterSize);
+    auto* text = label.GetComponent<engine::WorldText>();
+    text->Icon = look.icon;
+    text->TextColor = look.text;
+    text->IconTint = look.iconTint;
+    text->PlateColor = look.plate;
+    counter.SetText(text);
     counter.OnValidate();
     return counter;
 }
@@ -86,13 +106,20 @@ ProgressIndicatorSceneEntry& AddProgressIndicator(Context& context, GameObject& 
     GameObject& items = world.CreateObject("Items", &object);
     items.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     ProgressIndicatorSceneEntry::Parts parts;
-    parts.level = &AddCounter(items, "Level", {});
-    parts.wood = &AddCounter(items, "Wood", {});
-    parts.coins = &AddCounter(items, "Coins", {});
+    // A level not reached yet: a grey padlock with the level it opens at.
+    const engine::Color locked{0.78f, 0.78f, 0.8f, 1.0f};
+    parts.level =
+        &AddCounter(items, "Level", {}, {"padlock.png", locked, locked, {0.1f, 0.1f, 0.12f, 0.72f}});
+    parts.wood = &AddCounter(items, "Wood", {}, {"sign_wood.png"});
+    parts.coins = &AddCounter(items, "Coins", {}, {"sign_coin.png"});
     parts.layoutItems = {parts.level, parts.wood, parts.coins};
     parts.ads = &SceneShapes::AddLabel(object, "Ads", "AD", 0.6f, {0.0f, 0.8f, 0.0f});
+    auto* ads = parts.ads->GetComponent<engine::WorldText>();
+    ads->Icon = "ads.png";
+    ads->PlateColor = {0.12f, 0.09f, 0.06f, 0.72f};
     parts.ads->SetActive(false);
     indicator.SetParts(std::move(parts));
+    indicator.SetLayout(0.1f, SignItemSize);
     indicator.OnValidate();
     return indicator;
 }
@@ -171,7 +198,7 @@ void AddBuildingEntry(Context& context, GameObject& buildings, const pugi::xml_n
                                            fmt::format("Sawmill{0}", node.attribute("id").value()));
         GameObject& ready = *sawmill.GetLooks().readyState;
         ResourceIndicatorSceneEntry& counter =
-            AddCounter(ready, "Stock", Vector3(node, "counter", {0.0f, 3.0f, 0.0f}));
+            AddCounter(ready, "Stock", Vector3(node, "counter", {0.0f, 3.0f, 0.0f}), {"sign_wood.png"});
         counter.Object().AddComponent<Billboard>().SetCamera(context.camera);
         sawmill.SetResourceIndicator(&counter);
         sawmill.OnValidate();
@@ -411,6 +438,7 @@ void BuildGameScene(World& world, const pugi::xml_node& scene) {
     groups.SetActive(true);
 
     world.CreateObject("GameContext").AddComponent<GameContext>();
+    world.CreateObject("FloatingGainTexts").AddComponent<FloatingGainTexts>();
 }
 
 void RegisterScenes(World& world, std::filesystem::path documentPath) {

@@ -11,6 +11,7 @@
 #include "engine/physics/CharacterBody.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/scene/World.h"
+#include "scene/DropIdleMotion.h"
 #include "scene/DropSceneEntry.h"
 #include "scene/GameTags.h"
 #include "scene/SceneAnimators.h"
@@ -37,6 +38,9 @@ const engine::GameObject* BuildDrop(engine::World& world, const pugi::xml_node& 
     // The pool that takes the entry back is found by this tag.
     root.SetTag(tag);
     root.AddComponent<DropSceneEntry>();
+    auto& motion = root.AddComponent<DropIdleMotion>();
+    motion.SpinSpeed = Float(drop, "spin", 0.0f);
+    motion.SparkleInterval = Float(drop, "sparkle", 0.0f);
     if (SceneLooks::HasParts(drop)) {
         SceneLooks::AddParts(root, drop, looks);
         return &root;

@@ -22,6 +22,11 @@ public:
     // Height of a line in world units.
     float Size = 1.0f;
     TextAnchor Anchor = TextAnchor::MiddleCenter;
+    // A picture of the content folder drawn before the text, a line high (empty: none).
+    std::string Icon;
+    Color IconTint = Color::White();
+    // Drawn on a rounded backdrop of this colour, so it reads over any ground (alpha 0: none).
+    Color PlateColor = Color::Clear();
 
 private:
     std::string _text;

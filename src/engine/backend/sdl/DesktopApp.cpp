@@ -13,6 +13,7 @@
 
 #include "engine/audio/Haptics.h"
 #include "engine/backend/sdl/AdOverlay.h"
+#include "engine/backend/sdl/EffectsDrawer.h"
 #include "engine/backend/sdl/GlApi.h"
 #include "engine/backend/sdl/GlMeshRenderer.h"
 #include "engine/backend/sdl/SceneDrawList.h"
@@ -20,13 +21,15 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/TextureCache.h"
 #include "engine/backend/sdl/UiDrawer.h"
+#include "engine/backend/sdl/WorldLabelDrawer.h"
+#include "engine/backend/sdl/WorldProjection.h"
+#include "engine/fx/Effects.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ModelCache.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 
@@ -86,6 +89,10 @@ struct DesktopApp::Impl {
     std::unique_ptr<ModelCache> models;
     SceneDrawList drawList;
     UiDrawer uiDrawer;
+    WorldLabelDrawer labelDrawer;
+    EffectsDrawer effectsDrawer;
+    // Labels in the world are drawn large; a font of their own keeps them sharp.
+    ImFont* worldFont = nullptr;
     AdOverlay adOverlay{world.Get<sdk::AdNetwork>()};
     SdlInput input{world.Get<InputState>()};
     GamepadHaptics haptics{input};
@@ -178,11 +185,15 @@ struct DesktopApp::Impl {
             drawList.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
             drawList.SetModelResolver([this](const std::string& file) { return models->Get(file); });
             uiDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
+            labelDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
+            effectsDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
         } catch (const std::exception& e) {
             error = e.what();
             return false;
         }
         world.Get<InputState>().Reset();
+        // Particles and floating texts exist only where they are seen.
+        Effects::Of(world).SetDrawn(true);
         haptics.SetEnabled(world.Get<Haptics>().Device().IsEnabled());
         world.Get<Haptics>().SetDevice(&haptics);
         // The last drawn frame, for the engine's capture (the back buffer holds it until the swap).
@@ -203,6 +214,7 @@ struct DesktopApp::Impl {
         if (SDL_RWops* probe = SDL_RWFromFile(font, "rb")) {
             SDL_RWclose(probe);
             ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 22.0f);
+            worldFont = ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 48.0f);
         }
     }
 
@@ -273,33 +285,18 @@ struct DesktopApp::Impl {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
 
-    // Labels placed in the scene, drawn over it at their projected points.
+    // Labels, particles and floating texts of the scene, drawn over it at their projected points.
     void DrawWorldTexts(int width, int height) {
         Camera* camera = Camera::Main(world);
         if (!camera) {
             return;
         }
-        std::vector<WorldText*> texts;
-        for (const auto& root : world.Roots()) {
-            root->GetComponentsInChildren(texts);
-        }
-        ImDrawList* draw = ImGui::GetBackgroundDrawList();
-        float scale =
-            ImGui::GetIO().DisplayFramebufferScale.y > 0 ? ImGui::GetIO().DisplayFramebufferScale.y : 1;
-        for (WorldText* text : texts) {
-            if (!text->Enabled() || text->Text().empty()) {
-                continue;
-            }
-            Vec3 p = camera->WorldToScreenPoint(text->GetTransform().Position());
-            if (p.z <= 0 || p.x < 0 || p.x > width || p.y < 0 || p.y > height) {
-                continue;
-            }
-            ImVec2 size = ImGui::CalcTextSize(text->Text().c_str());
-            ImVec2 at{p.x / scale - size.x / 2, (height - p.y) / scale - size.y / 2};
-            Color c = text->TextColor;
-            draw->AddText(ImVec2(at.x + 1, at.y + 1), IM_COL32(0, 0, 0, 160), text->Text().c_str());
-            draw->AddText(at, ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}), text->Text().c_str());
-        }
+        const WorldProjection projection(*camera, width, height);
+        ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+        ImFont& font = worldFont ? *worldFont : *ImGui::GetFont();
+        effectsDrawer.DrawParticles(world, projection, draw);
+        labelDrawer.Draw(world, projection, draw, font);
+        effectsDrawer.DrawFloatingTexts(world, projection, draw, font);
     }
 
     // `announce`: say where it went (the game's own screenshot commands say so themselves).

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+
+class World;
+class WorldText;
+class WorldProjection;
+
+// Draws the labels placed in the scene (price signs, counters) at their projected points, as large
+// as their world size looks from the camera: each with its picture before the text and, when it
+// asks for one, a rounded backdrop.
+class WorldLabelDrawer {
+public:
+    using TextureResolver = std::function<unsigned(const std::string&)>;
+    void SetTextureResolver(TextureResolver resolver) { _resolveTexture = std::move(resolver); }
+
+    void Draw(const World& world, const WorldProjection& projection, ImDrawList& draw, ImFont& font);
+
+private:
+    void DrawLabel(const WorldText& text, const WorldProjection& projection, ImDrawList& draw, ImFont& font);
+
+    std::vector<WorldText*> _texts;
+    TextureResolver _resolveTexture;
+};
+
+} // namespace engine
