@@ -13,6 +13,7 @@
 #include "avatar/VirtualCameraTiltEffect.h"
 #include "core/GameError.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/PartPoser.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -257,6 +258,7 @@ void AddTree(Context& context, GameObject& resources, const pugi::xml_node& node
     tree.SetKind(static_cast<int>(ResourceKind::Tree));
     tree.SetId(id);
     object.AddComponent<engine::Animator>(context.treeAnimator);
+    object.AddComponent<engine::PartPoser>();
     object.AddComponent<engine::BoxCollider>(Vec3{0.0f, 1.0f, 0.0f}, Vec3{0.8f, 2.0f, 0.8f});
 
     const pugi::xml_node look = SceneLooks::FindLook(context.scene, node);

@@ -8,6 +8,7 @@
 #include "avatar/PlayerController.h"
 #include "core/GameError.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/PartPoser.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/scene/World.h"
@@ -171,6 +172,7 @@ const engine::GameObject& BuildAvatarTemplate(engine::World& world, const pugi::
         modelled ? world.CreateObject("Model", &root) : AddShapeBody(root, avatar, body);
     auto& animator =
         model.AddComponent<engine::Animator>(SceneAnimators::Avatar(Float(avatar, "digClipLength", 0.5f)));
+    model.AddComponent<engine::PartPoser>();
     auto& callbacks = model.AddComponent<AnimatorCallbacksController>();
     callbacks.SetAnimator(&animator);
 

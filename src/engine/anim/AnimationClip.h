@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/PoseTrack.h"
+
 namespace engine {
 
 // A call an animation clip makes at a moment of its playback: `functionName` says what to do, the
@@ -15,8 +17,8 @@ struct AnimationEvent {
     int intParameter = 0;
 };
 
-// A named stretch of animation time with events along it. Only its timing matters to the engine:
-// the renderer does not pose bones.
+// A named stretch of animation time with events along it and, for the eye, the poses of the named
+// parts of a model along it. The rules hear only its timing and its events; the poses are drawn.
 class AnimationClip {
 public:
     AnimationClip(std::string name, float length, bool looping = false)
@@ -31,6 +33,12 @@ public:
     const std::vector<AnimationEvent>& Events() const { return _events; }
     void AddEvent(AnimationEvent event);
 
+    const std::vector<PoseTrack>& Tracks() const { return _tracks; }
+    AnimationClip& AddTrack(PoseTrack track) {
+        _tracks.push_back(std::move(track));
+        return *this;
+    }
+
     static constexpr float kMinLoopLength = 1e-4f;
 
 private:
@@ -38,6 +46,7 @@ private:
     float _length;
     bool _looping;
     std::vector<AnimationEvent> _events;
+    std::vector<PoseTrack> _tracks;
 };
 
 } // namespace engine
