@@ -299,6 +299,19 @@ def coin():
     return m.write("coin")
 
 
+def tutorial_arrow():
+    # A fat golden arrow pointing down, its tip at the bottom centre: round in section, so it reads
+    # the same while it turns over what the tutorial shows.
+    m = Model(11, 15, 11)
+    c = 5.5
+    for y in range(6):
+        half = 0.7 + 0.8 * y
+        m.octagon(c, c, half, 1 + y // 2, y, y + 1, "gold" if y < 5 else "gold_dark")
+    m.octagon(c, c, 2.2, 1, 6, 15, stripes("gold", "gold_light", 2, 0))
+    m.octagon(c, c, 2.2, 1, 14, 15, "gold_light")
+    return m.write("tutorial_arrow")
+
+
 def chest():
     # 12 wide, 10 high, 8 deep; the lock faces -z (towards the path).
     m = Model(12, 10, 8)
@@ -626,6 +639,7 @@ def main():
     wood_pack()
     coin()
     chest()
+    tutorial_arrow()
     pine()
     round_tree()
     for name, make in (("exchange_shop", exchange_shop), ("sawmill", sawmill), ("upgrade_shop", upgrade_shop),

@@ -52,9 +52,18 @@ const engine::GameObject* BuildDrop(engine::World& world, const pugi::xml_node& 
     return &root;
 }
 
-const engine::GameObject* BuildArrow(engine::World& world, const pugi::xml_node& node) {
+const engine::GameObject* BuildArrow(engine::World& world, const pugi::xml_node& node,
+                                     const SceneLooks::Settings& looks) {
     engine::GameObject& root = world.CreateAsset("TutorialArrow");
     auto& entry = root.AddComponent<TutorialArrowSceneEntry>();
+    if (SceneLooks::HasParts(node)) {
+        // The arrow's node is where its tip is; the model stands on it.
+        engine::GameObject& arrow = world.CreateObject("Arrow", &root);
+        SceneLooks::AddParts(arrow, node, looks);
+        entry.SetArrow(&arrow);
+        entry.OnValidate();
+        return &root;
+    }
     engine::GameObject& arrow = SceneShapes::AddMesh(root, "Arrow", engine::MeshPrimitives::Cone(0.35f, 0.8f),
                                                      Colour(node, "color", {1.0f, 0.85f, 0.1f, 1.0f}));
     // The cone's tip points down at the target.
@@ -152,7 +161,7 @@ SceneEntryFactory::Prototypes BuildEntryTemplates(engine::World& world, const pu
             throw GameError(fmt::format("Scene document: no <Drop> template for {0}", dropTag));
         }
     }
-    prototypes.tutorialArrow = BuildArrow(world, templates.child("TutorialArrow"));
+    prototypes.tutorialArrow = BuildArrow(world, templates.child("TutorialArrow"), looks);
     prototypes.tutorialPath = BuildPath(world);
     return prototypes;
 }
