@@ -65,7 +65,7 @@ std::optional<Vec3> SceneRaycaster::MousePosition(bool pressed) const {
 
 bool SceneRaycaster::IsOverInterface(Vec2 inputPosition) const {
     const auto* canvas = _camera->GetWorld().FindObjectOfType<engine::ui::Canvas>();
-    return canvas && canvas->HitTest(inputPosition) != nullptr;
+    return canvas && canvas->HitTest(canvas->ToCanvasPoint(inputPosition)) != nullptr;
 }
 
 Vec3 SceneRaycaster::ToScreenPoint(Vec2 inputPosition) const {

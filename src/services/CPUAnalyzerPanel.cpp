@@ -90,18 +90,29 @@ CPUAnalyzerPanel& CPUAnalyzerPanel::Create(engine::GameObject& parent) {
     using engine::ui::RectLayout;
     engine::GameObject& root = b::Node(parent, "CPUAnalyzerPanel", RectLayout::Stretch(40));
     b::AddImage(root, "Background", RectLayout::Stretch(), {0.1f, 0.12f, 0.16f, 0.92f});
+    // Rows that fit the narrowest canvas; each report wraps inside a label across the panel.
+    auto report = [&](const char* name, float top, float height) -> engine::ui::Text& {
+        RectLayout across;
+        across.AnchorMin = {0.0f, 0.0f};
+        across.AnchorMax = {1.0f, 0.0f};
+        across.Pivot = {0.5f, 0.0f};
+        across.AnchoredPosition = {0.0f, top};
+        across.SizeDelta = {-40.0f, height};
+        engine::ui::Text& text = b::AddText(root, name, across, "", 20);
+        text.Alignment = engine::ui::TextAlignment::Left;
+        text.WordWrap = true;
+        return text;
+    };
     auto& runMath = b::AddButton(root, "RunMathTest", RectLayout::At(b::TopLeft, {20, 20}, {260, 56}),
                                  {0.2f, 0.5f, 0.9f, 1}, "Math test");
-    auto& mathResult =
-        b::AddText(root, "MathTestResult", RectLayout::At(b::TopLeft, {300, 20}, {880, 56}), "", 18);
-    auto& runSorting = b::AddButton(root, "RunSortingTest", RectLayout::At(b::TopLeft, {20, 100}, {260, 56}),
+    auto& mathResult = report("MathTestResult", 90, 80);
+    auto& runSorting = b::AddButton(root, "RunSortingTest", RectLayout::At(b::TopLeft, {20, 190}, {260, 56}),
                                     {0.2f, 0.5f, 0.9f, 1}, "Sorting test");
     auto& arraySize = b::AddInputField(root, "SortingTestArraySize",
-                                       RectLayout::At(b::TopLeft, {300, 100}, {200, 56}), "Array size");
+                                       RectLayout::At(b::TopLeft, {300, 190}, {200, 56}), "Array size");
     auto& cycles = b::AddInputField(root, "SortingTestCyclesCount",
-                                    RectLayout::At(b::TopLeft, {520, 100}, {200, 56}), "Cycles");
-    auto& sortingResult =
-        b::AddText(root, "SortingTestResult", RectLayout::At(b::TopLeft, {20, 180}, {1160, 56}), "", 18);
+                                    RectLayout::At(b::TopLeft, {520, 190}, {200, 56}), "Cycles");
+    auto& sortingResult = report("SortingTestResult", 260, 120);
     b::AddButton(root, "Close", RectLayout::At(b::TopRight, {-20, 20}, {160, 56}), {0.5f, 0.5f, 0.6f, 1},
                  "Close");
     return root.AddComponent<CPUAnalyzerPanel>(runMath, mathResult, runSorting, arraySize, cycles,

@@ -14,15 +14,23 @@ using namespace engine::ui::build;
 void BuildCheatsPanelTemplate(engine::GameObject& root) {
     root.AddComponent<RectLayout>(RectLayout::Stretch());
     AddImage(root, "Shade", RectLayout::Stretch(), Color::Rgba(0, 0, 0, 140));
-    engine::GameObject& frame = Node(root, "Frame", RectLayout::At(Center, {0, 0}, {520, 760}));
+    // Two columns of buttons, so the panel fits a landscape window of 720 lines with the banner.
+    constexpr float ButtonWidth = 400.0f, ButtonHeight = 52.0f, Gap = 12.0f;
+    constexpr int Rows = 6;
+    engine::GameObject& frame = Node(
+        root, "Frame",
+        RectLayout::At(Center, {0, -20}, {2 * ButtonWidth + 3 * Gap, Rows * (ButtonHeight + Gap) + Gap}));
     AddImage(frame, "Background", RectLayout::Stretch(), Color::Rgba(40, 40, 60, 240));
 
     constexpr Color ButtonColor = Color::Rgba(90, 90, 130);
-    float y = 12.0f;
+    int placed = 0;
     auto next = [&](std::string name, std::string_view label) {
+        const float x = placed < Rows ? Gap : 2 * Gap + ButtonWidth;
+        const float y = Gap + static_cast<float>(placed % Rows) * (ButtonHeight + Gap);
+        ++placed;
         Button& button =
-            AddButton(frame, std::move(name), RectLayout::At(Top, {0, y}, {480, 52}), ButtonColor, label);
-        y += 62.0f;
+            AddButton(frame, std::move(name), RectLayout::At(TopLeft, {x, y}, {ButtonWidth, ButtonHeight}),
+                      ButtonColor, label);
         return &button;
     };
     CheatsPanel::Parts parts;

@@ -15,7 +15,13 @@ Canvas::~Canvas() {
 
 void Canvas::Update() {
     for (const PointerEvent& event : GetWorld().Get<InputState>().PointerEvents()) {
-        Dispatch(event);
+        if (_pixelsPerUnit == 1.0f) {
+            Dispatch(event);
+            continue;
+        }
+        PointerEvent scaled = event;
+        scaled.position = ToCanvasPoint(event.position);
+        Dispatch(scaled);
     }
 }
 

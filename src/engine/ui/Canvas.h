@@ -16,12 +16,20 @@ namespace engine::ui {
 class Canvas : public Behaviour {
 public:
     Canvas() = default;
-    Canvas(const Canvas& other) : Behaviour(other), _screenSize(other._screenSize) {}
+    Canvas(const Canvas& other)
+        : Behaviour(other), _screenSize(other._screenSize), _pixelsPerUnit(other._pixelsPerUnit) {}
     ~Canvas() override;
 
     Vec2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vec2 size) { _screenSize = size; }
     ScreenRect Rect() const { return {0.0f, 0.0f, _screenSize.x, _screenSize.y}; }
+    // Window pixels per unit of the canvas: a backend that scales the panels to the window sets
+    // it, and pointer positions (in window pixels) are brought into the canvas by it.
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    void SetPixelsPerUnit(float pixelsPerUnit) {
+        _pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    }
+    Vec2 ToCanvasPoint(Vec2 windowPoint) const { return windowPoint * (1.0f / _pixelsPerUnit); }
 
     // The topmost visible object at `point` that a pointer can hit; nullptr when none.
     GameObject* HitTest(Vec2 point) const;
@@ -68,6 +76,7 @@ private:
     void EndPress(Press& press, bool cancel);
 
     Vec2 _screenSize{1280.0f, 720.0f};
+    float _pixelsPerUnit = 1.0f;
     std::array<Press, InputState::MaxPointers> _presses{};
 };
 

@@ -28,6 +28,9 @@ public:
 
     bool RichText = true;
     float FontSize = 24.0f;
+    // Breaks the text into lines across its rectangle, and draws it smaller when the lines would
+    // not fit its height: a long report stays inside its label.
+    bool WordWrap = false;
     TextAlignment Alignment = TextAlignment::Center;
 
 private:

@@ -215,6 +215,8 @@ struct DesktopApp::Impl {
             SDL_RWclose(probe);
             ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 22.0f);
             worldFont = ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 48.0f);
+            // Panels scale up on large windows: drawn from the large glyphs they stay sharp.
+            uiDrawer.SetFont(worldFont);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/UiDrawer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <imgui.h>
 #include <vector>
@@ -27,9 +28,34 @@ ImVec2 Max(const ui::ScreenRect& r) {
     return {r.x + r.width, r.y + r.height};
 }
 
-void DrawTextRuns(ImDrawList* draw, const ui::Text& text) {
+// One colour, broken into lines, shrunk until it fits the rectangle's height.
+void DrawWrappedText(ImDrawList* draw, const ui::Text& text, ImFont* font) {
+    const ui::ScreenRect rect = text.Rect();
+    const std::string plainText = text.PlainText();
+    const char* plain = plainText.c_str();
+    float size = text.FontSize;
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, rect.width, plain);
+    while (extent.y > rect.height && size > 8.0f) {
+        size *= 0.9f;
+        extent = font->CalcTextSizeA(size, FLT_MAX, rect.width, plain);
+    }
+    float x = rect.x;
+    if (text.Alignment == ui::TextAlignment::Center) {
+        x = rect.x + (rect.width - extent.x) * 0.5f;
+    } else if (text.Alignment == ui::TextAlignment::Right) {
+        x = rect.x + rect.width - extent.x;
+    }
+    const float y = rect.y + (rect.height - extent.y) * 0.5f;
+    draw->AddText(font, size, {x + 1, y + 1}, IM_COL32(0, 0, 0, 140), plain, nullptr, rect.width);
+    draw->AddText(font, size, {x, y}, ToImColor(text.GetColor()), plain, nullptr, rect.width);
+}
+
+void DrawTextRuns(ImDrawList* draw, const ui::Text& text, ImFont* font) {
+    if (text.WordWrap) {
+        DrawWrappedText(draw, text, font);
+        return;
+    }
     ui::ScreenRect rect = text.Rect();
-    ImFont* font = ImGui::GetFont();
     float size = text.FontSize;
     float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.PlainText().c_str()).x;
     float x = rect.x;
@@ -47,7 +73,8 @@ void DrawTextRuns(ImDrawList* draw, const ui::Text& text) {
     }
 }
 
-void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::TextureResolver& resolve) {
+void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::TextureResolver& resolve,
+                ImFont* font) {
     ui::ScreenRect rect = widget.Rect();
     switch (widget.Kind()) {
     case ui::WidgetKind::Image: {
@@ -72,7 +99,7 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::Text
         break;
     }
     case ui::WidgetKind::Text:
-        DrawTextRuns(draw, static_cast<const ui::Text&>(widget));
+        DrawTextRuns(draw, static_cast<const ui::Text&>(widget), font);
         break;
     case ui::WidgetKind::Slider: {
         const auto& slider = static_cast<const ui::Slider&>(widget);
@@ -116,16 +143,33 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::Text
 
 } // namespace
 
+float UiDrawer::PanelScale(float width, float height) {
+    const float scale = std::min(height / DesignHeight, width / MinimumWidth);
+    return scale > 0.0f ? scale : 1.0f;
+}
+
 void UiDrawer::Draw(World& world, float width, float height) {
     std::vector<ui::Canvas*> canvases;
     for (const auto& root : world.Roots()) {
         root->GetComponentsInChildren(canvases);
     }
     ImDrawList* draw = ImGui::GetForegroundDrawList();
+    ImFont* font = _font ? _font : ImGui::GetFont();
+    const float scale = PanelScale(width, height);
     for (ui::Canvas* canvas : canvases) {
-        canvas->SetScreenSize({width, height});
+        canvas->SetScreenSize({width / scale, height / scale});
+        canvas->SetPixelsPerUnit(scale);
+        const int firstVertex = draw->VtxBuffer.Size;
+        // Text is clipped as it is laid out: the clip must hold the canvas as well as the window.
+        draw->PushClipRect({0, 0}, {std::max(width, width / scale), std::max(height, height / scale)});
         canvas->ForEachVisibleWidget(
-            [&](const ui::Widget& widget) { DrawWidget(draw, widget, _resolveTexture); });
+            [&](const ui::Widget& widget) { DrawWidget(draw, widget, _resolveTexture, font); });
+        draw->PopClipRect();
+        // Laid out in canvas units: what was drawn is brought to window pixels.
+        for (int i = firstVertex; i < draw->VtxBuffer.Size; ++i) {
+            draw->VtxBuffer[i].pos.x *= scale;
+            draw->VtxBuffer[i].pos.y *= scale;
+        }
     }
 }
 

@@ -3,23 +3,37 @@
 #include <functional>
 #include <string>
 
+struct ImFont;
+
 namespace engine {
 
 class World;
 
 // Draws every active canvas of the scene with Dear ImGui's draw lists: images and buttons as
 // rounded rectangles, texts with their colour runs, sliders with their fill, the joystick with its
-// handle, input fields with their text or placeholder. Keeps each canvas sized to the window.
+// handle, input fields with their text or placeholder. The panels are laid out for 720 lines and
+// scaled to the window (down to fit the widest panel across a narrow one), so they read alike
+// from a small window to a large screen and in portrait.
 class UiDrawer {
 public:
     // Turns an image's picture name into a texture (0: draw a plain rectangle).
     using TextureResolver = std::function<unsigned(const std::string&)>;
     void SetTextureResolver(TextureResolver resolver) { _resolveTexture = std::move(resolver); }
 
+    // The font of the panels' texts; ImGui's default when none is set.
+    void SetFont(ImFont* font) { _font = font; }
+
     void Draw(World& world, float width, float height);
+
+    // Window pixels per canvas unit for a window of this size.
+    static float PanelScale(float width, float height);
+    // The panels are laid out on at least this many canvas units across and this many lines high.
+    static constexpr float DesignHeight = 720.0f;
+    static constexpr float MinimumWidth = 940.0f;
 
 private:
     TextureResolver _resolveTexture;
+    ImFont* _font = nullptr;
 };
 
 } // namespace engine
