@@ -11,41 +11,21 @@ void CheckAndMarkAdsWatchedOffersCommand::Execute() {
     if (offer == nullptr) {
         return;
     }
-    MarkFromAdFlags(*offer);
-    // An offer about to be applied is off the panel, also when a flag raised elsewhere decided it
-    // while the panel was still open.
+    if (offer->AwaitedAd == OfferAd::Interstitial) {
+        MarkIfInterstitialShown(*offer);
+    }
+    // An offer about to be applied is off the panel.
     if (HasFlag(offer->State, OfferState::AdsWatched)) {
         CloseOfferPanel(context, *offer);
     }
 }
 
-void CheckAndMarkAdsWatchedOffersCommand::MarkFromAdFlags(Offer& offer) {
+void CheckAndMarkAdsWatchedOffersCommand::MarkIfInterstitialShown(Offer& offer) {
     CrossContextModel& ads = *Context().SharedContext().CrossContextModel;
-    // Any interstitial counts, also one shown earlier outside the offer flow.
-    if (ads.IsInterstitialShown.Value()) {
-        offer.AddState(OfferState::AdsWatched);
-        ads.IsInterstitialShown = false;
-    }
-    if (!ads.IsRewardedVideoShown.Value()) {
-        EndOverdueWait(offer);
+    if (!ads.IsInterstitialShown.Value()) {
         return;
     }
-    if (!ads.IsRewardedVideoWatched.Value() && !ads.IsRewardedVideoDeclined.Value()) {
-        return; // the video is still running
-    }
-    if (ads.IsRewardedVideoDeclined.Value()) {
-        // A video closed early counts as a decline, whatever the answer was.
-        offer.State = OfferState::Declined | OfferState::AdsWatched;
-    } else {
-        offer.AddState(OfferState::AdsWatched);
-    }
-    ads.ResetRewardedVideoState();
-}
-
-void CheckAndMarkAdsWatchedOffersCommand::EndOverdueWait(Offer& offer) {
-    if (HasFlag(offer.State, OfferState::AdsWatched) || !IsAdsWaitOver(offer, Context().Tick())) {
-        return;
-    }
-    StopAdsWait(offer);
+    offer.AwaitedAd = OfferAd::None;
     offer.AddState(OfferState::AdsWatched);
+    ads.IsInterstitialShown = false;
 }

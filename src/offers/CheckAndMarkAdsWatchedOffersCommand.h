@@ -4,16 +4,14 @@
 
 class Offer;
 
-// Decides when the advertisement that belongs to the player's answer is over and marks the
-// answered offer ready to be applied.
+// Marks an answered offer ready to be applied once the interstitial its decline started is shown.
+// An accepted offer hears of its own video's end from the accept handler's listener instead: the
+// ad flags may still tell of an earlier ad, so they decide nothing here but this one's interstitial.
 class CheckAndMarkAdsWatchedOffersCommand : public GameCommandBase {
 public:
     using GameCommandBase::GameCommandBase;
     void Execute() override;
 
 private:
-    // The answer's outcome from the ad timing model's flags.
-    void MarkFromAdFlags(Offer& offer);
-    // Ends a wait for an ad that was asked for but never started.
-    void EndOverdueWait(Offer& offer);
+    void MarkIfInterstitialShown(Offer& offer);
 };

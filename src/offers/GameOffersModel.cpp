@@ -67,7 +67,7 @@ void GameOffersModel::ResumeInterruptedOffers() {
         if (offer->State == OfferState::Presented || offer->State == OfferState::Accepted ||
             offer->State == OfferState::Declined) {
             offer->State = OfferState::Pending;
-            offer->IsAwaitingAds = false;
+            offer->AwaitedAd = OfferAd::None;
             offer->IsOnScreen = false;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "offers/OfferAd.h"
 #include "offers/OfferKind.h"
 #include "offers/OfferState.h"
 #include "persistence/FieldTableRecord.h"
@@ -19,10 +20,9 @@ public:
     // For offers born from drop, the amount of the picked-up item; 1 otherwise.
     int Amount = 0;
 
-    // Not stored. Game time at which the player's answer started a wait for an advertisement, and
-    // whether such a wait is running: an ad that never comes must not keep the game paused.
-    float AdsWaitStartTime = 0.0f;
-    bool IsAwaitingAds = false;
+    // Not stored. The advertisement the player's answer started: the answer is decided by its
+    // outcome alone, never by what an earlier ad left behind.
+    OfferAd AwaitedAd = OfferAd::None;
     // Not stored. Whether the offer panel shows this offer.
     bool IsOnScreen = false;
 

@@ -8,24 +8,10 @@
 
 class GameContext;
 
-// How long an answered offer waits for an advertisement that was asked for but has not started,
-// in seconds of game time. The ad service shows an ad at once or not at all, so a wait this long
-// means none is coming; the answer is then applied as if the ad were over, and the game never
-// stays paused without a panel.
-inline constexpr float OfferAdsWaitTimeout = 5.0f;
-
-inline void StartAdsWait(Offer& offer, float tick) {
-    offer.IsAwaitingAds = true;
-    offer.AdsWaitStartTime = tick;
-}
-
-inline void StopAdsWait(Offer& offer) {
-    offer.IsAwaitingAds = false;
-}
-
-inline bool IsAdsWaitOver(const Offer& offer, float tick) {
-    return offer.IsAwaitingAds && tick >= offer.AdsWaitStartTime + OfferAdsWaitTimeout;
-}
+// How long, from the start of the game scene, an offer waits for the ad service to load a rewarded
+// video before it is presented without one. The ad service starts with the scene, so an offer born
+// then (the welcome back) would otherwise come before any video could double it.
+inline constexpr float OfferVideoStartupWait = 10.0f;
 
 // The offer's Amount x rate x multiplier coins, held within the counter's range even for an
 // amount read from a damaged save.

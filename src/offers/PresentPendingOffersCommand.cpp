@@ -8,23 +8,32 @@
 
 void PresentPendingOffersCommand::Execute() {
     GameContext& context = Context();
+    if (!_sceneStartTime) {
+        _sceneStartTime = context.Tick();
+    }
+    RefreshAcceptButton();
     GameOffersModel& offers = *context.OffersModel;
-    if (!offers.IsOfferPending() || IsPanelShowingAnOffer(offers)) {
+    if (!offers.IsOfferPending() || IsPanelShowingAnOffer(offers) || IsWaitingForFirstVideo()) {
         return;
     }
+    Present(*offers.GetPendingOffer());
+}
+
+void PresentPendingOffersCommand::Present(Offer& offer) {
+    GameContext& context = Context();
     context.SetIsPaused(true);
-    Offer& offer = *offers.GetPendingOffer();
     offer.State = OfferState::Presented;
     _presentedOffer = &offer;
     ShowOnPanel(context, offer);
 
     ::OfferRouter& router = *context.OfferRouter;
     router.Kind = offer.Kind;
-    router.Amount = OfferCoins(offer, offers.TreasureChestCoinRate, 1);
+    router.Amount = OfferCoins(offer, context.OffersModel->TreasureChestCoinRate, 1);
     router.AcceptCallback =
         OfferRouter::ClickCallback::Bind<&PresentPendingOffersCommand::OnAcceptClicked>(this);
     router.CancelCallback =
         OfferRouter::ClickCallback::Bind<&PresentPendingOffersCommand::OnCancelClicked>(this);
+    router.SetAcceptAvailable(CanStartVideo());
 
     auto& presentEvent = *context.SharedContext().SendPresentOfferAnalyticsCommand;
     presentEvent.Kind = offer.Kind;
@@ -34,12 +43,26 @@ void PresentPendingOffersCommand::Execute() {
 }
 
 Offer* PresentPendingOffersCommand::AnsweredOffer() const {
-    // A panel button pressed once its offer is decided or applied must not revive it.
+    // A panel button pressed once its offer is answered or applied must not revive it.
     if (_presentedOffer == nullptr || !Context().OffersModel->Contains(_presentedOffer)) {
         return nullptr;
     }
-    OfferState state = _presentedOffer->State;
-    return state == OfferState::Presented || state == OfferState::Accepted ? _presentedOffer : nullptr;
+    return _presentedOffer->State == OfferState::Presented ? _presentedOffer : nullptr;
+}
+
+bool PresentPendingOffersCommand::CanStartVideo() const {
+    GameContext& context = Context();
+    return context.SharedContext().CrossContextModel->CanShowRewardedVideo(context.Tick());
+}
+
+bool PresentPendingOffersCommand::IsWaitingForFirstVideo() const {
+    return Context().Tick() - _sceneStartTime.value_or(0.0f) < OfferVideoStartupWait && !CanStartVideo();
+}
+
+void PresentPendingOffersCommand::RefreshAcceptButton() {
+    if (Offer* offer = AnsweredOffer(); offer && offer->IsOnScreen) {
+        Context().OfferRouter->SetAcceptAvailable(CanStartVideo());
+    }
 }
 
 void PresentPendingOffersCommand::OnAcceptClicked() {
@@ -47,17 +70,15 @@ void PresentPendingOffersCommand::OnAcceptClicked() {
     if (offer == nullptr) {
         return;
     }
-    GameContext& context = Context();
-    CrossContext& shared = context.SharedContext();
-    offer->State = OfferState::Accepted;
-    StopAdsWait(*offer);
-    if (!shared.CrossContextModel->CanShowRewardedVideo(context.Tick())) {
-        // The panel stays open: the player may accept again later or decline.
+    CrossContext& shared = Context().SharedContext();
+    if (!CanStartVideo() || !shared.ShowRewardedVideoCommand->Show()) {
+        // No video, no doubling: the offer stays on the panel with its plain share.
+        RefreshAcceptButton();
         return;
     }
-    shared.ShowRewardedVideoCommand->Execute();
-    StartAdsWait(*offer, context.Tick());
-    ListenForRewardedVideo();
+    offer->State = OfferState::Accepted;
+    offer->AwaitedAd = OfferAd::RewardedVideo;
+    ListenForRewardedVideo(*offer);
 }
 
 void PresentPendingOffersCommand::OnCancelClicked() {
@@ -68,32 +89,35 @@ void PresentPendingOffersCommand::OnCancelClicked() {
     GameContext& context = Context();
     CrossContext& shared = context.SharedContext();
     offer->State = OfferState::Declined;
-    StopAdsWait(*offer);
     CloseOfferPanel(context, *offer);
-    if (shared.CrossContextModel->CanShowInterstitial(context.Tick())) {
-        shared.ShowInterstitialCommand->Execute();
-        StartAdsWait(*offer, context.Tick());
+    if (shared.CrossContextModel->CanShowInterstitial(context.Tick()) &&
+        shared.ShowInterstitialCommand->Show()) {
+        offer->AwaitedAd = OfferAd::Interstitial;
         return;
     }
+    // Nothing is due, or nothing could be shown: the plain share comes at once.
     offer->AddState(OfferState::AdsWatched);
 }
 
-void PresentPendingOffersCommand::OnRewardedShown(bool /*isShown*/) {
+void PresentPendingOffersCommand::OnRewardedShown(bool isShown) {
     GameContext& context = Context();
     _rewardedVideo.Disconnect();
-    Offer* offer = context.OffersModel->GetInteractedOffer();
-    if (offer == nullptr) {
+    Offer* offer = _offerAwaitingVideo;
+    _offerAwaitingVideo = nullptr;
+    if (offer == nullptr || !context.OffersModel->Contains(offer) ||
+        offer->AwaitedAd != OfferAd::RewardedVideo) {
         return;
     }
-    // A panel that meanwhile shows another offer stays open.
+    offer->AwaitedAd = OfferAd::None;
     CloseOfferPanel(context, *offer);
-    // Whether the video ran to its end is read from the flags by the check that follows.
-    offer->AddState(OfferState::AdsWatched);
+    // Only a video watched to its end doubles; one closed early counts as a decline.
+    offer->State = (isShown ? OfferState::Accepted : OfferState::Declined) | OfferState::AdsWatched;
+    // Its outcome is used up: the flags tell of no video once it has decided its offer.
+    context.SharedContext().CrossContextModel->ResetRewardedVideoState();
 }
 
-void PresentPendingOffersCommand::ListenForRewardedVideo() {
-    // Connected after the show command's own callback, so the outcome flags are already set when
-    // this one runs. A second accept press must not connect it twice.
+void PresentPendingOffersCommand::ListenForRewardedVideo(Offer& offer) {
+    _offerAwaitingVideo = &offer;
     _rewardedVideo.Disconnect();
     _rewardedVideo = Context().SharedContext().AdsManager->ConnectOnRewardedVideoShown(
         IAdsManager::RewardedVideoShownCallback::Bind<&PresentPendingOffersCommand::OnRewardedShown>(this));

@@ -79,8 +79,8 @@ bool AdsManager::IsInterstitialLoaded() {
 bool AdsManager::CanShowInterstitial() {
     return ActiveProvider().CanShowInterstitial();
 }
-void AdsManager::ShowInterstitial() {
-    ActiveProvider().ShowInterstitial();
+bool AdsManager::ShowInterstitial() {
+    return ActiveProvider().ShowInterstitial();
 }
 bool AdsManager::IsRewardedVideoLoaded() {
     return ActiveProvider().IsRewardedVideoLoaded();
@@ -88,8 +88,8 @@ bool AdsManager::IsRewardedVideoLoaded() {
 bool AdsManager::CanShowRewardedVideo() {
     return ActiveProvider().CanShowRewardedVideo();
 }
-void AdsManager::ShowRewardedVideo() {
-    ActiveProvider().ShowRewardedVideo();
+bool AdsManager::ShowRewardedVideo() {
+    return ActiveProvider().ShowRewardedVideo();
 }
 
 void AdsManager::Dispose() {

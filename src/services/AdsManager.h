@@ -33,10 +33,10 @@ public:
     void ShowBottomBanner() override;
     bool IsInterstitialLoaded() override;
     bool CanShowInterstitial() override;
-    void ShowInterstitial() override;
+    bool ShowInterstitial() override;
     bool IsRewardedVideoLoaded() override;
     bool CanShowRewardedVideo() override;
-    void ShowRewardedVideo() override;
+    bool ShowRewardedVideo() override;
     void Dispose() override;
 
 private:

@@ -142,8 +142,8 @@ bool AppodealAdsProvider::IsInterstitialLoaded() {
 bool AppodealAdsProvider::CanShowInterstitial() {
     return _network.CanShow(AdType::Interstitial);
 }
-void AppodealAdsProvider::ShowInterstitial() {
-    _network.Show(AdType::Interstitial);
+bool AppodealAdsProvider::ShowInterstitial() {
+    return _network.Show(AdType::Interstitial);
 }
 bool AppodealAdsProvider::IsRewardedVideoLoaded() {
     return _network.IsLoaded(AdType::RewardedVideo);
@@ -151,8 +151,8 @@ bool AppodealAdsProvider::IsRewardedVideoLoaded() {
 bool AppodealAdsProvider::CanShowRewardedVideo() {
     return _network.CanShow(AdType::RewardedVideo);
 }
-void AppodealAdsProvider::ShowRewardedVideo() {
-    _network.Show(AdType::RewardedVideo);
+bool AppodealAdsProvider::ShowRewardedVideo() {
+    return _network.Show(AdType::RewardedVideo);
 }
 
 // Notifications -------------------------------------------------------------------------------

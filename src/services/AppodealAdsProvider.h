@@ -45,10 +45,10 @@ public:
     void CloseBanner();
     bool IsInterstitialLoaded() override;
     bool CanShowInterstitial() override;
-    void ShowInterstitial() override;
+    bool ShowInterstitial() override;
     bool IsRewardedVideoLoaded() override;
     bool CanShowRewardedVideo() override;
-    void ShowRewardedVideo() override;
+    bool ShowRewardedVideo() override;
 
     // The key registered with the ad network, supplied by the build.
     static const std::string_view APP_KEY;

@@ -12,12 +12,16 @@ bool CrossContextModel::IsTimeToShowRewardedVideo(float time) const {
     return time > LastRewardedVideoShownTime + ShowRewardedVideoTimeout;
 }
 
+// The network's own rules allow an ad whether or not one has loaded; an ad that is not loaded
+// cannot be shown, and a button that promises one would promise nothing.
 bool CrossContextModel::CanShowInterstitial(float time) const {
-    return IsTimeToShowInterstitial(time) && _adsManager.CanShowInterstitial();
+    return IsTimeToShowInterstitial(time) && _adsManager.CanShowInterstitial() &&
+           _adsManager.IsInterstitialLoaded();
 }
 
 bool CrossContextModel::CanShowRewardedVideo(float time) const {
-    return IsTimeToShowRewardedVideo(time) && _adsManager.CanShowRewardedVideo();
+    return IsTimeToShowRewardedVideo(time) && _adsManager.CanShowRewardedVideo() &&
+           _adsManager.IsRewardedVideoLoaded();
 }
 
 void CrossContextModel::LogInterstitialShown(float time) {

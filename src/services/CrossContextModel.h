@@ -23,7 +23,8 @@ public:
     BoolReactiveProperty IsRewardedVideoWatched{false};
     BoolReactiveProperty IsRewardedVideoDeclined{false};
 
-    // The time test first; the ad service is asked only when it passes.
+    // The time test first; the ad service is asked only when it passes. True only while an ad of
+    // the kind is loaded.
     bool CanShowInterstitial(float time) const;
     bool CanShowRewardedVideo(float time) const;
     bool IsTimeToShowInterstitial(float time) const;

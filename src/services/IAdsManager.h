@@ -29,9 +29,10 @@ public:
     virtual void ShowBottomBanner() = 0;
     virtual bool IsInterstitialLoaded() = 0;
     virtual bool CanShowInterstitial() = 0;
-    virtual void ShowInterstitial() = 0;
+    // The two full-screen shows answer whether the ad started; one that did not will never close.
+    virtual bool ShowInterstitial() = 0;
     virtual bool IsRewardedVideoLoaded() = 0;
     virtual bool CanShowRewardedVideo() = 0;
-    virtual void ShowRewardedVideo() = 0;
+    virtual bool ShowRewardedVideo() = 0;
     virtual void Dispose() = 0;
 };

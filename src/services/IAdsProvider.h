@@ -21,8 +21,9 @@ public:
     virtual void ShowBottomBanner() = 0;
     virtual bool IsInterstitialLoaded() = 0;
     virtual bool CanShowInterstitial() = 0;
-    virtual void ShowInterstitial() = 0;
+    // Whether the ad started.
+    virtual bool ShowInterstitial() = 0;
     virtual bool IsRewardedVideoLoaded() = 0;
     virtual bool CanShowRewardedVideo() = 0;
-    virtual void ShowRewardedVideo() = 0;
+    virtual bool ShowRewardedVideo() = 0;
 };

@@ -3,12 +3,16 @@
 #include "services/CrossContext.h"
 
 void ShowInterstitialCommand::Execute() {
+    Show();
+}
+
+bool ShowInterstitialCommand::Show() {
     CrossContext& context = Context();
     const float now = context.Tick();
     if (!context.CrossContextModel->IsTimeToShowInterstitial(now) ||
-        !context.AdsManager->IsInterstitialLoaded()) {
-        return;
+        !context.AdsManager->IsInterstitialLoaded() || !context.AdsManager->ShowInterstitial()) {
+        return false;
     }
-    context.AdsManager->ShowInterstitial();
     context.CrossContextModel->LogInterstitialShown(now);
+    return true;
 }

@@ -9,4 +9,6 @@ class ShowInterstitialCommand : public CommandBase<CrossContext> {
 public:
     explicit ShowInterstitialCommand(CrossContext& context) : CommandBase<CrossContext>(context) {}
     void Execute() override;
+    // The same, answering whether the interstitial started: a caller that waits for it must know.
+    bool Show();
 };

@@ -11,6 +11,8 @@ class ShowRewardedVideoCommand : public CommandBase<CrossContext> {
 public:
     explicit ShowRewardedVideoCommand(CrossContext& context) : CommandBase<CrossContext>(context) {}
     void Execute() override;
+    // The same, answering whether the video started; one that did not will never close.
+    bool Show();
 
 private:
     void OnRewardedVideoShown(bool watched);

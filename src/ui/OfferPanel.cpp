@@ -42,6 +42,7 @@ void OfferPanel::OnVisible(const std::shared_ptr<OfferPanelArgs>& args) {
     SetIsAdsIconEnabled(true);
     SetIsMultiplierIconEnabled(captions.multiplier);
     SetAcceptText(captions.accept);
+    SetIsAcceptInteractable(args->IsAcceptAvailable);
     SetCancelText(captions.cancel);
     SetCancelColor(Indexed(_parts.cancelColors, k, _parts.cancelImage->GetColor()));
 }

@@ -61,6 +61,8 @@ public:
         _parts.multiplierIcon->GetGameObject().SetActive(enabled);
     }
     void SetAcceptText(std::string_view text) { _parts.acceptText->SetText(text); }
+    // Off while no rewarded video can be started: a tap on it then does nothing.
+    void SetIsAcceptInteractable(bool interactable) { _parts.acceptButton->Interactable = interactable; }
     void SetCancelText(std::string_view text) { _parts.cancelText->SetText(text); }
     void SetCancelColor(engine::ui::Color color) { _parts.cancelImage->SetColor(color); }
 

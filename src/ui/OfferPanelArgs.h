@@ -10,6 +10,8 @@ public:
     OfferKind Kind = OfferKind::LongAxeForTime;
     // The number shown in the description of a chest offer.
     int Amount = 0;
+    // Whether a rewarded video can be started: the accept button is off without one.
+    bool IsAcceptAvailable = true;
     engine::Delegate<void()> CancelClickedEvent;
     engine::Delegate<void()> AcceptClickedEvent;
 };

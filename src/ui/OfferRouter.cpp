@@ -18,6 +18,7 @@ void OfferRouter::Navigate() {
     auto args = std::make_shared<OfferPanelArgs>();
     args->Kind = Kind;
     args->Amount = Amount;
+    args->IsAcceptAvailable = _isAcceptAvailable;
     args->AcceptClickedEvent = AcceptCallback;
     args->CancelClickedEvent = CancelCallback;
     uiManager->ShowPanel<OfferPanel>(std::move(args));
@@ -27,5 +28,17 @@ void OfferRouter::Close() {
     _isOpen = false;
     if (UIManager* uiManager = Context.GetUIManager()) {
         uiManager->ClosePanel<OfferPanel>();
+    }
+}
+
+void OfferRouter::SetAcceptAvailable(bool available) {
+    if (available == _isAcceptAvailable) {
+        return;
+    }
+    _isAcceptAvailable = available;
+    UIManager* uiManager = Context.GetUIManager();
+    OfferPanel* panel = _isOpen && uiManager ? uiManager->GetPanel<OfferPanel>() : nullptr;
+    if (panel != nullptr) {
+        panel->SetIsAcceptInteractable(available);
     }
 }

@@ -28,6 +28,12 @@ public:
     // Whether the panel was opened and not closed since.
     bool IsOpen() const { return _isOpen; }
 
+    // Whether accepting can start a rewarded video now; without one the accept button is off. Takes
+    // effect on the open panel at once and on every panel opened later.
+    void SetAcceptAvailable(bool available);
+    bool IsAcceptAvailable() const { return _isAcceptAvailable; }
+
 private:
     bool _isOpen = false;
+    bool _isAcceptAvailable = true;
 };

@@ -17,6 +17,9 @@ public:
     bool InterstitialLoaded = true;
     bool RewardedVideoDue = true;
     bool RewardedVideoLoaded = true;
+    // A loaded ad that still does not start (the screen is taken, the network fails).
+    bool InterstitialShowFails = false;
+    bool RewardedVideoShowFails = false;
     int InterstitialsShown = 0;
     int RewardedVideosShown = 0;
 
@@ -43,10 +46,22 @@ public:
     void ShowBottomBanner() override {}
     bool IsInterstitialLoaded() override { return InterstitialLoaded; }
     bool CanShowInterstitial() override { return InterstitialDue; }
-    void ShowInterstitial() override { ++InterstitialsShown; }
+    bool ShowInterstitial() override {
+        if (!InterstitialLoaded || InterstitialShowFails) {
+            return false;
+        }
+        ++InterstitialsShown;
+        return true;
+    }
     bool IsRewardedVideoLoaded() override { return RewardedVideoLoaded; }
     bool CanShowRewardedVideo() override { return RewardedVideoDue; }
-    void ShowRewardedVideo() override { ++RewardedVideosShown; }
+    bool ShowRewardedVideo() override {
+        if (!RewardedVideoLoaded || RewardedVideoShowFails) {
+            return false;
+        }
+        ++RewardedVideosShown;
+        return true;
+    }
     void Dispose() override {}
 
 private:

@@ -82,6 +82,31 @@ protected:
     }
     void Accept() { router->AcceptCallback(); }
     void Cancel() { router->CancelCallback(); }
+    // Wood lying far from the avatar, so only an offer picks it up.
+    void PlaceWoodFarAway(int amount) {
+        DropModel& wood =
+            context->DropModel->RegisterDrop(DropKind::Wood, {50.0f, 0.0f, 50.0f}, amount, false);
+        context->DropModel->PlaceDrop(wood);
+        wood.PickupPosition = {50.0f, 0.0f, 50.0f};
+        wood.SpawnTime = context->Tick();
+    }
+    // Ends the game scene, which saves, and starts it again from the save.
+    void Restart() {
+        world.LoadScene("Game");
+        context = world.FindObjectOfType<GameContext>();
+        router = nullptr;
+    }
+    std::vector<Offer*> OffersOfKind(OfferKind kind) {
+        std::vector<Offer*> found;
+        for (const auto& offer : Offers().Offers) {
+            if (offer->Kind == kind) {
+                found.push_back(offer.get());
+            }
+        }
+        return found;
+    }
+    // Lets the scene's first seconds pass, in which an offer waits for the ad service's first video.
+    void PastTheStartUp() { FramesFor(OfferVideoStartupWait); }
     std::string LastActivation() {
         auto events = analytics->EventsNamed("ActivateOffer");
         return events.empty() ? "" : events.back().Parameter("State");
@@ -195,7 +220,7 @@ TEST_F(OfferFlowTest, AcceptingAndWatchingToTheEndGrantsTheDoubledShare) {
     Accept();
     EXPECT_EQ(ads->RewardedVideosShown, 1);
     EXPECT_EQ(offer.State, OfferState::Accepted);
-    FramesFor(2 * OfferAdsWaitTimeout);
+    FramesFor(20.0f);
     EXPECT_EQ(offer.State, OfferState::Accepted) << "a running video is waited for as long as it runs";
     EXPECT_TRUE(context->IsPaused());
 
@@ -230,76 +255,123 @@ TEST_F(OfferFlowTest, AVideoClosedEarlyCountsAsADecline) {
     }
 }
 
-TEST_F(OfferFlowTest, AcceptingWithNoVideoDueKeepsThePanelUntilThePlayerDeclines) {
-    ads->RewardedVideoDue = false;
+// Without a video to start, accepting does nothing: the offer stays on the panel, answerable, and
+// only the plain share can be taken.
+TEST_F(OfferFlowTest, WithoutAVideoToStartOnlyThePlainShareCanBeTaken) {
+    struct Case {
+        const char* name;
+        bool due, loaded, showFails;
+    };
+    const Case cases[] = {
+        {"no video due", false, true, false},
+        {"no video loaded", true, false, false},
+        {"the show fails", true, true, true},
+    };
     ads->InterstitialDue = false;
-    Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
-    Accept();
-    FramesFor(2 * OfferAdsWaitTimeout);
-    EXPECT_EQ(offer.State, OfferState::Accepted);
-    EXPECT_TRUE(router->IsOpen());
-    EXPECT_TRUE(context->IsPaused());
-    EXPECT_EQ(ads->RewardedVideosShown, 0);
+    PastTheStartUp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ads->RewardedVideoDue = c.due;
+        ads->RewardedVideoLoaded = c.loaded;
+        ads->RewardedVideoShowFails = c.showFails;
+        Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
+        EXPECT_EQ(router->IsAcceptAvailable(), c.showFails) << "the accept button says so up front";
+        const std::size_t listeners = ads->RewardedVideoListeners();
+        int coins = Coins();
 
-    Cancel();
-    Frame();
-    EXPECT_EQ(LastActivation(), "Declined");
-    EXPECT_FALSE(context->IsPaused());
+        Accept();
+        FramesFor(10.0f);
+        ASSERT_TRUE(Offers().Contains(&offer)) << "not applied";
+        EXPECT_EQ(offer.State, OfferState::Presented);
+        EXPECT_TRUE(router->IsOpen());
+        EXPECT_TRUE(context->IsPaused());
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(ads->RewardedVideoListeners(), listeners) << "nobody waits for a video that never ran";
+
+        Cancel();
+        Frame();
+        EXPECT_EQ(Coins(), coins + 30);
+        EXPECT_EQ(LastActivation(), "Declined");
+        EXPECT_TRUE(Offers().Offers.empty());
+        EXPECT_FALSE(context->IsPaused());
+    }
 }
 
-// Flags raised by ads shown outside the flow decide the next answered offer.
-TEST_F(OfferFlowTest, LeftoverAdFlagsApplyTheNextAnsweredOffer) {
-    ads->RewardedVideoDue = false;
-
-    adTiming->IsInterstitialShown = true;
-    Present(OfferKind::DoubleTreasureChest, 1);
-    int coins = Coins();
-    Accept();
-    Frame();
-    EXPECT_EQ(Coins(), coins + 60) << "the interstitial flag marks the accepted offer watched";
-    EXPECT_FALSE(adTiming->IsInterstitialShown.Value());
-
-    // A free-upgrade video closed early in the shop turns the next answer into a decline.
-    adTiming->LogRewardedVideoShown(0.0f);
-    adTiming->LogRewardedVideoDeclined();
-    Present(OfferKind::DoubleTreasureChest, 1);
-    coins = Coins();
-    Accept();
-    Frame();
-    EXPECT_EQ(Coins(), coins + 30);
-    EXPECT_EQ(LastActivation(), "Declined");
-    EXPECT_FALSE(adTiming->IsRewardedVideoShown.Value());
-}
-
-TEST_F(OfferFlowTest, AnInterstitialThatNeverComesEndsTheWaitAfterTheTimeOut) {
-    ads->InterstitialLoaded = false;
-    Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
-    int coins = Coins();
-    Cancel();
-    EXPECT_EQ(ads->InterstitialsShown, 0);
-
-    FramesFor(OfferAdsWaitTimeout - 0.5f);
-    EXPECT_EQ(offer.State, OfferState::Declined);
-    EXPECT_TRUE(context->IsPaused());
-
-    FramesFor(1.0f);
-    EXPECT_TRUE(Offers().Offers.empty());
-    EXPECT_EQ(Coins(), coins + 30);
-    EXPECT_FALSE(context->IsPaused());
-}
-
-TEST_F(OfferFlowTest, AVideoThatNeverStartsClosesThePanelAndAppliesTheAcceptAfterTheTimeOut) {
+// The accept button follows the ad service while the offer is on the panel: a video that loads
+// makes it available, one that is used up elsewhere takes it away.
+TEST_F(OfferFlowTest, TheAcceptButtonFollowsWhetherAVideoIsLoaded) {
+    PastTheStartUp();
     ads->RewardedVideoLoaded = false;
     Present(OfferKind::DoubleTreasureChest, 1);
-    int coins = Coins();
-    Accept();
-    EXPECT_EQ(ads->RewardedVideosShown, 0);
+    EXPECT_FALSE(router->IsAcceptAvailable());
+    ads->RewardedVideoLoaded = true;
+    Frame();
+    EXPECT_TRUE(router->IsAcceptAvailable());
+    ads->RewardedVideoLoaded = false;
+    Frame();
+    EXPECT_FALSE(router->IsAcceptAvailable());
+}
 
-    FramesFor(OfferAdsWaitTimeout + 0.5f);
-    EXPECT_FALSE(router->IsOpen());
-    EXPECT_EQ(Coins(), coins + 60);
-    EXPECT_EQ(LastActivation(), "Accepted");
-    EXPECT_FALSE(context->IsPaused());
+// Leftover flags of earlier ads (an interstitial after opening a building, a free upgrade's video
+// watched or closed early, an earlier offer's video) decide nothing: the answer waits for its own
+// video and takes its outcome.
+TEST_F(OfferFlowTest, AnAnswerIsDecidedByTheAdItStartedAndByNoEarlierOne) {
+    struct Leftover {
+        const char* name;
+        bool interstitial, videoShown, watched, declined;
+    };
+    const Leftover leftovers[] = {
+        {"an interstitial", true, false, false, false},
+        {"a video watched to the end", false, true, true, false},
+        {"a video closed early", false, true, false, true},
+        {"a video still running", false, true, false, false},
+    };
+    for (const Leftover& leftover : leftovers) {
+        for (bool watched : {true, false}) {
+            SCOPED_TRACE(std::string(leftover.name) +
+                         (watched ? ", own video watched" : ", own video skipped"));
+            adTiming->IsInterstitialShown = leftover.interstitial;
+            adTiming->IsRewardedVideoShown = leftover.videoShown;
+            adTiming->IsRewardedVideoWatched = leftover.watched;
+            adTiming->IsRewardedVideoDeclined = leftover.declined;
+            Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
+            int coins = Coins();
+            Accept();
+            FramesFor(1.0f);
+            ASSERT_TRUE(Offers().Contains(&offer)) << "not applied before its own video ended";
+            EXPECT_EQ(offer.State, OfferState::Accepted);
+            EXPECT_EQ(Coins(), coins);
+            EXPECT_TRUE(router->IsOpen());
+
+            ads->CloseRewardedVideo(watched);
+            Frame();
+            EXPECT_EQ(Coins(), coins + (watched ? 60 : 30));
+            EXPECT_EQ(LastActivation(), watched ? "Accepted" : "Declined");
+            EXPECT_TRUE(Offers().Offers.empty());
+        }
+    }
+}
+
+// A decline costs an interstitial only when one can be shown; otherwise it is applied at once.
+TEST_F(OfferFlowTest, ADeclineWhoseInterstitialCannotBeShownIsAppliedAtOnce) {
+    struct Case {
+        const char* name;
+        bool loaded, showFails;
+    };
+    for (Case c : {Case{"not loaded", false, false}, Case{"the show fails", true, true}}) {
+        SCOPED_TRACE(c.name);
+        ads->InterstitialLoaded = c.loaded;
+        ads->InterstitialShowFails = c.showFails;
+        Present(OfferKind::DoubleTreasureChest, 1);
+        int coins = Coins();
+        Cancel();
+        EXPECT_FALSE(router->IsOpen());
+        Frame();
+        EXPECT_TRUE(Offers().Offers.empty());
+        EXPECT_EQ(Coins(), coins + 30);
+        EXPECT_FALSE(context->IsPaused());
+        EXPECT_EQ(ads->InterstitialsShown, 0);
+    }
 }
 
 TEST_F(OfferFlowTest, GrantsFollowTheKindAndTheAnswer) {
@@ -336,11 +408,7 @@ TEST_F(OfferFlowTest, TheCollectedResourcesOfferPicksUpAllLyingWoodOnceOrTwice) 
     ads->InterstitialDue = false;
     for (auto [accepted, gained] : {std::pair{true, 6}, std::pair{false, 3}}) {
         SCOPED_TRACE(accepted ? "accepted" : "declined");
-        // Far from the avatar, so only the offer picks it up.
-        DropModel& wood = context->DropModel->RegisterDrop(DropKind::Wood, {50.0f, 0.0f, 50.0f}, 3, false);
-        context->DropModel->PlaceDrop(wood);
-        wood.PickupPosition = {50.0f, 0.0f, 50.0f};
-        wood.SpawnTime = context->Tick();
+        PlaceWoodFarAway(3);
         int before = context->PlayerModel->GetResource(ResourceKind::Wood).Amount.Value();
         Present(OfferKind::DoubleCollectedResources, 1);
         if (accepted) {
@@ -358,7 +426,8 @@ TEST_F(OfferFlowTest, TheCollectedResourcesOfferPicksUpAllLyingWoodOnceOrTwice) 
 TEST_F(OfferFlowTest, ARewardedVideoClosingWithNoAnsweredOfferChangesNoOffer) {
     Present(OfferKind::DoubleTreasureChest, 1);
     Accept();
-    Accept(); // a second press must not leave a second listener behind
+    Accept(); // a second press must neither start a second video nor leave a second listener behind
+    EXPECT_EQ(ads->RewardedVideosShown, 1);
     ads->CloseRewardedVideo(true);
     Frame();
     ASSERT_TRUE(Offers().Offers.empty());
@@ -409,4 +478,80 @@ TEST_F(OfferFlowTest, AnOfferSavedDuringItsAdvertisementIsPresentedAgainAfterARe
     Frame();
     EXPECT_EQ(Coins(), coins + 60);
     EXPECT_FALSE(context->IsPaused());
+}
+
+// After a restart with wood lying about, the welcome back waits for the ad service's first video,
+// so that DOUBLE can work; when none comes it is presented with the plain choice only.
+TEST_F(OfferFlowTest, TheWelcomeBackOfferWaitsForAVideoToLoad) {
+    for (bool videoComes : {true, false}) {
+        SCOPED_TRACE(videoComes ? "a video loads" : "no video loads");
+        PlaceWoodFarAway(3);
+        ads->RewardedVideoLoaded = false;
+        Restart();
+        FramesFor(1.0f);
+        std::vector<Offer*> welcome = OffersOfKind(OfferKind::DoubleCollectedResources);
+        ASSERT_EQ(welcome.size(), 1u);
+        EXPECT_EQ(welcome[0]->State, OfferState::Pending);
+        EXPECT_FALSE(context->IsPaused()) << "the player plays on meanwhile";
+
+        ads->RewardedVideoLoaded = videoComes;
+        FramesFor(videoComes ? 0.1f : OfferVideoStartupWait);
+        EXPECT_EQ(welcome[0]->State, OfferState::Presented);
+        EXPECT_EQ(context->OfferRouter->IsAcceptAvailable(), videoComes);
+        int wood = context->PlayerModel->GetResource(ResourceKind::Wood).Amount.Value();
+        if (videoComes) {
+            context->OfferRouter->AcceptCallback();
+            ads->CloseRewardedVideo(true);
+        } else {
+            context->OfferRouter->CancelCallback();
+        }
+        FramesFor(0.5f);
+        EXPECT_EQ(context->PlayerModel->GetResource(ResourceKind::Wood).Amount.Value(),
+                  wood + (videoComes ? 6 : 3));
+        EXPECT_TRUE(Offers().Offers.empty());
+        EXPECT_FALSE(context->IsPaused());
+    }
+}
+
+// A second offer that comes while the first waits for its advertisement (a chest pulled in during
+// the video, or the start-up's offers) queues behind it and has an answer and an ad of its own,
+// also when an earlier ad left its flags raised.
+TEST_F(OfferFlowTest, TwoOffersLessThanASecondApartAreAnsweredOneAfterTheOther) {
+    for (bool firstAccepted : {true, false}) {
+        SCOPED_TRACE(firstAccepted ? "first accepted" : "first declined");
+        adTiming->IsInterstitialShown = true; // left by the opening of a building
+        adTiming->LastInterstitialShownTime = -1000.0f;
+        Offer& first = Present(OfferKind::DoubleTreasureChest, 1);
+        int coins = Coins();
+        firstAccepted ? Accept() : Cancel();
+        FramesFor(0.5f);
+        Offers().CheckOffersForDrop(DropKind::Chest, 2);
+        if (firstAccepted) {
+            ASSERT_EQ(Offers().Offers.size(), 2u);
+            ASSERT_EQ(Offers().Offers[0].get(), &first);
+            Offer& second = *Offers().Offers[1];
+            FramesFor(0.5f);
+            EXPECT_EQ(first.State, OfferState::Accepted) << "its video is still running";
+            EXPECT_EQ(second.State, OfferState::Pending) << "the panel is still the first offer's";
+            ads->CloseRewardedVideo(true);
+            Frame();
+            EXPECT_EQ(Coins(), coins + 60);
+        } else {
+            ASSERT_EQ(Offers().Offers.size(), 1u) << "the first was applied once its interstitial showed";
+            EXPECT_EQ(Coins(), coins + 30);
+        }
+        Frame();
+        ASSERT_EQ(Offers().Offers.size(), 1u);
+        EXPECT_EQ(Offers().Offers[0]->State, OfferState::Presented);
+        EXPECT_EQ(router->Amount, 60);
+        coins = Coins();
+        Accept();
+        FramesFor(1.0f);
+        EXPECT_EQ(Coins(), coins) << "the second offer waits for its own video";
+        ads->CloseRewardedVideo(true);
+        Frame();
+        EXPECT_EQ(Coins(), coins + 120);
+        EXPECT_TRUE(Offers().Offers.empty());
+        EXPECT_FALSE(context->IsPaused());
+    }
 }

@@ -47,6 +47,9 @@ private:
 } // namespace
 
 TEST_F(OfferRouterTest, ThePresentedOfferOpensThePanelWhoseButtonsAnswerIt) {
+    for (int frame = 0; frame < 90; ++frame) {
+        world.Step(1.0f / 30); // the ad network's start-up and its first video
+    }
     Offer& offer = context->OffersModel->AddOffer(OfferKind::DoubleTreasureChest, 2);
     world.Step(1.0f / 30);
     ASSERT_NE(Panel(), nullptr);
@@ -54,10 +57,15 @@ TEST_F(OfferRouterTest, ThePresentedOfferOpensThePanelWhoseButtonsAnswerIt) {
     EXPECT_EQ(Panel()->GetParts().titleText->String(), "FREE COINS");
     EXPECT_EQ(Panel()->GetParts().descriptionText->String(), "60");
 
-    // With no video to show, accepting leaves the panel up; cancelling answers and closes it.
+    EXPECT_TRUE(Panel()->GetParts().acceptButton->Interactable);
+
+    // With no video to show, the accept button is off and accepting leaves the offer on the panel;
+    // cancelling answers and closes it.
     context->SharedContext().CrossContextModel->LastRewardedVideoShownTime = context->Tick() + 1000.0f;
+    world.Step(1.0f / 30);
+    EXPECT_FALSE(Panel()->GetParts().acceptButton->Interactable);
     Panel()->GetParts().acceptButton->OnClick.Raise();
-    EXPECT_EQ(offer.State, OfferState::Accepted);
+    EXPECT_EQ(offer.State, OfferState::Presented);
     EXPECT_TRUE(Panel()->GetGameObject().ActiveSelf());
 
     Panel()->GetParts().cancelButton->OnClick.Raise();

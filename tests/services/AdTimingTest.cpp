@@ -61,6 +61,25 @@ TEST_F(AdTimingTest, TheAnswerIsTheAdServicesOnceTheTimeHasCome) {
     EXPECT_TRUE(Model().IsTimeToShowInterstitial(world.Time().time));
 }
 
+// The network's placement rules allow an ad whether or not one has loaded: the game asks both.
+TEST_F(AdTimingTest, AnAdCanBeShownOnlyWhileOneIsLoaded) {
+    Network().SetPolicy(engine::sdk::AdPolicy::None);
+    Shared().AdsManager->ShowInterstitial(); // use up the loaded ones; no fill from now on
+    StepFor(10.0f);
+    Shared().AdsManager->ShowRewardedVideo();
+    StepFor(20.0f);
+    const float now = world.Time().time;
+    ASSERT_TRUE(Shared().AdsManager->CanShowInterstitial());
+    ASSERT_TRUE(Shared().AdsManager->CanShowRewardedVideo());
+    EXPECT_FALSE(Model().CanShowInterstitial(now));
+    EXPECT_FALSE(Model().CanShowRewardedVideo(now));
+
+    Network().SetPolicy(engine::sdk::AdPolicy::Watch);
+    StepFor(15.0f); // the retries load both again
+    EXPECT_TRUE(Model().CanShowInterstitial(world.Time().time));
+    EXPECT_TRUE(Model().CanShowRewardedVideo(world.Time().time));
+}
+
 TEST_F(AdTimingTest, ASecondShowWithinTheTimeoutDoesNothing) {
     StepUntil(10.0f);
     Shared().ShowInterstitialCommand->Execute();
@@ -78,7 +97,7 @@ TEST_F(AdTimingTest, WithoutALoadedInterstitialTheCommandDoesNothing) {
     Shared().AdsManager->ShowInterstitial(); // uses up the one loaded; none loads again
     StepFor(10.0f);
     ASSERT_FALSE(Shared().AdsManager->IsInterstitialLoaded());
-    Shared().ShowInterstitialCommand->Execute();
+    EXPECT_FALSE(Shared().ShowInterstitialCommand->Show());
     EXPECT_FALSE(Model().IsInterstitialShown.Value());
     EXPECT_EQ(Model().LastInterstitialShownTime, -std::numeric_limits<float>::infinity());
     EXPECT_EQ(Network().Requests(AdType::Interstitial).show, 1) << "the service was not told to show";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ protected:
 TEST_F(RewardedVideoTest, AVideoWatchedToTheEndRaisesWatched) {
     engine::LogCapture log(WorldLog());
     StepUntil(5.0f);
-    Shared().ShowRewardedVideoCommand->Execute();
+    EXPECT_TRUE(Shared().ShowRewardedVideoCommand->Show());
     EXPECT_TRUE(Model().IsRewardedVideoShown.Value());
     EXPECT_EQ(Model().LastRewardedVideoShownTime, 5.0f);
     EXPECT_FALSE(Model().IsRewardedVideoWatched.Value());
@@ -83,6 +84,20 @@ TEST_F(RewardedVideoTest, SubscribersHearTheOutcomeInTheOrderTheySubscribed) {
         << "the command's callback came first";
 }
 
+// The outcome of an earlier video is gone once the next one starts.
+TEST_F(RewardedVideoTest, ANewVideoStartsWithoutTheLastOnesOutcome) {
+    Network().SetPolicy(AdPolicy::Skip);
+    Shared().ShowRewardedVideoCommand->Execute();
+    StepFor(15.0f);
+    ASSERT_TRUE(Model().IsRewardedVideoDeclined.Value());
+    Network().SetPolicy(AdPolicy::Watch);
+    ASSERT_TRUE(Shared().ShowRewardedVideoCommand->Show());
+    EXPECT_FALSE(Model().IsRewardedVideoDeclined.Value());
+    StepFor(15.0f);
+    EXPECT_TRUE(Model().IsRewardedVideoWatched.Value());
+    EXPECT_FALSE(Model().IsRewardedVideoDeclined.Value());
+}
+
 TEST_F(RewardedVideoTest, TheCommandListensForItsOwnVideoOnly) {
     Shared().ShowRewardedVideoCommand->Execute();
     StepFor(15.0f);
@@ -101,7 +116,7 @@ TEST_F(RewardedVideoTest, WithoutALoadedVideoNothingHappens) {
     StepFor(20.0f);
     ASSERT_FALSE(Shared().AdsManager->IsRewardedVideoLoaded());
 
-    Shared().ShowRewardedVideoCommand->Execute();
+    EXPECT_FALSE(Shared().ShowRewardedVideoCommand->Show());
     StepFor(20.0f);
     EXPECT_FALSE(Model().IsRewardedVideoShown.Value());
     EXPECT_FALSE(Model().IsRewardedVideoWatched.Value());
@@ -109,9 +124,13 @@ TEST_F(RewardedVideoTest, WithoutALoadedVideoNothingHappens) {
     EXPECT_EQ(Model().LastRewardedVideoShownTime, -std::numeric_limits<float>::infinity());
 }
 
-TEST_F(RewardedVideoTest, AVideoThatFailedToShowLeavesNoListenerBehind) {
+// The caller hears of the failure, and nothing pretends a video ran: no flag, no time, no listener.
+TEST_F(RewardedVideoTest, AVideoThatFailedToShowSaysSoAndLeavesNothingBehind) {
     Shared().AdsManager->ShowInterstitial();
-    Shared().ShowRewardedVideoCommand->Execute(); // loaded, but the screen is taken: the show fails
+    // Loaded, but the screen is taken: the show fails.
+    EXPECT_FALSE(Shared().ShowRewardedVideoCommand->Show());
+    EXPECT_FALSE(Model().IsRewardedVideoShown.Value());
+    EXPECT_EQ(Model().LastRewardedVideoShownTime, -std::numeric_limits<float>::infinity());
     StepFor(10.0f);
     Shared().ShowRewardedVideoCommand->Execute();
     StepFor(20.0f);

@@ -2,15 +2,17 @@
 
 #include "GameSceneFixture.h"
 #include "ui/OfferPanel.h"
+#include "ui/OfferRouter.h"
 
 namespace {
 
 class OfferPanelTest : public GameSceneFixture {
 protected:
-    void Show(OfferKind kind, int amount) {
+    void Show(OfferKind kind, int amount, bool acceptAvailable = true) {
         auto args = std::make_shared<OfferPanelArgs>();
         args->Kind = kind;
         args->Amount = amount;
+        args->IsAcceptAvailable = acceptAvailable;
         args->AcceptClickedEvent = engine::Delegate<void()>::FromCallable(&_accept);
         args->CancelClickedEvent = engine::Delegate<void()>::FromCallable(&_cancel);
         ui->ShowPanel<OfferPanel>(std::move(args));
@@ -28,6 +30,11 @@ private:
     };
     std::function<void()> _cancel = [this] {
         ++cancels;
+    };
+
+protected:
+    std::function<void()> _acceptThroughRouter = [this] {
+        ++accepts;
     };
 };
 
@@ -79,6 +86,32 @@ TEST_F(OfferPanelTest, ButtonsReportWithoutClosingAndReopeningLeavesOneListenerE
     Click(*Parts().cancelButton);
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(accepts, 1);
+}
+
+// Without a video the accept button is drawn off and a tap on it does nothing; the router switches
+// it on the open panel as videos come and go.
+TEST_F(OfferPanelTest, TheAcceptButtonIsOffWhileNoVideoIsAvailable) {
+    Show(OfferKind::DoubleTreasureChest, 60, false);
+    EXPECT_FALSE(Parts().acceptButton->Interactable);
+    Click(*Parts().acceptButton);
+    EXPECT_EQ(accepts, 0);
+    Click(*Parts().cancelButton);
+    EXPECT_EQ(cancels, 1) << "the plain share stays within reach";
+    ui->ClosePanel<OfferPanel>();
+
+    OfferRouter& router = *context->OfferRouter;
+    router.SetAcceptAvailable(false);
+    router.AcceptCallback = engine::Delegate<void()>::FromCallable(&_acceptThroughRouter);
+    router.Navigate();
+    panel = ui->GetPanel<OfferPanel>();
+    EXPECT_FALSE(Parts().acceptButton->Interactable);
+    router.SetAcceptAvailable(true);
+    EXPECT_TRUE(Parts().acceptButton->Interactable);
+    Click(*Parts().acceptButton);
+    EXPECT_EQ(accepts, 1);
+    router.SetAcceptAvailable(false);
+    EXPECT_FALSE(Parts().acceptButton->Interactable);
+    router.Close();
 }
 
 } // namespace
