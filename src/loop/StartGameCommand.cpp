@@ -16,6 +16,6 @@ void StartGameCommand::Execute() {
     context.LoadGameConfigCommand->Execute();
     context.SpawnPlayerCommand->Execute();
     if (!context.DropModel->PlacedDrop.empty()) {
-        context.OffersModel->AddOffer(OfferKind::DoubleCollectedResources, 1);
+        context.OffersModel->OfferCollectedResourcesOnce();
     }
 }

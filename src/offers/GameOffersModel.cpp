@@ -62,6 +62,23 @@ void GameOffersModel::CleanUpDisposedOffers() {
     std::erase_if(Offers, [](const auto& offer) { return offer->State == OfferState::Disposed; });
 }
 
+void GameOffersModel::OfferCollectedResourcesOnce() {
+    bool kept = false;
+    for (auto it = Offers.begin(); it != Offers.end();) {
+        const bool pendingWelcome =
+            (*it)->Kind == OfferKind::DoubleCollectedResources && (*it)->State == OfferState::Pending;
+        if (pendingWelcome && kept) {
+            it = Offers.erase(it);
+            continue;
+        }
+        kept = kept || pendingWelcome;
+        ++it;
+    }
+    if (!kept) {
+        AddOffer(OfferKind::DoubleCollectedResources, 1);
+    }
+}
+
 void GameOffersModel::ResumeInterruptedOffers() {
     for (const auto& offer : Offers) {
         if (offer->State == OfferState::Presented || offer->State == OfferState::Accepted ||

@@ -52,6 +52,12 @@ public:
     // so the player sees them again. Offers whose advertisement was over are applied as they are.
     void ResumeInterruptedOffers();
 
+    // The start step's offer for drop left lying since the last run: one, however often the game
+    // restarted. A pending one (resumed, or never presented) is kept rather than joined by another;
+    // the extra ones older saves gathered, one per restart, would collect nothing after the first
+    // and are dropped.
+    void OfferCollectedResourcesOnce();
+
     // The record is the offer list.
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
         io.List({}, self.Offers, Offer::RecordBytes);

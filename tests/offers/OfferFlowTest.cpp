@@ -513,6 +513,23 @@ TEST_F(OfferFlowTest, TheWelcomeBackOfferWaitsForAVideoToLoad) {
     }
 }
 
+// However often the game restarts with wood lying about, and whatever became of the welcome back
+// before (never presented, left on the panel), there is one; a save that already holds several
+// from earlier runs comes back with one.
+TEST_F(OfferFlowTest, RestartsLeaveOneWelcomeBackOffer) {
+    PlaceWoodFarAway(3);
+    for (int restart = 1; restart <= 3; ++restart) {
+        Restart();
+        Frame();
+        ASSERT_EQ(OffersOfKind(OfferKind::DoubleCollectedResources).size(), 1u) << "restart " << restart;
+    }
+    Offers().AddOffer(OfferKind::DoubleCollectedResources, 1);
+    Offers().AddOffer(OfferKind::DoubleCollectedResources, 1);
+    Restart();
+    Frame();
+    EXPECT_EQ(OffersOfKind(OfferKind::DoubleCollectedResources).size(), 1u);
+}
+
 // A second offer that comes while the first waits for its advertisement (a chest pulled in during
 // the video, or the start-up's offers) queues behind it and has an answer and an ad of its own,
 // also when an earlier ad left its flags raised.
