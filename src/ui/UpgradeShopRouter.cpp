@@ -74,13 +74,26 @@ void UpgradeShopRouter::BuyUpgradeCallback(UpgradeKind kind) {
 
 void UpgradeShopRouter::FreeUpgradeCallback(UpgradeKind kind) {
     CrossContext& shared = Context.SharedContext();
-    if (shared.CrossContextModel->CanShowRewardedVideo(Context.Tick())) {
-        shared.ShowRewardedVideoCommand->Execute();
+    if (!shared.CrossContextModel->CanShowRewardedVideo(Context.Tick()) ||
+        !shared.ShowRewardedVideoCommand->Show()) {
+        return;
     }
-    // Granted whether or not a video started, without waiting for it.
-    Context.FreeUpgradeCommand->Kind = kind;
+    // The level is the reward of the video: it comes when the video was watched to its end.
+    _freeUpgradeKind = kind;
+    _rewardedVideo = shared.AdsManager->ConnectOnRewardedVideoShown(
+        IAdsManager::RewardedVideoShownCallback::Bind<&UpgradeShopRouter::OnFreeUpgradeVideoShown>(this));
+}
+
+void UpgradeShopRouter::OnFreeUpgradeVideoShown(bool watched) {
+    _rewardedVideo.Disconnect();
+    if (!watched) {
+        return;
+    }
+    Context.FreeUpgradeCommand->Kind = _freeUpgradeKind;
     Context.FreeUpgradeCommand->Execute();
-    Reopen();
+    if (IsNavigated) {
+        Reopen();
+    }
 }
 
 void UpgradeShopRouter::CloseClickedCallback() {

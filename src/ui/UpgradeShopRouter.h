@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ScopedConnection.h"
 #include "gameplay/UpgradeKind.h"
 #include "ui/UIRouterBase.h"
 
@@ -10,7 +11,7 @@ class UpgradeModel;
 
 // Opens the upgrade shop when the player stands at it, runs the purchases and free upgrades the
 // panel asks for, rebuilding the screen after each, and may show an interstitial when the player
-// leaves after upgrading something.
+// leaves after upgrading something. A free upgrade is granted once its video was watched to the end.
 class UpgradeShopRouter : public UIRouterBase<GameContext> {
 public:
     explicit UpgradeShopRouter(GameContext& context) : UIRouterBase<GameContext>(context) {}
@@ -34,4 +35,9 @@ public:
 
 private:
     void Reopen();
+    void OnFreeUpgradeVideoShown(bool watched);
+
+    // The free level asked for, and the wait for the end of the video that pays for it.
+    UpgradeKind _freeUpgradeKind = UpgradeKind::AxeForce;
+    engine::ScopedConnection _rewardedVideo;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "GameSceneFixture.h"
 #include "ui/UpgradeShopPanel.h"
 #include "ui/UpgradeShopRouter.h"
@@ -80,10 +82,13 @@ TEST_F(UpgradeShopTest, TheFreeButtonNeedsAFreeLevelAndAnAvailableRewardedVideo)
     EXPECT_FALSE(Row(0).GetParts().upgradeFreeButton->IsVisible()) << "level 3 is never free";
     EXPECT_TRUE(Row(1).GetParts().upgradeFreeButton->IsVisible());
 
-    Router().Close();
-    ads->RewardedVideoDue = false;
-    Router().Navigate();
-    EXPECT_FALSE(Row(1).GetParts().upgradeFreeButton->IsVisible());
+    for (bool due : {false, true}) {
+        Router().Close();
+        ads->RewardedVideoDue = due;
+        ads->RewardedVideoLoaded = !due;
+        Router().Navigate();
+        EXPECT_FALSE(Row(1).GetParts().upgradeFreeButton->IsVisible()) << (due ? "not loaded" : "not due");
+    }
 }
 
 TEST_F(UpgradeShopTest, BuyingRebuildsTheScreenAndClosingAfterwardsMayShowAnInterstitial) {
@@ -115,17 +120,44 @@ TEST_F(UpgradeShopTest, ClosingAfterOnlyLookingShowsNoInterstitialAndTheCloseBut
     EXPECT_EQ(Panel().GetParts().closeButton->OnClick.Count(), 0u);
 }
 
-TEST_F(UpgradeShopTest, AFreeUpgradeIsGrantedWhetherOrNotAVideoCouldBeShown) {
-    Router().Navigate();
-    Click(*Row(1).GetParts().upgradeFreeButton);
-    EXPECT_EQ(ads->RewardedVideosShown, 1);
-    EXPECT_FLOAT_EQ(context->PlayerModel->MagnetResourcesPower, 2.0f);
-
-    ads->RewardedVideoDue = false;
-    Router().FreeUpgradeCallback(UpgradeKind::AxeForce);
-    EXPECT_EQ(ads->RewardedVideosShown, 1);
-    EXPECT_EQ(context->PlayerModel->MainDigTool->Power, 2) << "granted without a video";
-    EXPECT_EQ(Coins().Value(), 0);
+// The free level is the reward of a video watched to its end, and of nothing less.
+TEST_F(UpgradeShopTest, AFreeUpgradeIsGrantedOnlyForAVideoWatchedToTheEnd) {
+    struct Case {
+        const char* name;
+        bool loaded, showFails;
+        std::optional<bool> closedWatched; // none: no video ran
+        bool granted;
+    };
+    const Case cases[] = {
+        {"watched to the end", true, false, true, true},
+        {"closed early", true, false, false, false},
+        {"the show fails", true, true, std::nullopt, false},
+        {"no video loaded", false, false, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context->UpgradesModel->GetUpgrade(UpgradeKind::DropMagnet, 2)->IsPurchased = false;
+        context->UpgradesModel->RecalculateUpgrades();
+        context->PlayerModel->MagnetResourcesPower = 1.0f;
+        ads->RewardedVideoLoaded = c.loaded;
+        ads->RewardedVideoShowFails = c.showFails;
+        const std::size_t listeners = ads->RewardedVideoListeners();
+        const std::size_t freeEvents = analytics->EventsNamed("CompleteUpgrade").size();
+        Router().Navigate();
+        Router().FreeUpgradeCallback(UpgradeKind::DropMagnet);
+        EXPECT_FLOAT_EQ(context->PlayerModel->MagnetResourcesPower, 1.0f) << "not before the video is over";
+        if (c.closedWatched) {
+            ads->CloseRewardedVideo(*c.closedWatched);
+        }
+        EXPECT_FLOAT_EQ(context->PlayerModel->MagnetResourcesPower, c.granted ? 2.0f : 1.0f);
+        EXPECT_EQ(analytics->EventsNamed("CompleteUpgrade").size(), freeEvents + (c.granted ? 1 : 0));
+        EXPECT_EQ(Router().IsAnyUpgradeCompleted, c.granted);
+        EXPECT_EQ(ads->RewardedVideoListeners(), listeners);
+        EXPECT_EQ(Coins().Value(), 0);
+        Router().Close();
+    }
+    ASSERT_EQ(analytics->EventsNamed("CompleteUpgrade").size(), 1u);
+    EXPECT_EQ(analytics->EventsNamed("CompleteUpgrade")[0].Parameter("IsPaid"), "False");
 }
 
 } // namespace
