@@ -125,6 +125,32 @@ TEST_F(AutoplaySessionTest, TheBotChopsCollectsAndBuildsOnTheShippedWorld) {
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
 
+// The bot plays as a player would when videos do not come or are closed early: it takes the plain
+// share where DOUBLE is off, and gets no doubled offer and no free upgrade for a video it did not
+// watch to the end.
+TEST_F(AutoplaySessionTest, WithoutWatchedVideosTheBotGetsOnlyThePlainShares) {
+    for (engine::sdk::AdPolicy policy : {engine::sdk::AdPolicy::None, engine::sdk::AdPolicy::Skip}) {
+        const std::string name(engine::sdk::AdPolicyName(policy));
+        SCOPED_TRACE(name);
+        SessionOptions options = Options(600.0f, 5);
+        options.folders.dataDir = _data / name;
+        options.ads = policy;
+        const SessionResult result = RunHeadlessSession(options);
+        const std::string analytics = ReadText(_data / name / "analytics.jsonl");
+
+        EXPECT_GE(result.bot.offersCancelled, 3) << "offers are still answered";
+        if (policy == engine::sdk::AdPolicy::None) {
+            EXPECT_EQ(result.bot.offersAccepted, 0) << "DOUBLE is off without a video";
+        } else {
+            EXPECT_GE(result.bot.offersAccepted, 1) << "DOUBLE is on while a video is loaded";
+        }
+        EXPECT_EQ(result.bot.freeUpgradesTaken, 0);
+        EXPECT_NE(analytics.find("\"ActivateOffer\""), std::string::npos);
+        EXPECT_EQ(analytics.find("\"State\": \"Accepted\""), std::string::npos);
+        EXPECT_EQ(analytics.find("\"IsPaid\": \"False\""), std::string::npos);
+    }
+}
+
 TEST_F(AutoplaySessionTest, TheSameSeedPlaysTheSameGame) {
     const SessionResult first = Play(150.0f, 3);
     fs::remove_all(_data);

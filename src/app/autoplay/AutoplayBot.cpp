@@ -50,6 +50,7 @@ void AutoplayBot::BeforeFrame() {
     if (!ui || !ui->Canvas()) {
         return;
     }
+    const float lastTime = _view.time;
     _reader.Read(*game, _view);
     if (_bridges.empty()) {
         for (const BotBuilding& building : _view.buildings) {
@@ -60,6 +61,7 @@ void AutoplayBot::BeforeFrame() {
     }
     if (AnswerPanels(*ui)) {
         _finger.Release(*ui->Canvas());
+        PauseTargetClocks(_view.time - lastTime);
         return;
     }
     Walk(*ui);
@@ -74,19 +76,16 @@ bool AutoplayBot::AnswerPanels(UIManager& ui) {
     if (!offerShown && !shopShown) {
         return false;
     }
-    if (_view.time < _nextTapTime) {
+    // The ad over the panels ends by itself: watched to the end or closed early, as the run's policy
+    // plays the viewer.
+    if (_view.adOnScreen || _view.time < _nextTapTime) {
         return true;
     }
     _nextTapTime = _view.time + TapInterval;
+    CountFreeUpgrade();
 
     if (offerShown) {
-        const int answered = _stats.offersAccepted + _stats.offersCancelled;
-        const bool accept = ShouldAcceptOffer(answered);
-        const engine::ui::Button* button =
-            accept ? offer->GetParts().acceptButton : offer->GetParts().cancelButton;
-        if (IsTappable(button) && BotFinger::Tap(canvas, *button)) {
-            ++(accept ? _stats.offersAccepted : _stats.offersCancelled);
-        }
+        AnswerOffer(canvas, *offer);
         return true;
     }
 
@@ -100,7 +99,12 @@ bool AutoplayBot::AnswerPanels(UIManager& ui) {
                 const engine::ui::Button* button = free ? parts.upgradeFreeButton : parts.upgradeBuyButton;
                 if (row->GetGameObject().ActiveInHierarchy() && IsTappable(button) &&
                     BotFinger::Tap(canvas, *button)) {
-                    ++(free ? _stats.freeUpgradesTaken : _stats.upgradesBought);
+                    if (free) {
+                        // Counted once the video has paid for it.
+                        _freeUpgradeAskedAt = _view.upgradeLevels;
+                    } else {
+                        ++_stats.upgradesBought;
+                    }
                     return true;
                 }
             }
@@ -115,6 +119,34 @@ bool AutoplayBot::AnswerPanels(UIManager& ui) {
         _target = {};
     }
     return true;
+}
+
+void AutoplayBot::AnswerOffer(engine::ui::Canvas& canvas, const OfferPanel& offer) {
+    const int answered = _stats.offersAccepted + _stats.offersCancelled;
+    const engine::ui::Button* accept = offer.GetParts().acceptButton;
+    const engine::ui::Button* cancel = offer.GetParts().cancelButton;
+    // DOUBLE is off while no video can be shown: the plain share is what is left to take.
+    if (ShouldAcceptOffer(answered) && IsTappable(accept)) {
+        if (BotFinger::Tap(canvas, *accept)) {
+            ++_stats.offersAccepted;
+        }
+    } else if (IsTappable(cancel) && BotFinger::Tap(canvas, *cancel)) {
+        ++_stats.offersCancelled;
+    }
+}
+
+void AutoplayBot::CountFreeUpgrade() {
+    if (_freeUpgradeAskedAt && _view.upgradeLevels > *_freeUpgradeAskedAt) {
+        ++_stats.freeUpgradesTaken;
+    }
+    _freeUpgradeAskedAt.reset();
+}
+
+void AutoplayBot::PauseTargetClocks(float seconds) {
+    if (seconds > 0.0f) {
+        _targetSince += seconds;
+        _lastProgressTime += seconds;
+    }
 }
 
 void AutoplayBot::CountDone() {

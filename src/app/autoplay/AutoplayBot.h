@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/autoplay/ApproachController.h"
 #include "app/autoplay/BotFinger.h"
 #include "app/autoplay/BotPlanner.h"
@@ -12,7 +14,11 @@ namespace engine {
 class World;
 }
 class GameContext;
+class OfferPanel;
 class UIManager;
+namespace engine::ui {
+class Canvas;
+}
 
 namespace autoplay {
 
@@ -29,6 +35,7 @@ struct AutoplayStats {
     int offersAccepted = 0;
     int offersCancelled = 0;
     int upgradesBought = 0;
+    // Granted for a video watched to the end.
     int freeUpgradesTaken = 0;
     int upgradeShopVisits = 0;
     int targetsGivenUp = 0;
@@ -47,6 +54,11 @@ private:
     GameContext* FindGame();
     // True when a panel is up: the bot answers it instead of walking.
     bool AnswerPanels(UIManager& ui);
+    void AnswerOffer(engine::ui::Canvas& canvas, const OfferPanel& offer);
+    // A free upgrade counts once its video was watched to the end and the level came.
+    void CountFreeUpgrade();
+    // Time spent on a panel or under an ad is no time spent failing to reach the target.
+    void PauseTargetClocks(float seconds);
     void Walk(UIManager& ui);
     // Stands where the game works the target: in reach of the tree, on the drop, at the front.
     bool StandsWhereItShould() const;
@@ -79,6 +91,8 @@ private:
     // The panels are answered one tap at a time, a moment apart, as a player would.
     float _nextTapTime = 0.0f;
     bool _boughtThisVisit = false;
+    // The owned upgrade levels when the bot last asked for a free upgrade, until the answer came.
+    std::optional<int> _freeUpgradeAskedAt;
 };
 
 } // namespace autoplay

@@ -71,6 +71,10 @@ struct BotView {
     // The exchange shop's plain rate: this much wood gives this many coins.
     int exchangeWoodRate = 10;
     int exchangeCoinRate = 5;
+    // The levels of every upgrade owned, added up: it rises with each upgrade bought or granted.
+    int upgradeLevels = 0;
+    // An interstitial or a rewarded video covers the screen; nothing under it can be touched.
+    bool adOnScreen = false;
 
     const BotBuilding* FindBuilding(BuildingKind kind, int id) const;
     const BotResource* FindResource(ResourceKind kind, int id) const;

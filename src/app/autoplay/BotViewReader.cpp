@@ -5,6 +5,8 @@
 
 #include "app/autoplay/BotRoute.h"
 #include "avatar/PlayerController.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
 #include "loop/GameContext.h"
 
 namespace autoplay {
@@ -69,6 +71,14 @@ int CheapestUpgradePrice(const GameContext& context) {
     return cheapest;
 }
 
+int UpgradeLevels(const GameContext& context) {
+    int levels = 0;
+    for (const UpgradeModel* current : context.UpgradesModel->CurrentUpgrades) {
+        levels += current->Level;
+    }
+    return levels;
+}
+
 } // namespace
 
 bool BotViewReader::IsDropReachable(GameContext& context, int id, Vec3 position, float magnet) {
@@ -128,6 +138,8 @@ void BotViewReader::Read(GameContext& context, BotView& view) {
         }
     }
     view.cheapestUpgradePrice = CheapestUpgradePrice(context);
+    view.upgradeLevels = UpgradeLevels(context);
+    view.adOnScreen = context.GetWorld().Get<engine::sdk::AdNetwork>().Screen().fullScreenType != 0;
     view.exchangeWoodRate = context.OffersModel->ExchangeWoodRate;
     view.exchangeCoinRate = context.OffersModel->ExchangeCoinRate;
 }
