@@ -28,3 +28,16 @@ else()
     set(_cheatsDefault OFF)
 endif()
 option(TIMBER_CHEATS "Build the developer cheats panel" ${_cheatsDefault})
+
+# A checkout builds the tests and the benchmarks; building from a source archive (a package build)
+# needs neither GoogleTest nor Google Benchmark.
+if(EXISTS ${CMAKE_SOURCE_DIR}/.git)
+    set(_checkoutDefault ON)
+else()
+    set(_checkoutDefault OFF)
+endif()
+option(TIMBER_BUILD_TESTS "Build the GoogleTest programs and register them with CTest" ${_checkoutDefault})
+option(TIMBER_BUILD_BENCHMARKS "Build the Google Benchmark programs under bench/" ${_checkoutDefault})
+
+# The window; off builds the game headless only (`play` then runs without a window).
+option(TIMBER_DESKTOP "Build the desktop backend (SDL2, OpenGL, Dear ImGui)" ON)

@@ -1,32 +1,36 @@
 # The desktop backend: SDL2 window and input, OpenGL rendering through libepoxy, Dear ImGui for
 # the panels (its SDL2 and OpenGL3 backends ship as sources with libimgui-dev and are compiled
-# here), stb_image_write for screenshots.
-pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# here), stb_image_write for screenshots. Configure with -DTIMBER_DESKTOP=OFF for a headless build.
+set(_desktopHint "run scripts/install-deps.sh (or `make deps`), or configure with -DTIMBER_DESKTOP=OFF for a headless build")
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+# Global: the rendered-frame test reads its pictures back with stb as well.
+pkg_check_modules(STB IMPORTED_TARGET GLOBAL stb)
+foreach(_module SDL2 EPOXY IMGUI STB)
+    if(NOT ${_module}_FOUND)
+        string(TOLOWER ${_module} _name)
+        message(FATAL_ERROR "The desktop backend needs pkg-config's ${_name}, which is not installed: ${_desktopHint}")
+    endif()
+endforeach()
 
-set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
+set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends
+    CACHE PATH "Folder with Dear ImGui's SDL2 and OpenGL3 backend sources")
 set(IMGUI_BACKEND_SOURCES ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
+foreach(_source ${IMGUI_BACKEND_SOURCES})
+    if(NOT EXISTS ${_source})
+        message(FATAL_ERROR "Dear ImGui's backend source ${_source} is missing. Debian's libimgui-dev installs "
+                            "it under its documentation folder, which a system set up without documentation "
+                            "(dpkg path-exclude of /usr/share/doc) lacks: reinstall libimgui-dev with that "
+                            "folder kept, point -DIMGUI_BACKENDS_DIR at a copy, or ${_desktopHint}")
+    endif()
+endforeach()
 set_source_files_properties(${IMGUI_BACKEND_SOURCES} PROPERTIES COMPILE_OPTIONS "-w")
 
-add_library(timber_desktop STATIC ${TIMBER_SDL_SOURCES} ${IMGUI_BACKEND_SOURCES})
+file(GLOB TIMBER_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/desktop/*.cpp)
+add_library(timber_desktop STATIC ${TIMBER_DESKTOP_SOURCES} ${IMGUI_BACKEND_SOURCES})
+timber_layer_include_root(timber_desktop desktop)
 target_include_directories(timber_desktop PRIVATE /usr/include/imgui/backends)
-target_link_libraries(timber_desktop PUBLIC timber_game PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::STB)
-
-target_link_libraries(timber-isles PRIVATE timber_desktop)
-target_compile_definitions(timber-isles PRIVATE TIMBER_HAS_DESKTOP=1)
-
-# A rendered test needs a display: Xvfb gives one with Mesa's software OpenGL.
-find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN)
-    add_test(NAME desktop_renders_a_frame
-        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:timber-isles> play
-                --data-dir ${CMAKE_BINARY_DIR}/desktop-test-data --frames 45
-                --screenshot ${CMAKE_BINARY_DIR}/desktop-test.png)
-    set_tests_properties(desktop_renders_a_frame PROPERTIES TIMEOUT 120)
-    # The frame benchmark measures the game's frames, not the loading screen's.
-    add_test(NAME desktop_frame_benchmark_reports_game_frames
-        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:timber-isles> play
-                --data-dir ${CMAKE_BINARY_DIR}/desktop-benchmark-data --frames 120 --benchmark)
-    set_tests_properties(desktop_frame_benchmark_reports_game_frames PROPERTIES TIMEOUT 120
-        PASS_REGULAR_EXPRESSION "Rendered frames: [1-9][0-9]* of the game drawn, median [0-9.]+ ms a frame")
-endif()
+target_link_libraries(timber_desktop
+    PUBLIC timber_engine
+    PRIVATE fmt::fmt PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::STB)

@@ -19,17 +19,19 @@ file(WRITE "${TIMBER_WEB_STB_SOURCE}.in"
 configure_file("${TIMBER_WEB_STB_SOURCE}.in" "${TIMBER_WEB_STB_SOURCE}" COPYONLY)
 set_source_files_properties(${TIMBER_WEB_STB_SOURCE} PROPERTIES COMPILE_OPTIONS "-w")
 
-add_library(timber_browser STATIC ${TIMBER_SDL_SOURCES} ${TIMBER_WEB_IMGUI_SOURCES} ${TIMBER_WEB_STB_SOURCE})
+file(GLOB TIMBER_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/desktop/*.cpp)
+add_library(timber_browser STATIC ${TIMBER_DESKTOP_SOURCES} ${TIMBER_WEB_IMGUI_SOURCES} ${TIMBER_WEB_STB_SOURCE})
+timber_layer_include_root(timber_browser desktop)
 target_include_directories(timber_browser PUBLIC ${TIMBER_WEB_IMGUI} ${TIMBER_WEB_IMGUI}/backends
                                                  "${TIMBER_WEB_PREFIX}/include/stb")
 # Dear ImGui would pick OpenGL ES 2 (WebGL 1) under Emscripten; the game draws with ES 3.
 target_compile_definitions(timber_browser PUBLIC IMGUI_IMPL_OPENGL_ES3)
-target_link_libraries(timber_browser PUBLIC timber_game SDL2::SDL2-static)
+target_link_libraries(timber_browser PUBLIC timber_engine PRIVATE fmt::fmt SDL2::SDL2-static)
 
 set(TIMBER_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(TIMBER_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
-add_executable(timber-isles-page src/app/main.cpp)
-target_link_libraries(timber-isles-page PRIVATE timber_browser CLI11::CLI11)
+add_executable(timber-isles-page ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+target_link_libraries(timber-isles-page PRIVATE timber_app timber_browser CLI11::CLI11)
 target_compile_definitions(timber-isles-page PRIVATE TIMBER_HAS_DESKTOP=1)
 set_target_properties(timber-isles-page PROPERTIES
     OUTPUT_NAME timber-isles

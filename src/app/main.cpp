@@ -11,12 +11,13 @@
 
 #ifdef TIMBER_HAS_DESKTOP
 #include "avatar/ScreenshotFiles.h"
-#include "engine/backend/sdl/DesktopApp.h"
+#include "desktop/DesktopApp.h"
 
 namespace {
 
 int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     engine::DesktopOptions desktop;
+    desktop.title = "Timber Isles";
     desktop.frameLimit = options.frameLimit;
     desktop.finalScreenshot = options.finalScreenshot;
     desktop.width = options.width;

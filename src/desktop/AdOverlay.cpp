@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/AdOverlay.h"
+#include "desktop/AdOverlay.h"
 
 #include <fmt/format.h>
 #include <imgui.h>

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/DesktopApp.h"
+#include "desktop/DesktopApp.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -11,18 +11,18 @@
 #include <emscripten.h>
 #endif
 
+#include "desktop/AdOverlay.h"
+#include "desktop/EffectsDrawer.h"
+#include "desktop/GlApi.h"
+#include "desktop/GlMeshRenderer.h"
+#include "desktop/SceneDrawList.h"
+#include "desktop/ScreenCapture.h"
+#include "desktop/SdlInput.h"
+#include "desktop/TextureCache.h"
+#include "desktop/UiDrawer.h"
+#include "desktop/WorldLabelDrawer.h"
+#include "desktop/WorldProjection.h"
 #include "engine/audio/Haptics.h"
-#include "engine/backend/sdl/AdOverlay.h"
-#include "engine/backend/sdl/EffectsDrawer.h"
-#include "engine/backend/sdl/GlApi.h"
-#include "engine/backend/sdl/GlMeshRenderer.h"
-#include "engine/backend/sdl/SceneDrawList.h"
-#include "engine/backend/sdl/ScreenCapture.h"
-#include "engine/backend/sdl/SdlInput.h"
-#include "engine/backend/sdl/TextureCache.h"
-#include "engine/backend/sdl/UiDrawer.h"
-#include "engine/backend/sdl/WorldLabelDrawer.h"
-#include "engine/backend/sdl/WorldProjection.h"
 #include "engine/fx/Effects.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Log.h"

@@ -17,7 +17,8 @@ struct FrameCost {
 };
 
 struct DesktopOptions {
-    std::string title = "Timber Isles";
+    // The window title; the game names itself.
+    std::string title;
     int width = 1280;
     int height = 720;
     // For tests and recordings: stop after this many frames (0: run until the window closes) and

@@ -1,9 +1,9 @@
-#include "engine/backend/sdl/EffectsDrawer.h"
+#include "desktop/EffectsDrawer.h"
 
 #include <algorithm>
 #include <imgui.h>
 
-#include "engine/backend/sdl/WorldProjection.h"
+#include "desktop/WorldProjection.h"
 #include "engine/fx/Effects.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/GlMeshRenderer.h"
+#include "desktop/GlMeshRenderer.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_access.hpp>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/backend/sdl/GlApi.h"
+#include "desktop/GlApi.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SceneDrawList.h"
+#include "desktop/SceneDrawList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

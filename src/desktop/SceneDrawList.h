@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/sdl/GlMeshRenderer.h"
+#include "desktop/GlMeshRenderer.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/backend/sdl/ScreenCapture.h"
+#include "desktop/ScreenCapture.h"
 
 #include <stb_image_write.h>
 
-#include "engine/backend/sdl/GlApi.h"
+#include "desktop/GlApi.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SdlInput.h"
+#include "desktop/SdlInput.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "engine/backend/sdl/TextureCache.h"
+#include "desktop/TextureCache.h"
 
 #include <stb_image.h>
 
-#include "engine/backend/sdl/GlApi.h"
+#include "desktop/GlApi.h"
 #include "engine/platform/Log.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/UiDrawer.h"
+#include "desktop/UiDrawer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "engine/backend/sdl/WorldLabelDrawer.h"
+#include "desktop/WorldLabelDrawer.h"
 
 #include <algorithm>
 #include <imgui.h>
 
-#include "engine/backend/sdl/WorldProjection.h"
+#include "desktop/WorldProjection.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "avatar/PlayerController.h"
-#include "engine/backend/sdl/DesktopApp.h"
+#include "desktop/DesktopApp.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"

@@ -2,7 +2,7 @@
 
 #include "GameSceneFixture.h"
 #include "avatar/VirtualCameraController.h"
-#include "ui/InteractWithBuildingsCommand.h"
+#include "gameplay/InteractWithBuildingsCommand.h"
 #include "ui/UpgradeShopRouter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/InteractWithBuildingsCommand.h"
+#include "gameplay/InteractWithBuildingsCommand.h"
 
 #include "avatar/VirtualCameraController.h"
 #include "gameplay/ExchangeWoodToCoinsCommand.h"

@@ -10,6 +10,7 @@
 #include "gameplay/BuildStructuresCommand.h"
 #include "gameplay/DigResourcesCommand.h"
 #include "gameplay/DisposePickedUpDropCommand.h"
+#include "gameplay/InteractWithBuildingsCommand.h"
 #include "gameplay/PickupDropCommand.h"
 #include "gameplay/RenewResourcesCommand.h"
 #include "gameplay/SpawnPendingDropCommand.h"
@@ -37,7 +38,6 @@
 #include "tutorial/TutorialSwitchPhaseCommand.h"
 #include "tutorial/TutorialTrackConditionsCommand.h"
 #include "tutorial/UpdateTutorialArrowsCommand.h"
-#include "ui/InteractWithBuildingsCommand.h"
 
 namespace {
 // The seed a world gives its game contexts, kept among the world's services.

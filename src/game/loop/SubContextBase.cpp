@@ -1,4 +1,4 @@
-#include "core/SubContextBase.h"
+#include "loop/SubContextBase.h"
 
 #include "audio/AudioManager.h"
 #include "avatar/VirtualCameraController.h"
