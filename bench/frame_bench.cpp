@@ -9,6 +9,7 @@
 #include "app/autoplay/AutoplayBot.h"
 #include "core/ReactiveProperty.h"
 #include "engine/core/Delegate.h"
+#include "gameplay/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 #include "world/ResourceModel.h"
 

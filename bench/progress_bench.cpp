@@ -13,6 +13,7 @@
 #include "HeadlessGame.h"
 #include "WalkingLoop.h"
 #include "engine/scene/World.h"
+#include "gameplay/GamePlayerModel.h"
 #include "gameplay/OpenBuildingCommand.h"
 #include "loop/GameContext.h"
 #include "persistence/GameConfig.h"

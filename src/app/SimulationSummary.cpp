@@ -4,8 +4,15 @@
 
 #include "app/SaveDumpJson.h"
 #include "engine/scene/World.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "services/DeviceAnalyzer.h"
+#include "tutorial/GameTutorialModel.h"
+#include "tutorial/TutorialPhase.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/ResourceKind.h"
 
 bool SimulationSummary::Capture(engine::World& world) {
     const GameContext* game = world.FindObjectOfType<GameContext>();

@@ -5,6 +5,7 @@
 #include "avatar/ProcessPlayerFallingCommand.h"
 #include "avatar/VirtualCameraController.h"
 #include "engine/input/InputState.h"
+#include "gameplay/GamePlayerModel.h"
 #include "scene/ShippedGame.h"
 
 namespace {

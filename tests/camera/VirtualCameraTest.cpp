@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 
 namespace fs = std::filesystem;

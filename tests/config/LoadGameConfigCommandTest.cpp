@@ -13,6 +13,15 @@
 #include "persistence/GameConfig.h"
 #include "persistence/GameConfigDocument.h"
 #include "persistence/LoadGameConfigCommand.h"
+#include "tutorial/GameTutorialModel.h"
+#include "tutorial/TutorialKinds.h"
+#include "tutorial/TutorialPhase.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 namespace fs = std::filesystem;
 

@@ -22,6 +22,9 @@
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/GameSceneLoader.h"
 #include "scene/ResourceSceneEntriesGroup.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 namespace {
 

@@ -4,7 +4,16 @@
 
 #include "RulesFixture.h"
 #include "gameplay/BuildStructuresCommand.h"
+#include "gameplay/GameOperationsModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "gameplay/OpenBuildingCommand.h"
+#include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
+#include "services/SendOpenBuildingAnalyticsCommand.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceModel.h"
 
 namespace {
 

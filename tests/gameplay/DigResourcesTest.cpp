@@ -2,8 +2,17 @@
 
 #include "RulesFixture.h"
 #include "gameplay/DigResourcesCommand.h"
+#include "gameplay/DigToolKind.h"
+#include "gameplay/DropKind.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "gameplay/RenewResourcesCommand.h"
 #include "gameplay/TrackExpidedDigToolsCommand.h"
+#include "services/CrossContext.h"
+#include "services/SendCollectResourceAnalyticsCommand.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 namespace {
 

@@ -2,10 +2,14 @@
 
 #include "RulesFixture.h"
 #include "gameplay/DisposePickedUpDropCommand.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "gameplay/PickupAllPlacedDropCommand.h"
 #include "gameplay/PickupDropCommand.h"
 #include "gameplay/SpawnPendingDropCommand.h"
 #include "gameplay/UtilizeDropCommand.h"
+#include "offers/GameOffersModel.h"
+#include "offers/OfferKind.h"
 
 namespace {
 

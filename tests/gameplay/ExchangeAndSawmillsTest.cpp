@@ -3,8 +3,19 @@
 #include "RulesFixture.h"
 #include "gameplay/AccumulateSawmilResourcesCommand.h"
 #include "gameplay/ExchangeWoodToCoinsCommand.h"
+#include "gameplay/GameOperationsModel.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
 #include "gameplay/GetResourcesFromSawmillCommand.h"
 #include "gameplay/UpgradeSawmillsCommand.h"
+#include "offers/GameOffersModel.h"
+#include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
+#include "services/SendCollectSawmillResourcesAnalyticsCommand.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/ResourceModel.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "world/ResourceKind.h"
 
 // A game context in a world of its own whose models the test fills by hand. The context's own
 // frame is switched off: the world's clock moves with AdvanceTo and the test executes the rule

@@ -3,7 +3,14 @@
 #include "RulesFixture.h"
 #include "gameplay/ApplyUpgradeCommand.h"
 #include "gameplay/BuyUpgradeCommand.h"
+#include "gameplay/DigToolKind.h"
 #include "gameplay/FreeUpgradeCommand.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
+#include "gameplay/GameUpgradesModel.h"
+#include "gameplay/UpgradeModel.h"
+#include "services/CrossContext.h"
+#include "services/SendCompleteUpgradeAnalyticsCommand.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 
 namespace fs = std::filesystem;

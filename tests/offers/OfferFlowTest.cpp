@@ -5,11 +5,15 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "gameplay/DigToolKind.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "offers/FakeAdServices.h"
 #include "offers/GameOffersModel.h"
 #include "offers/OfferFlow.h"
 #include "ui/OfferRouter.h"
+#include "world/ResourceKind.h"
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
 #include "offers/GameOffersModel.h"
+#include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
 #include "ui/GameUI.h"
 #include "ui/OfferPanel.h"
 #include "ui/OfferRouter.h"

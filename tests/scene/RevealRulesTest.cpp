@@ -6,10 +6,17 @@
 #include "engine/fx/Effects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "gameplay/OpenBuildingCommand.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/ShippedGame.h"
 #include "scene/TreeSceneEntry.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "scene/SceneDocument.h"
 #include "scene/SceneLooks.h"
 #include "scene/ShippedGame.h"
+#include "world/BuildingKind.h"
 
 namespace fs = std::filesystem;
 

@@ -16,6 +16,11 @@
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/ShippedGame.h"
 #include "scene/TutorialSceneEntriesGroup.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceModel.h"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 #include "avatar/PlayerController.h"
 #include "avatar/VirtualCameraController.h"
 #include "engine/audio/Haptics.h"
+#include "gameplay/GamePlayerModel.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/ShippedGame.h"
@@ -11,6 +12,11 @@
 #include "scene/SyncProgressIndicatorsWithSceneEntriesCommand.h"
 #include "scene/SyncResourcesWithSceneEntriesCommand.h"
 #include "scene/TreeSceneEntry.h"
+#include "world/BuildingKind.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 namespace {
 

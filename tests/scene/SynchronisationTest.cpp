@@ -8,6 +8,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/DropSceneEntriesGroup.h"
@@ -19,6 +21,12 @@
 #include "scene/SyncTutorialArrowSceneEntriesCommand.h"
 #include "scene/TutorialArrowSceneEntry.h"
 #include "scene/TutorialSceneEntriesGroup.h"
+#include "tutorial/GameTutorialModel.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialKinds.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
 
 namespace fs = std::filesystem;
 

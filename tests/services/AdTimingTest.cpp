@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "services/CrossContextModel.h"
+#include "services/IAdsManager.h"
+#include "services/ShowInterstitialCommand.h"
+#include "services/ShowRewardedVideoCommand.h"
 
 namespace {
 

@@ -6,7 +6,18 @@
 
 #include "ServicesFixture.h"
 #include "engine/platform/Platform.h"
+#include "gameplay/UpgradeKind.h"
+#include "offers/OfferKind.h"
 #include "services/AnalyticsManager.h"
+#include "services/SendActivateBuildingAnalyticsCommand.h"
+#include "services/SendActivateOfferAnalyticsCommand.h"
+#include "services/SendCollectResourceAnalyticsCommand.h"
+#include "services/SendCollectSawmillResourcesAnalyticsCommand.h"
+#include "services/SendCompleteUpgradeAnalyticsCommand.h"
+#include "services/SendOpenBuildingAnalyticsCommand.h"
+#include "services/SendPresentOfferAnalyticsCommand.h"
+#include "world/BuildingKind.h"
+#include "world/ResourceKind.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ServicesFixture.h"
 #include "loop/GameContext.h"
+#include "services/IAdsManager.h"
 
 namespace {
 

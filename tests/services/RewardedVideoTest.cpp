@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "services/CrossContextModel.h"
+#include "services/IAdsManager.h"
+#include "services/ShowRewardedVideoCommand.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include "ServicesFixture.h"
 #include "engine/platform/Log.h"
 #include "engine/sdk/AnalyticsSink.h"
+#include "services/CrossContextModel.h"
+#include "services/IAdsManager.h"
+#include "services/IAnalyticsManager.h"
 
 namespace {
 

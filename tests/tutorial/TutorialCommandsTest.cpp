@@ -7,8 +7,21 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "gameplay/DropKind.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "tutorial/GameTutorialModel.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialKinds.h"
+#include "tutorial/TutorialPhase.h"
 #include "tutorial/UpdateTutorialArrowsCommand.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 namespace fs = std::filesystem;
 

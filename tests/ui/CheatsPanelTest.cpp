@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "gameplay/GamePlayerModel.h"
+#include "offers/GameOffersModel.h"
+#include "offers/OfferKind.h"
 #include "ui/CheatsOpenBuildingsCommand.h"
 #include "ui/CheatsOpenIslandsCommand.h"
 #include "ui/CheatsPanel.h"
 #include "ui/CheatsPanelRouter.h"
 #include "ui/TryActivateCheatsCommand.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
 
 #ifdef TIMBER_CHEATS
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "gameplay/GamePlayerModel.h"
+#include "tutorial/GameTutorialModel.h"
 #include "ui/GameHUDPanel.h"
+#include "ui/GameHUDRouter.h"
 
 namespace {
 

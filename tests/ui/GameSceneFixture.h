@@ -12,10 +12,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "offers/FakeAdServices.h"
 #include "ui/GameUI.h"
 #include "ui/UIManager.h"
+#include "world/ResourceKind.h"
 
 // A game scene with the game's UI, whose shared context talks to a fake ad service and a recording
 // analytics service. The first frame has run: the HUD is up.

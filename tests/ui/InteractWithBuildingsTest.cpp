@@ -2,8 +2,13 @@
 
 #include "GameSceneFixture.h"
 #include "avatar/VirtualCameraController.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
 #include "gameplay/InteractWithBuildingsCommand.h"
 #include "ui/UpgradeShopRouter.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
 
 namespace {
 

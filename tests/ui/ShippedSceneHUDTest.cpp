@@ -6,10 +6,12 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "scene/GameSceneLoader.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/UIManager.h"
+#include "world/ResourceKind.h"
 
 namespace fs = std::filesystem;
 

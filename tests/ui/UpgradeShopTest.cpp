@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "GameSceneFixture.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
+#include "gameplay/GameUpgradesModel.h"
 #include "ui/UpgradeShopPanel.h"
 #include "ui/UpgradeShopRouter.h"
 

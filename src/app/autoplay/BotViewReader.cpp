@@ -7,7 +7,19 @@
 #include "avatar/PlayerController.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
+#include "gameplay/GameUpgradesModel.h"
+#include "gameplay/UpgradeModel.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
+#include "tutorial/GameTutorialModel.h"
+#include "tutorial/TutorialArrow.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceModel.h"
 
 namespace autoplay {
 

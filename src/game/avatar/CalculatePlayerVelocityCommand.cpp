@@ -1,5 +1,6 @@
 #include "avatar/CalculatePlayerVelocityCommand.h"
 
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 
 void CalculatePlayerVelocityCommand::Execute() {

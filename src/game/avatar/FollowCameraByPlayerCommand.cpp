@@ -2,6 +2,7 @@
 
 #include "avatar/PlayerController.h"
 #include "avatar/VirtualCameraController.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 
 void FollowCameraByPlayerCommand::Execute() {

@@ -6,6 +6,7 @@
 #include "avatar/VirtualCameraController.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 
 void SpawnPlayerCommand::Execute() {

@@ -1,6 +1,10 @@
 #include "gameplay/AccumulateSawmilResourcesCommand.h"
 
+#include "gameplay/GameSawmillsModel.h"
 #include "loop/GameContext.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
 
 void AccumulateSawmilResourcesCommand::Execute() {
     const std::vector<BuildingModel*>* sawmills =

@@ -1,6 +1,9 @@
 #include "gameplay/ApplyUpgradeCommand.h"
 
 #include "core/FloatToInt.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameUpgradesModel.h"
+#include "gameplay/UpgradeModel.h"
 #include "gameplay/UpgradeSawmillsCommand.h"
 #include "loop/GameContext.h"
 

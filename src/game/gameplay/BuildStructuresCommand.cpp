@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gameplay/GameOperationsModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "gameplay/OpenBuildingCommand.h"
 #include "loop/GameContext.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/ResourceModel.h"
 
 void BuildStructuresCommand::Execute() {
     // The installment is read before the check, which may reset the pace: the frame that ends a

@@ -1,6 +1,9 @@
 #include "gameplay/BuyUpgradeCommand.h"
 
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/UpgradeModel.h"
 #include "loop/GameContext.h"
+#include "world/ResourceKind.h"
 
 void BuyUpgradeCommand::Execute() {
     UpgradeModel* next = FindNextLevel();

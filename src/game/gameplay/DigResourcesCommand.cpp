@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "gameplay/DigToolKind.h"
+#include "gameplay/DigToolModel.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "services/CrossContext.h"
+#include "services/SendCollectResourceAnalyticsCommand.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "gameplay/DisposePickedUpDropCommand.h"
 
+#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
 
 void DisposePickedUpDropCommand::Execute() {

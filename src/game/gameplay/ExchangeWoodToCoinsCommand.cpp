@@ -1,6 +1,10 @@
 #include "gameplay/ExchangeWoodToCoinsCommand.h"
 
+#include "gameplay/GameOperationsModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
+#include "world/ResourceKind.h"
 
 void ExchangeWoodToCoinsCommand::Execute() {
     const GameOffersModel& offers = *Context().OffersModel;

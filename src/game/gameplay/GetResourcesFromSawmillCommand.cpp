@@ -1,6 +1,15 @@
 #include "gameplay/GetResourcesFromSawmillCommand.h"
 
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
 #include "loop/GameContext.h"
+#include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
+#include "services/SendCollectSawmillResourcesAnalyticsCommand.h"
+#include "services/ShowInterstitialCommand.h"
+#include "world/BuildingModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 void GetResourcesFromSawmillCommand::Execute() {
     ResourceModel* stock = Context().SawmillsModel->GetSawmillResource(Building->Id);

@@ -2,9 +2,16 @@
 
 #include "avatar/VirtualCameraController.h"
 #include "gameplay/ExchangeWoodToCoinsCommand.h"
+#include "gameplay/GameOperationsModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "gameplay/GetResourcesFromSawmillCommand.h"
 #include "loop/GameContext.h"
+#include "services/CrossContext.h"
+#include "services/SendActivateBuildingAnalyticsCommand.h"
 #include "ui/UpgradeShopRouter.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
 
 bool InteractWithBuildingsCommand::IsAtFront(const BuildingModel& building, Vec3 position, Vec3 forward) {
     const Vec3 level{building.Position.x, position.y, building.Position.z};

@@ -1,6 +1,16 @@
 #include "gameplay/OpenBuildingCommand.h"
 
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
+#include "services/SendOpenBuildingAnalyticsCommand.h"
+#include "services/ShowInterstitialCommand.h"
+#include "world/BuildingModel.h"
+#include "world/BuildingPair.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourcePair.h"
 
 namespace {
 

@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
+#include "gameplay/DropKind.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "world/ResourceKind.h"
 
 void PickupAllPlacedDropCommand::Execute() {
     GameDropModel& drops = *Context().DropModel;

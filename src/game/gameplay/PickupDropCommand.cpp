@@ -1,6 +1,11 @@
 #include "gameplay/PickupDropCommand.h"
 
+#include "gameplay/DropKind.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
+#include "world/ResourceKind.h"
 
 void PickupDropCommand::Execute() {
     GameDropModel& drops = *Context().DropModel;

@@ -1,6 +1,8 @@
 #include "gameplay/RenewResourcesCommand.h"
 
 #include "loop/GameContext.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceModel.h"
 
 void RenewResourcesCommand::Execute() {
     const float tick = Context().Tick();

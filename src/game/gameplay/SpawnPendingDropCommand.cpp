@@ -1,6 +1,8 @@
 #include "gameplay/SpawnPendingDropCommand.h"
 
 #include "core/RandomExtensions.h"
+#include "gameplay/GameDropModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 
 void SpawnPendingDropCommand::Execute() {

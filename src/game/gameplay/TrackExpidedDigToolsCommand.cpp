@@ -1,6 +1,9 @@
 #include "gameplay/TrackExpidedDigToolsCommand.h"
 
 #include "core/FloatToInt.h"
+#include "gameplay/DigToolKind.h"
+#include "gameplay/DigToolModel.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 
 void TrackExpidedDigToolsCommand::Execute() {

@@ -1,7 +1,14 @@
 #include "gameplay/UpgradeCommandBase.h"
 
 #include "gameplay/ApplyUpgradeCommand.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameUpgradesModel.h"
+#include "gameplay/UpgradeModel.h"
 #include "loop/GameContext.h"
+#include "services/CrossContext.h"
+#include "services/SendCompleteUpgradeAnalyticsCommand.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 UpgradeModel* UpgradeCommandBase::FindNextLevel() const {
     const GameUpgradesModel& upgrades = *Context().UpgradesModel;

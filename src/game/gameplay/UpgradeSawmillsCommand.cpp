@@ -1,6 +1,10 @@
 #include "gameplay/UpgradeSawmillsCommand.h"
 
+#include "gameplay/GameSawmillsModel.h"
 #include "loop/GameContext.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
 
 void UpgradeSawmillsCommand::Execute() {
     GameSawmillsModel& sawmills = *Context().SawmillsModel;

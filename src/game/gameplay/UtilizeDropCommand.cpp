@@ -1,5 +1,6 @@
 #include "gameplay/UtilizeDropCommand.h"
 
+#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
 
 float UtilizeDropCommand::CalculateDropTimeout(DropKind kind) {

@@ -5,50 +5,56 @@
 #include <optional>
 #include <vector>
 
-#include "audio/HapticFeedbackCommand.h"
-#include "avatar/SpawnPlayerCommand.h"
 #include "core/Random.h"
-#include "gameplay/ApplyUpgradeCommand.h"
-#include "gameplay/BuyUpgradeCommand.h"
-#include "gameplay/ExchangeWoodToCoinsCommand.h"
-#include "gameplay/FreeUpgradeCommand.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GameOperationsModel.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameSawmillsModel.h"
-#include "gameplay/GameUpgradesModel.h"
-#include "gameplay/GetResourcesFromSawmillCommand.h"
-#include "gameplay/OpenBuildingCommand.h"
-#include "gameplay/PickupAllPlacedDropCommand.h"
-#include "gameplay/UpgradeSawmillsCommand.h"
-#include "loop/GameCommandBase.h"
 #include "loop/GameState.h"
-#include "loop/StartGameCommand.h"
 #include "loop/SubContextBase.h"
-#include "offers/GameOffersModel.h"
-#include "persistence/GameConfigService.h"
-#include "persistence/GameProgressSerializationService.h"
-#include "persistence/LoadGameConfigCommand.h"
-#include "persistence/SaveGameProgressCommand.h"
-#include "scene/SyncBuildingSceneEntryProgressCommand.h"
-#include "scene/SyncSawmillsSceneEntriesCommand.h"
-#include "services/AdjustQualitySettingsCommand.h"
-#include "services/CrossContext.h"
-#include "tutorial/GameTutorialModel.h"
-#include "tutorial/TutorialFocusCameraCommand.h"
-#include "tutorial/TutorialHighlightJoystickCommand.h"
-#include "tutorial/TutorialHighlightPathCommand.h"
-#include "tutorial/TutorialMarkArrowCommand.h"
-#include "tutorial/TutorialOpenCommand.h"
-#include "ui/CheatsOpenBuildingsCommand.h"
-#include "ui/CheatsOpenIslandsCommand.h"
-#include "ui/CheatsPanelRouter.h"
-#include "ui/GameHUDRouter.h"
-#include "ui/OfferRouter.h"
-#include "ui/TryActivateCheatsCommand.h"
-#include "ui/UpgradeShopRouter.h"
-#include "world/GameBuildingsModel.h"
-#include "world/GameResourcesModel.h"
+
+// The context holds its models, commands, services and routers through pointers, so including
+// it costs none of their headers: a file includes the header of each one it uses.
+class CrossContext;
+class GameCommandBase;
+
+class GamePlayerModel;
+class GameResourcesModel;
+class GameBuildingsModel;
+class GameDropModel;
+class GameOffersModel;
+class GameSawmillsModel;
+class GameUpgradesModel;
+class GameTutorialModel;
+class GameOperationsModel;
+
+class LoadGameConfigCommand;
+class StartGameCommand;
+class SaveGameProgressCommand;
+class SpawnPlayerCommand;
+class HapticFeedbackCommand;
+class ExchangeWoodToCoinsCommand;
+class GetResourcesFromSawmillCommand;
+class UpgradeSawmillsCommand;
+class OpenBuildingCommand;
+class PickupAllPlacedDropCommand;
+class BuyUpgradeCommand;
+class FreeUpgradeCommand;
+class ApplyUpgradeCommand;
+class SyncBuildingSceneEntryProgressCommand;
+class SyncSawmillsSceneEntriesCommand;
+class TutorialMarkArrowCommand;
+class TutorialFocusCameraCommand;
+class TutorialOpenCommand;
+class TutorialHighlightPathCommand;
+class TutorialHighlightJoystickCommand;
+class CheatsOpenIslandsCommand;
+class CheatsOpenBuildingsCommand;
+class AdjustQualitySettingsCommand;
+class TryActivateCheatsCommand;
+
+class GameConfigService;
+class GameProgressSerializationService;
+class GameHUDRouter;
+class OfferRouter;
+class UpgradeShopRouter;
+class CheatsPanelRouter;
 
 class GameFactories;
 class PlayerController;

@@ -1,8 +1,13 @@
 #include "loop/StartGameCommand.h"
 
+#include "avatar/SpawnPlayerCommand.h"
+#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
+#include "offers/OfferKind.h"
 #include "persistence/GameProgressContainer.h"
 #include "persistence/GameProgressSerializationService.h"
+#include "persistence/LoadGameConfigCommand.h"
 #include "persistence/SaveGameProgressCommand.h"
 
 void StartGameCommand::Execute() {

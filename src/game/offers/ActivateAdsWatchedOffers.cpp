@@ -6,6 +6,7 @@
 #include "offers/GameOffersModel.h"
 #include "offers/OfferFlow.h"
 #include "services/CrossContext.h"
+#include "services/SendActivateOfferAnalyticsCommand.h"
 
 void ActivateAdsWatchedOffers::Execute() {
     GameContext& context = Context();

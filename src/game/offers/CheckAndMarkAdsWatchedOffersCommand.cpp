@@ -4,6 +4,7 @@
 #include "offers/GameOffersModel.h"
 #include "offers/OfferFlow.h"
 #include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
 
 void CheckAndMarkAdsWatchedOffersCommand::Execute() {
     GameContext& context = Context();

@@ -4,6 +4,11 @@
 #include "offers/GameOffersModel.h"
 #include "offers/OfferFlow.h"
 #include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
+#include "services/IAdsManager.h"
+#include "services/SendPresentOfferAnalyticsCommand.h"
+#include "services/ShowInterstitialCommand.h"
+#include "services/ShowRewardedVideoCommand.h"
 #include "ui/OfferRouter.h"
 
 void PresentPendingOffersCommand::Execute() {

@@ -11,6 +11,15 @@
 #include "persistence/ConfigPairKind.h"
 #include "persistence/GameConfig.h"
 #include "persistence/GameConfigService.h"
+#include "tutorial/GameTutorialModel.h"
+#include "tutorial/TutorialKinds.h"
+#include "tutorial/TutorialPhase.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceKind.h"
+#include "world/ResourceModel.h"
 
 void LoadGameConfigCommand::Execute() {
     GameConfig config;

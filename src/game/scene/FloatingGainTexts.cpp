@@ -5,7 +5,9 @@
 #include "avatar/PlayerController.h"
 #include "engine/fx/Effects.h"
 #include "engine/scene/World.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "world/ResourceKind.h"
 
 namespace {
 

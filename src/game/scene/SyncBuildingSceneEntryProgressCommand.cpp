@@ -1,8 +1,11 @@
 #include "scene/SyncBuildingSceneEntryProgressCommand.h"
 
 #include "audio/HapticFeedbackCommand.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
 #include "scene/BuildingSceneEntry.h"
+#include "world/BuildingModel.h"
 
 void SyncBuildingSceneEntryProgressCommand::Execute() {
     if (Building->IsOpen) {

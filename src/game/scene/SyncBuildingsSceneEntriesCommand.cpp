@@ -9,6 +9,8 @@
 #include "scene/ScenePop.h"
 #include "scene/SyncBuildingSceneEntryProgressCommand.h"
 #include "scene/SyncSawmillsSceneEntriesCommand.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
 
 void SyncBuildingsSceneEntriesCommand::Execute() {
     GameContext& context = Context();

@@ -1,6 +1,7 @@
 #include "scene/SyncDropWithSceneEntriesCommand.h"
 
 #include "avatar/PlayerController.h"
+#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
 #include "scene/DropSceneEntriesGroup.h"
 #include "scene/GameTags.h"

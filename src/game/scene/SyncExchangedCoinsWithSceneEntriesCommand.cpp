@@ -1,6 +1,8 @@
 #include "scene/SyncExchangedCoinsWithSceneEntriesCommand.h"
 
 #include "audio/HapticFeedbackCommand.h"
+#include "gameplay/DropKind.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/DropSceneEntriesGroup.h"

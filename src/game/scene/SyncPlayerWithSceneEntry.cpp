@@ -1,7 +1,9 @@
 #include "scene/SyncPlayerWithSceneEntry.h"
 
 #include "avatar/PlayerController.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "world/ResourceKind.h"
 
 void SyncPlayerWithSceneEntry::Execute() {
     PlayerController* avatar = Context().PlayerController;

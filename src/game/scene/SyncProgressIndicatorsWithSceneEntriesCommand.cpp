@@ -1,6 +1,7 @@
 #include "scene/SyncProgressIndicatorsWithSceneEntriesCommand.h"
 
 #include "avatar/VirtualCameraController.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 

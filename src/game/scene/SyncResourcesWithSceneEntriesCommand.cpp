@@ -11,6 +11,8 @@
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/ScenePop.h"
 #include "scene/TreeSceneEntry.h"
+#include "world/GameResourcesModel.h"
+#include "world/ResourceModel.h"
 
 void SyncResourcesWithSceneEntriesCommand::Execute() {
     GameContext& context = Context();

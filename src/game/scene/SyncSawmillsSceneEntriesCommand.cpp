@@ -3,8 +3,11 @@
 #include <typeinfo>
 
 #include "audio/HapticFeedbackCommand.h"
+#include "gameplay/GameSawmillsModel.h"
 #include "loop/GameContext.h"
 #include "scene/SawmillSceneEntry.h"
+#include "world/BuildingModel.h"
+#include "world/ResourceModel.h"
 
 void SyncSawmillsSceneEntriesCommand::Execute() {
     if (typeid(*Entry) != typeid(SawmillSceneEntry)) {

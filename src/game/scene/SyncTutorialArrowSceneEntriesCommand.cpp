@@ -4,6 +4,7 @@
 #include "scene/GameTags.h"
 #include "scene/TutorialArrowSceneEntry.h"
 #include "scene/TutorialSceneEntriesGroup.h"
+#include "tutorial/GameTutorialModel.h"
 
 namespace {
 constexpr int ArrowKind = 0;

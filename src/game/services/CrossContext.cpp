@@ -6,6 +6,18 @@
 #include "engine/sdk/SdkDispatcher.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/CrossContextModel.h"
+#include "services/IAdsManager.h"
+#include "services/IAnalyticsManager.h"
+#include "services/SendActivateBuildingAnalyticsCommand.h"
+#include "services/SendActivateOfferAnalyticsCommand.h"
+#include "services/SendCollectResourceAnalyticsCommand.h"
+#include "services/SendCollectSawmillResourcesAnalyticsCommand.h"
+#include "services/SendCompleteUpgradeAnalyticsCommand.h"
+#include "services/SendOpenBuildingAnalyticsCommand.h"
+#include "services/SendPresentOfferAnalyticsCommand.h"
+#include "services/ShowInterstitialCommand.h"
+#include "services/ShowRewardedVideoCommand.h"
 
 CrossContext::CrossContext() = default;
 CrossContext::~CrossContext() = default;

@@ -3,18 +3,20 @@
 #include <memory>
 
 #include "core/ContextBase.h"
-#include "services/CrossContextModel.h"
-#include "services/IAdsManager.h"
-#include "services/IAnalyticsManager.h"
-#include "services/SendActivateBuildingAnalyticsCommand.h"
-#include "services/SendActivateOfferAnalyticsCommand.h"
-#include "services/SendCollectResourceAnalyticsCommand.h"
-#include "services/SendCollectSawmillResourcesAnalyticsCommand.h"
-#include "services/SendCompleteUpgradeAnalyticsCommand.h"
-#include "services/SendOpenBuildingAnalyticsCommand.h"
-#include "services/SendPresentOfferAnalyticsCommand.h"
-#include "services/ShowInterstitialCommand.h"
-#include "services/ShowRewardedVideoCommand.h"
+
+// Held through pointers, so including the context costs none of their headers.
+class IAnalyticsManager;
+class IAdsManager;
+class CrossContextModel;
+class ShowInterstitialCommand;
+class ShowRewardedVideoCommand;
+class SendOpenBuildingAnalyticsCommand;
+class SendActivateBuildingAnalyticsCommand;
+class SendPresentOfferAnalyticsCommand;
+class SendActivateOfferAnalyticsCommand;
+class SendCollectSawmillResourcesAnalyticsCommand;
+class SendCompleteUpgradeAnalyticsCommand;
+class SendCollectResourceAnalyticsCommand;
 
 // The one long-lived context of the application: created on first use, survives scene loads, and
 // owns what outlives a game scene: the analytics and ad services, the ad timing model, the two

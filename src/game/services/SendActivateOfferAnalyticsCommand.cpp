@@ -5,6 +5,7 @@
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsParameters.h"
 #include "services/CrossContext.h"
+#include "services/IAnalyticsManager.h"
 
 namespace {
 const char* OutcomeText(bool isAccepted, bool isDeclined) {

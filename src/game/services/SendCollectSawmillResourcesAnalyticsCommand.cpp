@@ -5,6 +5,7 @@
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsParameters.h"
 #include "services/CrossContext.h"
+#include "services/IAnalyticsManager.h"
 
 void SendCollectSawmillResourcesAnalyticsCommand::Execute() {
     AnalyticsParameterMap parameters;

@@ -5,6 +5,7 @@
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsParameters.h"
 #include "services/CrossContext.h"
+#include "services/IAnalyticsManager.h"
 
 void SendPresentOfferAnalyticsCommand::Execute() {
     AnalyticsParameterMap parameters;

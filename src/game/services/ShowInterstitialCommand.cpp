@@ -1,6 +1,8 @@
 #include "services/ShowInterstitialCommand.h"
 
 #include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
+#include "services/IAdsManager.h"
 
 void ShowInterstitialCommand::Execute() {
     Show();

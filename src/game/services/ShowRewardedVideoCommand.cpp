@@ -1,6 +1,7 @@
 #include "services/ShowRewardedVideoCommand.h"
 
 #include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
 
 void ShowRewardedVideoCommand::Execute() {
     Show();

@@ -4,6 +4,10 @@
 
 #include "loop/GameContext.h"
 #include "ui/CheatsOpening.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/BuildingPair.h"
+#include "world/GameBuildingsModel.h"
 
 void CheatsOpenBuildingsCommand::Execute() {
     GameBuildingsModel& buildings = *Context().BuildingsModel;

@@ -4,6 +4,8 @@
 
 #include "loop/GameContext.h"
 #include "ui/CheatsOpening.h"
+#include "world/BuildingKind.h"
+#include "world/GameBuildingsModel.h"
 
 void CheatsOpenIslandsCommand::Execute() {
     const std::vector<BuildingModel*>* islands = Context().BuildingsModel->GetBuildings(BuildingKind::Island);

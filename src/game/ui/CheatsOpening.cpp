@@ -4,6 +4,7 @@
 
 #include "gameplay/OpenBuildingCommand.h"
 #include "loop/GameContext.h"
+#include "world/BuildingModel.h"
 
 void PayUpAndOpen(GameContext& context, const BuildingModel& building) {
     for (const auto& cost : building.Costs) {

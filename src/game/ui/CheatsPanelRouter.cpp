@@ -4,11 +4,16 @@
 
 #include <memory>
 
+#include "core/ReactiveProperty.h"
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
+#include "offers/OfferKind.h"
 #include "ui/CheatsOpenBuildingsCommand.h"
 #include "ui/CheatsOpenIslandsCommand.h"
 #include "ui/CheatsPanel.h"
 #include "ui/UIManager.h"
+#include "world/ResourceKind.h"
 
 namespace {
 constexpr int CheatAmount = 1000;

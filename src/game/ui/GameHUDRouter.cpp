@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "tutorial/GameTutorialModel.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/UIManager.h"
+#include "world/ResourceKind.h"
 
 void GameHUDRouter::Navigate() {
     UIManager* ui = Context.GetUIManager();

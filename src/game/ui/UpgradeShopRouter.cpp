@@ -5,9 +5,17 @@
 
 #include "gameplay/BuyUpgradeCommand.h"
 #include "gameplay/FreeUpgradeCommand.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
+#include "gameplay/GameUpgradesModel.h"
 #include "loop/GameContext.h"
+#include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
+#include "services/ShowInterstitialCommand.h"
+#include "services/ShowRewardedVideoCommand.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradeShopPanel.h"
+#include "world/ResourceKind.h"
 
 void UpgradeShopRouter::Navigate() {
     if (IsNavigated) {
