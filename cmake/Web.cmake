@@ -31,7 +31,7 @@ target_link_libraries(timber_browser PUBLIC timber_engine PRIVATE fmt::fmt SDL2:
 set(TIMBER_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(TIMBER_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
 add_executable(timber-isles-page ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-target_link_libraries(timber-isles-page PRIVATE timber_app timber_browser CLI11::CLI11)
+target_link_libraries(timber-isles-page PRIVATE timber_app timber_browser)
 target_compile_definitions(timber-isles-page PRIVATE TIMBER_HAS_DESKTOP=1)
 set_target_properties(timber-isles-page PROPERTIES
     OUTPUT_NAME timber-isles

@@ -1,18 +1,9 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemProbe.h"
 #include "engine/scene/World.h"
 #include "loop/GameIdentity.h"
-
-void AddCommonOptions(CLI::App& command, AppOptions& options) {
-    command.add_option("--data-dir", options.dataDir,
-                       "Folder for the progress file, preferences, analytics and the log "
-                       "(default: $XDG_DATA_HOME/timber-isles)");
-    command.add_option("--content-dir", options.contentDir, "Folder with the world and scene documents");
-}
 
 void ApplyCommonOptions(const AppOptions& options, engine::World& world) {
     engine::Platform& platform = world.Get<engine::Platform>();

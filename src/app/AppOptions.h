@@ -4,10 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace engine {
 class World;
 }
@@ -24,8 +20,6 @@ public:
     explicit UserError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Adds --data-dir and --content-dir to a subcommand.
-void AddCommonOptions(CLI::App& command, AppOptions& options);
 // Tells the world's platform who the game is, points it at the chosen (or default) folders and
 // probes the machine; throws UserError when the folders are unusable.
 void ApplyCommonOptions(const AppOptions& options, engine::World& world);

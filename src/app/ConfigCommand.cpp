@@ -1,27 +1,17 @@
-#include <CLI/CLI.hpp>
-#include <filesystem>
+#include "app/ConfigCommand.h"
+
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/Subcommands.h"
 #include "core/GameError.h"
 #include "engine/platform/AtomicFile.h"
 #include "persistence/GameConfigCheck.h"
 #include "persistence/GameConfigDocument.h"
 #include "persistence/GameConfigService.h"
 
-// The level designers' tooling: `config normalize FILE [-o OUT]` rewrites a document the way the
-// game's tooling saves it, `config check FILE` lists what would misbehave in the game.
-
 namespace {
-
-struct ConfigOptions {
-    std::filesystem::path file;
-    std::filesystem::path output;
-};
 
 // Reads and parses the document; anything that stops it is the user's to fix (exit 2).
 GameConfig ReadDocument(const std::filesystem::path& file, std::vector<GameConfigNote>* ignored) {
@@ -37,7 +27,9 @@ GameConfig ReadDocument(const std::filesystem::path& file, std::vector<GameConfi
     }
 }
 
-int Normalize(const ConfigOptions& options) {
+} // namespace
+
+int NormalizeConfig(const ConfigOptions& options) {
     GameConfig config = ReadDocument(options.file, nullptr);
     GameConfigService::SortById(config);
     std::string text = GameConfigDocument::Format(config);
@@ -53,7 +45,7 @@ int Normalize(const ConfigOptions& options) {
     return 0;
 }
 
-int Check(const ConfigOptions& options) {
+int CheckConfig(const ConfigOptions& options) {
     std::vector<GameConfigNote> ignored;
     GameConfig config = ReadDocument(options.file, &ignored);
     std::vector<std::string> findings;
@@ -71,33 +63,4 @@ int Check(const ConfigOptions& options) {
     }
     std::cout.flush();
     return findings.empty() ? 0 : 1;
-}
-
-} // namespace
-
-void AddConfigCommand(CLI::App& app, SubcommandRunner& run) {
-    CLI::App* config = app.add_subcommand("config", "Level designers' tooling for the world document");
-    config->require_subcommand(1);
-
-    auto normalizeOptions = std::make_shared<ConfigOptions>();
-    CLI::App* normalize = config->add_subcommand(
-        "normalize", "Rewrite a world document as the tooling saves it: sorted by id, canonical value texts");
-    normalize->add_option("FILE", normalizeOptions->file, "The document to read")->required();
-    normalize->add_option("-o,--output", normalizeOptions->output,
-                          "Write here instead of to standard output");
-    normalize->callback([normalizeOptions, &run] {
-        run = [normalizeOptions] {
-            return Normalize(*normalizeOptions);
-        };
-    });
-
-    auto checkOptions = std::make_shared<ConfigOptions>();
-    CLI::App* check = config->add_subcommand(
-        "check", "List what in a world document would misbehave in the game (exit 1 when anything does)");
-    check->add_option("FILE", checkOptions->file, "The document to check")->required();
-    check->callback([checkOptions, &run] {
-        run = [checkOptions] {
-            return Check(*checkOptions);
-        };
-    });
 }

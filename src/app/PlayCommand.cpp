@@ -1,12 +1,10 @@
-#include <CLI/CLI.hpp>
+#include "app/PlayCommand.h"
+
 #include <iostream>
 #include <memory>
 
-#include "app/AppOptions.h"
-#include "app/DesktopHook.h"
 #include "app/GameBootstrap.h"
 #include "app/RenderedFrameTimes.h"
-#include "app/Subcommands.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -22,11 +20,7 @@ DesktopRunner& Runner() {
 // loading screen.
 constexpr long BenchmarkFrames = 400;
 
-struct PlayOptions {
-    AppOptions common;
-    PlayWindowOptions window;
-    bool benchmark = false;
-};
+} // namespace
 
 int Play(const PlayOptions& options) {
     // Not on the stack: in the browser the window's frame loop runs on after this call has
@@ -60,36 +54,9 @@ int Play(const PlayOptions& options) {
     return 0;
 }
 
-} // namespace
-
 void SetDesktopRunner(DesktopRunner runner) {
     Runner() = std::move(runner);
 }
 const DesktopRunner& GetDesktopRunner() {
     return Runner();
-}
-
-SubcommandRunner AddPlayCommand(CLI::App& app, SubcommandRunner& run) {
-    auto options = std::make_shared<PlayOptions>();
-    CLI::App* play = app.add_subcommand("play", "Start the game in a window (the default)");
-    AddCommonOptions(*play, options->common);
-    play->add_option("--frames", options->window.frameLimit, "Stop after this many frames (for recordings)")
-        ->group("");
-    play->add_option("--screenshot", options->window.finalScreenshot, "Write the last frame to this PNG file")
-        ->group("");
-    play->add_option("--width", options->window.width, "Width of the window in pixels (default 1280)")
-        ->check(CLI::Range(160, 7680))
-        ->group("");
-    play->add_option("--height", options->window.height, "Height of the window in pixels (default 720)")
-        ->check(CLI::Range(120, 4320))
-        ->group("");
-    play->add_flag("--benchmark", options->benchmark,
-                   "Draw unpaced and print the median cost of a rendered game frame (400 frames unless "
-                   "--frames says)")
-        ->group("");
-    SubcommandRunner runner = [options] {
-        return Play(*options);
-    };
-    play->callback([runner, &run] { run = runner; });
-    return runner;
 }

@@ -1,21 +1,14 @@
-#include <CLI/CLI.hpp>
-#include <iostream>
-#include <memory>
+#include "app/SaveDumpCommand.h"
 
-#include "app/AppOptions.h"
+#include <iostream>
+#include <vector>
+
 #include "app/SaveDump.h"
-#include "app/Subcommands.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "loop/GameIdentity.h"
 #include "persistence/GameProgressContainer.h"
 #include "persistence/GameProgressSerializationService.h"
-
-namespace {
-struct SaveDumpOptions {
-    AppOptions common;
-    std::filesystem::path file;
-};
 
 int RunSaveDump(const SaveDumpOptions& options) {
     std::filesystem::path file = options.file;
@@ -36,20 +29,4 @@ int RunSaveDump(const SaveDumpOptions& options) {
         throw UserError("Unreadable progress file " + file.string() + ": " + e.what());
     }
     return 0;
-}
-} // namespace
-
-void AddSaveCommand(CLI::App& app, SubcommandRunner& run) {
-    auto options = std::make_shared<SaveDumpOptions>();
-    CLI::App* save = app.add_subcommand("save", "Look into progress files");
-    save->require_subcommand(1);
-    CLI::App* dump = save->add_subcommand("dump", "Print a progress file as JSON");
-    AddCommonOptions(*dump, options->common);
-    dump->add_option("FILE", options->file,
-                     "The progress file (default: GameProgress.dat in the data directory)");
-    dump->callback([options, &run] {
-        run = [options] {
-            return RunSaveDump(*options);
-        };
-    });
 }

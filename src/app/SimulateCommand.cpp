@@ -1,25 +1,13 @@
-#include <CLI/CLI.hpp>
+#include "app/SimulateCommand.h"
+
 #include <fmt/format.h>
 #include <iostream>
-#include <optional>
 
-#include "app/AppOptions.h"
 #include "app/SimulationSummary.h"
-#include "app/Subcommands.h"
 #include "app/autoplay/HeadlessSession.h"
 #include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
-
-struct SimulateOptions {
-    AppOptions common;
-    float seconds = 60.0f;
-    float dt = 1.0f / 30.0f;
-    std::optional<std::uint64_t> seed;
-    bool autoplay = false;
-    std::string ads = "watch";
-    bool json = false;
-};
 
 void PrintBotReport(const autoplay::AutoplayStats& stats) {
     std::cout << "Autoplay: " << stats.resourcesEmptied << " trees and chests emptied, "
@@ -30,6 +18,8 @@ void PrintBotReport(const autoplay::AutoplayStats& stats) {
               << " shop visits, " << stats.offersAccepted << " offers accepted, " << stats.offersCancelled
               << " declined, " << stats.targetsGivenUp << " targets given up\n";
 }
+
+} // namespace
 
 int Simulate(const SimulateOptions& options) {
     if (!(options.seconds >= 0.0f) || !(options.dt > 0.0f) || options.dt > 1.0f) {
@@ -67,26 +57,4 @@ int Simulate(const SimulateOptions& options) {
         }
     }
     return 0;
-}
-
-} // namespace
-
-void AddSimulateCommand(CLI::App& app, SubcommandRunner& run) {
-    auto options = std::make_shared<SimulateOptions>();
-    CLI::App* simulate =
-        app.add_subcommand("simulate", "Run the whole game headless for a span of game time");
-    AddCommonOptions(*simulate, options->common);
-    simulate->add_option("--seconds", options->seconds, "Game seconds to run (default 60)");
-    simulate->add_option("--dt", options->dt, "Fixed time step in seconds (default 1/30)");
-    simulate->add_option("--seed", options->seed,
-                         "Seed of the game's random generator, for reproducible runs");
-    simulate->add_flag("--autoplay", options->autoplay, "Let a bot play through the joystick and the panels");
-    simulate->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
-        ->check(CLI::IsMember({"watch", "skip", "none"}));
-    simulate->add_flag("--json", options->json, "Print the summary as JSON");
-    simulate->callback([options, &run] {
-        run = [options] {
-            return Simulate(*options);
-        };
-    });
 }

@@ -1,15 +1,10 @@
-#include <CLI/CLI.hpp>
-#include <exception>
-#include <iostream>
+#include "app/CommandLine.h"
+#include "app/DesktopHook.h"
+
+#ifdef TIMBER_HAS_DESKTOP
 #include <memory>
 
 #include "app/AppOptions.h"
-#include "app/DesktopHook.h"
-#include "app/Subcommands.h"
-#include "core/GameError.h"
-#include "loop/GameIdentity.h"
-
-#ifdef TIMBER_HAS_DESKTOP
 #include "avatar/ScreenshotFiles.h"
 #include "desktop/DesktopApp.h"
 
@@ -56,45 +51,8 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
 #endif
 
 int main(int argc, char** argv) {
-    CLI::App app{"Timber Isles: chop, collect and build your way across a chain of islands.", "timber-isles"};
-    app.set_version_flag("--version", GameIdentity().version, "Print the version and exit");
-    app.require_subcommand(0, 1);
-
 #ifdef TIMBER_HAS_DESKTOP
     SetDesktopRunner(RunInWindow);
 #endif
-    SubcommandRunner run;
-    SubcommandRunner playByDefault = AddPlayCommand(app, run);
-    AddSimulateCommand(app, run);
-    AddConfigCommand(app, run);
-    AddSaveCommand(app, run);
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "timber-isles: " << e.what() << " (see --help)\n";
-        return 2;
-    }
-    if (!run) {
-        // No subcommand: play, as a double-click would.
-        run = playByDefault;
-    }
-    try {
-        return run();
-    } catch (const UserError& e) {
-        std::cerr << "timber-isles: " << e.what() << "\n";
-        return 2;
-    } catch (const GameError& e) {
-        // The game's own fixed-message failures come from what it read: the scene or world
-        // document, a save. Nothing was written over.
-        std::cerr << "timber-isles: " << e.what() << "\n";
-        return 2;
-    } catch (const std::exception& e) {
-        std::cerr << "timber-isles: " << e.what() << "\n";
-        return 1;
-    }
+    return RunCommandLine(argc, argv);
 }

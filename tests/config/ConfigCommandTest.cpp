@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/AppOptions.h"
-#include "app/Subcommands.h"
+#include "app/CommandLine.h"
 
 namespace fs = std::filesystem;
 
@@ -29,19 +28,20 @@ protected:
     void TearDown() override { fs::remove_all(_dir); }
 
     int Run(std::vector<std::string> args) {
-        CLI::App app;
-        SubcommandRunner run;
-        AddConfigCommand(app, run);
         std::vector<const char*> argv{"timber-isles"};
         for (const std::string& arg : args) {
             argv.push_back(arg.c_str());
         }
-        app.parse(static_cast<int>(argv.size()), argv.data());
+        CommandLineRequest request = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        if (request.exitStatus) {
+            ADD_FAILURE() << "the command line was refused";
+            return *request.exitStatus;
+        }
         std::stringstream captured;
         std::streambuf* original = std::cout.rdbuf(captured.rdbuf());
         int status = 0;
         try {
-            status = run();
+            status = request.run();
         } catch (...) {
             std::cout.rdbuf(original);
             throw;

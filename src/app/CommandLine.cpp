@@ -1,0 +1,161 @@
+#include "app/CommandLine.h"
+
+// The only file that sees CLI11: the subcommands take plain option structs.
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "app/ConfigCommand.h"
+#include "app/PlayCommand.h"
+#include "app/SaveDumpCommand.h"
+#include "app/SimulateCommand.h"
+#include "core/GameError.h"
+#include "loop/GameIdentity.h"
+
+namespace {
+
+using Runner = std::function<int()>;
+
+// Each subcommand fills its options while the line is read and, when named, leaves its runner in
+// `run`.
+template <typename TOptions>
+void RunWhenNamed(CLI::App& command, Runner& run, std::shared_ptr<TOptions> options,
+                  int (*action)(const TOptions&)) {
+    command.callback([&run, options, action] {
+        run = [options, action] {
+            return action(*options);
+        };
+    });
+}
+
+void AddCommonOptions(CLI::App& command, AppOptions& options) {
+    command.add_option("--data-dir", options.dataDir,
+                       "Folder for the progress file, preferences, analytics and the log "
+                       "(default: $XDG_DATA_HOME/timber-isles)");
+    command.add_option("--content-dir", options.contentDir, "Folder with the world and scene documents");
+}
+
+// Also returns the runner used when no subcommand is named.
+Runner AddPlayCommand(CLI::App& app, Runner& run) {
+    auto options = std::make_shared<PlayOptions>();
+    CLI::App* play = app.add_subcommand("play", "Start the game in a window (the default)");
+    AddCommonOptions(*play, options->common);
+    play->add_option("--frames", options->window.frameLimit, "Stop after this many frames (for recordings)")
+        ->group("");
+    play->add_option("--screenshot", options->window.finalScreenshot, "Write the last frame to this PNG file")
+        ->group("");
+    play->add_option("--width", options->window.width, "Width of the window in pixels (default 1280)")
+        ->check(CLI::Range(160, 7680))
+        ->group("");
+    play->add_option("--height", options->window.height, "Height of the window in pixels (default 720)")
+        ->check(CLI::Range(120, 4320))
+        ->group("");
+    play->add_flag("--benchmark", options->benchmark,
+                   "Draw unpaced and print the median cost of a rendered game frame (400 frames unless "
+                   "--frames says)")
+        ->group("");
+    RunWhenNamed(*play, run, options, &Play);
+    return [options] {
+        return Play(*options);
+    };
+}
+
+void AddSimulateCommand(CLI::App& app, Runner& run) {
+    auto options = std::make_shared<SimulateOptions>();
+    CLI::App* simulate =
+        app.add_subcommand("simulate", "Run the whole game headless for a span of game time");
+    AddCommonOptions(*simulate, options->common);
+    simulate->add_option("--seconds", options->seconds, "Game seconds to run (default 60)");
+    simulate->add_option("--dt", options->dt, "Fixed time step in seconds (default 1/30)");
+    simulate->add_option("--seed", options->seed,
+                         "Seed of the game's random generator, for reproducible runs");
+    simulate->add_flag("--autoplay", options->autoplay, "Let a bot play through the joystick and the panels");
+    simulate->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
+        ->check(CLI::IsMember({"watch", "skip", "none"}));
+    simulate->add_flag("--json", options->json, "Print the summary as JSON");
+    RunWhenNamed(*simulate, run, options, &Simulate);
+}
+
+void AddConfigCommand(CLI::App& app, Runner& run) {
+    CLI::App* config = app.add_subcommand("config", "Level designers' tooling for the world document");
+    config->require_subcommand(1);
+
+    auto normalizeOptions = std::make_shared<ConfigOptions>();
+    CLI::App* normalize = config->add_subcommand(
+        "normalize", "Rewrite a world document as the tooling saves it: sorted by id, canonical value texts");
+    normalize->add_option("FILE", normalizeOptions->file, "The document to read")->required();
+    normalize->add_option("-o,--output", normalizeOptions->output,
+                          "Write here instead of to standard output");
+    RunWhenNamed(*normalize, run, normalizeOptions, &NormalizeConfig);
+
+    auto checkOptions = std::make_shared<ConfigOptions>();
+    CLI::App* check = config->add_subcommand(
+        "check", "List what in a world document would misbehave in the game (exit 1 when anything does)");
+    check->add_option("FILE", checkOptions->file, "The document to check")->required();
+    RunWhenNamed(*check, run, checkOptions, &CheckConfig);
+}
+
+void AddSaveCommand(CLI::App& app, Runner& run) {
+    auto options = std::make_shared<SaveDumpOptions>();
+    CLI::App* save = app.add_subcommand("save", "Look into progress files");
+    save->require_subcommand(1);
+    CLI::App* dump = save->add_subcommand("dump", "Print a progress file as JSON");
+    AddCommonOptions(*dump, options->common);
+    dump->add_option("FILE", options->file,
+                     "The progress file (default: GameProgress.dat in the data directory)");
+    RunWhenNamed(*dump, run, options, &RunSaveDump);
+}
+
+} // namespace
+
+CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App app{"Timber Isles: chop, collect and build your way across a chain of islands.", "timber-isles"};
+    app.set_version_flag("--version", GameIdentity().version, "Print the version and exit");
+    app.require_subcommand(0, 1);
+
+    CommandLineRequest request;
+    Runner playByDefault = AddPlayCommand(app, request.run);
+    AddSimulateCommand(app, request.run);
+    AddConfigCommand(app, request.run);
+    AddSaveCommand(app, request.run);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        request.exitStatus = app.exit(e);
+        return request;
+    } catch (const CLI::CallForVersion& e) {
+        request.exitStatus = app.exit(e);
+        return request;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "timber-isles: " << e.what() << " (see --help)\n";
+        request.exitStatus = 2;
+        return request;
+    }
+    if (!request.run) {
+        request.run = playByDefault;
+    }
+    return request;
+}
+
+int RunCommandLine(int argc, const char* const* argv) {
+    CommandLineRequest request = ParseCommandLine(argc, argv);
+    if (request.exitStatus) {
+        return *request.exitStatus;
+    }
+    try {
+        return request.run();
+    } catch (const UserError& e) {
+        std::cerr << "timber-isles: " << e.what() << "\n";
+        return 2;
+    } catch (const GameError& e) {
+        // The game's own fixed-message failures come from what it read: the scene or world
+        // document, a save. Nothing was written over.
+        std::cerr << "timber-isles: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "timber-isles: " << e.what() << "\n";
+        return 1;
+    }
+}
