@@ -5,10 +5,28 @@ JOBS ?= $(shell nproc)
 # A checkout is a developer build: the cheats panel (C key, three touches) is in. Release
 # packaging configures with -DTIMBER_CHEATS=OFF.
 CHEATS ?= ON
+PREFIX ?= /usr/local
+# Packages are release builds, in a folder of their own.
+RELEASE_DIR ?= $(BUILD_DIR)-release
 
-.PHONY: all deps configure build run test bench clean format web web-serve web-test
+.PHONY: all help deps configure build run test bench install package clean format web web-serve web-test
 
 all: build
+
+help:
+	@echo "make            build the game, the tests and the benchmarks (into $(BUILD_DIR)/)"
+	@echo "make run        build and start the game in a window"
+	@echo "make test       build and run every test through CTest"
+	@echo "make bench      build and run the benchmarks"
+	@echo "make install    install the game under PREFIX (now $(PREFIX)); DESTDIR is honoured"
+	@echo "make package    build a release .deb in $(RELEASE_DIR)/"
+	@echo "make deps       install the Debian packages the build needs"
+	@echo "make format     format the sources with clang-format"
+	@echo "make web        build the browser version into build-web/ (scripts/web/setup.sh first)"
+	@echo "make web-serve  build it and serve the page locally; make web-test runs its tests"
+	@echo "make clean      remove $(BUILD_DIR)/ and $(RELEASE_DIR)/"
+	@echo "Variables: BUILD_DIR, BUILD_TYPE ($(BUILD_TYPE)), CHEATS ($(CHEATS)), JOBS, PREFIX."
+	@echo "Other builds (Debug, Release, sanitizers): cmake --list-presets"
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +46,15 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
 
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTIMBER_CHEATS=OFF \
+		-DTIMBER_BUILD_TESTS=OFF -DTIMBER_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cd $(RELEASE_DIR) && cpack
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -42,4 +69,4 @@ web-test: web
 	ctest --test-dir build-web --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR)

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the desktop game need.
+# Installs the Debian packages the build, the tests, the desktop game and its .deb need; with
+# --sanitize also clang, for the sanitizer preset (cmake --preset sanitize).
 # Skips everything that is already installed; uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config python3
+    cmake g++ make pkg-config python3 dpkg-dev file
     libgtest-dev libgmock-dev libbenchmark-dev
     libpugixml-dev libfmt-dev libcli11-dev
     libsdl2-dev libepoxy-dev libglm-dev libimgui-dev fonts-dejavu-core libstb-dev
     xvfb xauth libgl1-mesa-dri
 )
+if [ "${1:-}" = "--sanitize" ]; then
+    packages+=(clang)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
