@@ -5,7 +5,13 @@
 #
 # Off (-DTIMBER_PCH=OFF, as the sanitizer preset builds) each file stands on its own includes,
 # which keeps them honest.
-option(TIMBER_PCH "Precompile the standard and test headers that most files include" ON)
+# The browser build leaves it off: its compiler and cache have not been tried with it.
+if(EMSCRIPTEN)
+    set(_pchDefault OFF)
+else()
+    set(_pchDefault ON)
+endif()
+option(TIMBER_PCH "Precompile the standard and test headers that most files include" ${_pchDefault})
 
 set(TIMBER_PCH_STANDARD_HEADERS
     <algorithm> <array> <coroutine> <cstdint> <filesystem> <functional> <map> <memory> <optional>
