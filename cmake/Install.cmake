@@ -5,8 +5,11 @@
 install(TARGETS timber-isles RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/timber-isles)
 install(FILES packaging/timber-isles.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The icon is read at install time, so a picture added after configuring is installed too; an
-# installation without one still works, the menu shows a generic icon.
+# The icons are looked for at install time, so a picture added after configuring is installed
+# too; an installation without them still works, the menu shows a generic icon.
+set(_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES content/icon.png DESTINATION ${_icons}/256x256/apps RENAME timber-isles.png OPTIONAL)
+install(FILES content/icon_512.png DESTINATION ${_icons}/512x512/apps RENAME timber-isles.png OPTIONAL)
 install(FILES content/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps RENAME timber-isles.png OPTIONAL)
 
 set(CPACK_PACKAGE_NAME timber-isles)
