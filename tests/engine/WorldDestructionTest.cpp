@@ -39,9 +39,10 @@ TEST(WorldDestructionTest, AnObjectQueuedAndThenTakenByASceneChangeIsNotDestroye
     for (bool fromOnDestroy : {false, true}) {
         SCOPED_TRACE(fromOnDestroy ? "queued by OnDestroy during the scene change"
                                    : "queued before the load");
-        World world;
+        // Declared before the world, whose shutdown still counts the new scene's object.
         int oldDestroyed = 0;
         int newDestroyed = 0;
+        World world;
         RegisterCountedScene(world, "next", &newDestroyed);
         GameObject& victim = world.CreateObject("victim");
         victim.AddComponent<Doomed>(&oldDestroyed);
