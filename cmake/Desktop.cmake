@@ -25,7 +25,9 @@ foreach(_source ${IMGUI_BACKEND_SOURCES})
                             "folder kept, point -DIMGUI_BACKENDS_DIR at a copy, or ${_desktopHint}")
     endif()
 endforeach()
-set_source_files_properties(${IMGUI_BACKEND_SOURCES} PROPERTIES COMPILE_OPTIONS "-w")
+# Debian's sources, not ours: no warnings, and no sanitizer (its GL loader indexes one past its
+# table, which the sanitizer build would stop at).
+set_source_files_properties(${IMGUI_BACKEND_SOURCES} PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=all")
 
 file(GLOB TIMBER_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/desktop/*.cpp)
 add_library(timber_desktop STATIC ${TIMBER_DESKTOP_SOURCES} ${IMGUI_BACKEND_SOURCES})
