@@ -20,6 +20,12 @@ set(TIMBER_PCH_STANDARD_HEADERS
 set(TIMBER_PCH_FMT_HEADERS <fmt/format.h>)
 set(TIMBER_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 
+# g++ passes over a precompiled header built with other definitions and parses the headers
+# instead: correct, but the saving is gone without a word. Stop the build instead.
+if(TIMBER_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Werror=invalid-pch)
+endif()
+
 # ccache caches files built with a precompiled header only when it may ignore what it cannot see
 # through one (macros defined inside it, time macros).
 if(TIMBER_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
