@@ -97,11 +97,50 @@ TEST_F(AudioPlayback, NothingPlaysWithoutAClipAndPlayOnAwakeStartsAtOnce) {
     EXPECT_TRUE(copy->IsPlaying());
 }
 
+TEST_F(AudioPlayback, CollectNamesEachPlayingOnceAndHearsItAtTheMasterBusAndSourceVolumes) {
+    engine::AudioMixer& mixer = world.Get<engine::AudioMixer>();
+    mixer.Volume = 0.5f;
+    mixer.EffectsVolume = 0.8f;
+    mixer.MusicVolume = 0.25f;
+    auto song = std::make_shared<AudioClip>("song", 100, 1, std::vector<float>(100, 0.1f));
+    song->Bus = engine::AudioBus::Music;
+    auto knock = std::make_shared<AudioClip>("knock", 100, 1, std::vector<float>(10, 0.1f));
+    AudioSource& radio = MakeSource();
+    radio.SetClip(song);
+    radio.SetVolume(0.5f);
+    radio.Play();
+    radio.PlayOneShot(knock, 0.5f);
+    // Without samples there is nothing to mix; a silent clip only keeps time.
+    AudioSource& silent = MakeSource();
+    silent.SetClip(clip);
+    silent.Play();
+
+    engine::VoiceSet voices;
+    mixer.Collect(voices);
+    ASSERT_EQ(voices.count, 2u);
+    EXPECT_EQ(voices.voices[0].clip, song.get());
+    EXPECT_FLOAT_EQ(voices.voices[0].gain, 0.5f * 0.25f * 0.5f);
+    EXPECT_EQ(voices.voices[1].clip, knock.get());
+    EXPECT_FLOAT_EQ(voices.voices[1].gain, 0.5f * 0.8f * 0.5f * 0.5f);
+    const std::uint64_t songSerial = voices.voices[0].serial;
+    EXPECT_NE(songSerial, 0u);
+    EXPECT_NE(voices.voices[1].serial, songSerial);
+
+    mixer.Collect(voices);
+    EXPECT_EQ(voices.voices[0].serial, songSerial) << "the same playing keeps its name";
+    radio.Play();
+    mixer.Collect(voices);
+    EXPECT_GT(voices.voices[0].serial, songSerial) << "playing again is a new sound";
+    radio.GetGameObject().SetActive(false);
+    mixer.Collect(voices);
+    EXPECT_EQ(voices.count, 0u);
+}
+
 TEST(AudioClip, SampleDataGivesTheLength) {
-    AudioClip clip("tone", 100, 2, std::vector<std::int16_t>(300, 0));
+    AudioClip clip("tone", 100, 2, std::vector<float>(300, 0.0f));
     EXPECT_FLOAT_EQ(clip.Length(), 1.5f);
     EXPECT_TRUE(clip.HasSamples());
-    EXPECT_FLOAT_EQ(AudioClip("bad", 0, 0, {1, 2}).Length(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioClip("bad", 0, 0, {0.1f, 0.2f}).Length(), 0.0f);
 }
 
 } // namespace

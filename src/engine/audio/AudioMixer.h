@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/audio/VoiceSet.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -23,10 +24,19 @@ public:
     ~AudioMixer() override;
 
     std::span<AudioSource* const> Sources() const { return _sources; }
-    // Master volume, 0 to 1, applied by the backend.
+    // Master volume and the two controls a player has, each 0 to 1; a sound is heard at the
+    // product of the master, its clip's bus and its own volume.
     float Volume = 1.0f;
+    float EffectsVolume = 1.0f;
+    float MusicVolume = 1.0f;
+    float BusVolume(AudioBus bus) const { return bus == AudioBus::Music ? MusicVolume : EffectsVolume; }
+
+    // Set by a backend that plays sound: only then are clips worth decoding.
+    bool HasOutput = false;
 
     void Advance(float deltaTime);
+    // Writes every sound playing now with its samples to `voices`, naming new ones with a serial.
+    void Collect(VoiceSet& voices);
 
 protected:
     void Update() override;
@@ -37,6 +47,7 @@ private:
     void Remove(AudioSource& source);
 
     std::vector<AudioSource*> _sources;
+    std::uint64_t _lastSerial = 0;
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), Loop(other.Loop), PlayOnAwake(other.PlayOnAwake),
+    : Behaviour(other), Loop(other.Loop), Pan(other.Pan), PlayOnAwake(other.PlayOnAwake),
       VelocityUpdateMode(other.VelocityUpdateMode), _clip(other._clip), _volume(other._volume) {}
 
 AudioSource::~AudioSource() {
@@ -40,12 +40,13 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::Play() {
     _time = 0.0f;
+    _serial = 0;
     _playing = static_cast<bool>(_clip);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (clip && clip->Length() > 0.0f) {
-        _oneShots.push_back({std::move(clip), std::clamp(volumeScale, 0.0f, 1.0f), 0.0f});
+        _oneShots.push_back({std::move(clip), std::clamp(volumeScale, 0.0f, 1.0f), 0.0f, 0});
     }
 }
 

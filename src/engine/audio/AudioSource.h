@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     // Clamped to 0..1.
     void SetVolume(float volume);
     bool Loop = false;
+    // Where the sound sits between the left (-1) and the right (1) speaker.
+    float Pan = 0.0f;
     // Start playing as soon as the source is enabled.
     bool PlayOnAwake = false;
     AudioVelocityUpdateMode VelocityUpdateMode = AudioVelocityUpdateMode::Auto;
@@ -44,8 +47,13 @@ public:
         std::shared_ptr<AudioClip> clip;
         float volume;
         float time;
+        // Tells one playing of a clip from the next to whoever mixes it; 0 until the mixer names it.
+        std::uint64_t serial = 0;
     };
     const std::vector<OneShot>& OneShots() const { return _oneShots; }
+
+    // Tells this playing of the clip from the next (0 until the mixer names it).
+    std::uint64_t PlaySerial() const { return _serial; }
 
     // Moves playback on by `deltaTime` seconds; a clip that reaches its end loops or stops.
     void Advance(float deltaTime);
@@ -63,6 +71,7 @@ private:
     bool _playing = false;
     float _time = 0.0f;
     std::vector<OneShot> _oneShots;
+    std::uint64_t _serial = 0;
     World* _registeredIn = nullptr;
 };
 

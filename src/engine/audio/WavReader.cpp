@@ -155,12 +155,14 @@ std::string TooLarge(std::uintmax_t size, std::uintmax_t maxBytes) {
 
 } // namespace
 
-bool DecodeWav(Bytes bytes, WavSound& out, std::string& error, std::uintmax_t maxBytes) {
+namespace {
+
+// Checks the file and finds its format and sample bytes, without decoding them.
+bool ParseWav(Bytes bytes, Format& format, Bytes& data, std::string& error, std::uintmax_t maxBytes) {
     if (bytes.size() > maxBytes) {
         return Fail(error, TooLarge(bytes.size(), maxBytes));
     }
     Chunks chunks;
-    Format format;
     if (!FindChunks(bytes, chunks, error) || !ReadFormat(*chunks.format, format, error)) {
         return false;
     }
@@ -170,28 +172,65 @@ bool DecodeWav(Bytes bytes, WavSound& out, std::string& error, std::uintmax_t ma
                                " bytes, not a whole number of " + std::to_string(frameBytes) +
                                "-byte frames");
     }
+    data = *chunks.data;
+    return true;
+}
+
+// Reads the file whole, naming it in any error.
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error,
+                   std::uintmax_t maxBytes) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        return Fail(error, path.string() + ": " + TooLarge(size, maxBytes));
+    }
+    if (ec || !ReadWholeFile(path, bytes)) {
+        return Fail(error, path.string() + ": cannot be read");
+    }
+    return true;
+}
+
+} // namespace
+
+bool DecodeWav(Bytes bytes, WavSound& out, std::string& error, std::uintmax_t maxBytes) {
+    Format format;
+    Bytes data;
+    if (!ParseWav(bytes, format, data, error, maxBytes)) {
+        return false;
+    }
     out.sampleRate = format.sampleRate;
     out.channels = format.channels;
-    out.samples = DecodeSamples(*chunks.data);
+    out.samples = DecodeSamples(data);
     return true;
 }
 
 bool ReadWavFile(const std::filesystem::path& path, WavSound& out, std::string& error,
                  std::uintmax_t maxBytes) {
-    const std::string name = path.string() + ": ";
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > maxBytes) {
-        return Fail(error, name + TooLarge(size, maxBytes));
-    }
     std::vector<unsigned char> bytes;
-    if (ec || !ReadWholeFile(path, bytes)) {
-        return Fail(error, name + "cannot be read");
-    }
-    if (!DecodeWav(bytes, out, error, maxBytes)) {
-        error = name + error;
+    if (!ReadFileBytes(path, bytes, error, maxBytes)) {
         return false;
     }
+    if (!DecodeWav(bytes, out, error, maxBytes)) {
+        error = path.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool ReadWavSeconds(const std::filesystem::path& path, float& seconds, std::string& error,
+                    std::uintmax_t maxBytes) {
+    std::vector<unsigned char> bytes;
+    Format format;
+    Bytes data;
+    if (!ReadFileBytes(path, bytes, error, maxBytes)) {
+        return false;
+    }
+    if (!ParseWav(bytes, format, data, error, maxBytes)) {
+        error = path.string() + ": " + error;
+        return false;
+    }
+    const std::size_t frames = data.size() / (static_cast<std::size_t>(format.channels) * 2);
+    seconds = static_cast<float>(frames) / static_cast<float>(format.sampleRate);
     return true;
 }
 

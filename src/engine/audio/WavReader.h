@@ -37,4 +37,8 @@ bool DecodeWav(std::span<const unsigned char> bytes, WavSound& out, std::string&
 bool ReadWavFile(const std::filesystem::path& path, WavSound& out, std::string& error,
                  std::uintmax_t maxBytes = kMaxWavBytes);
 
+// The length of the sound in a file, checked as ReadWavFile checks it but without decoding it.
+bool ReadWavSeconds(const std::filesystem::path& path, float& seconds, std::string& error,
+                    std::uintmax_t maxBytes = kMaxWavBytes);
+
 } // namespace engine
