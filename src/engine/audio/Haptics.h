@@ -39,6 +39,9 @@ public:
     void SetDevice(HapticDevice* device) { _installed = device; }
     CountingHapticDevice& Headless() { return _headless; }
 
+    // False when the player turned vibration off: the game then gives no pulses at all.
+    bool AllowedByPlayer = true;
+
 private:
     HapticDevice* _installed = nullptr;
     CountingHapticDevice _headless;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine::ui {
@@ -152,6 +153,9 @@ void Canvas::Dispatch(const PointerEvent& event) {
             ForEachReceiver(target, [&](PointerHandler& h) { h.OnPointerUp(data); });
             if (overSame) {
                 ForEachReceiver(target, [&](PointerHandler& h) { h.OnPointerClick(data); });
+                if (const Button* button = target.GetComponent<Button>(); button && button->Interactable) {
+                    ButtonClicked.Raise();
+                }
             }
         }
         break;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/CallbackList.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerHandler.h"
@@ -38,6 +39,9 @@ public:
     GameObject* PointerTargetAt(Vec2 point) const;
     // Delivers one pointer change (the frame step delivers the input's events of the frame).
     void Dispatch(const PointerEvent& event);
+    // Raised after a click reached a button, for the feedback every button shares (its sound).
+    CallbackList<> ButtonClicked;
+
     // Ends a press on `object` without a release, telling its handlers.
     void CancelPress(const GameObject& object);
 
