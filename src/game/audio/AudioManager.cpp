@@ -27,7 +27,7 @@ engine::AudioSource& AudioManager::TakeSource() {
     return *source;
 }
 
-void AudioManager::Play(std::string_view id, float volume, bool looped) {
+void AudioManager::Play(std::string_view id, float volume, bool looped, float pan) {
     std::shared_ptr<engine::AudioClip> clip = _factory ? _factory->GetClip(id) : nullptr;
     if (!clip) {
         return;
@@ -42,6 +42,7 @@ void AudioManager::Play(std::string_view id, float volume, bool looped) {
     source.SetVolume(volume);
     source.VelocityUpdateMode = engine::AudioVelocityUpdateMode::Fixed;
     source.Loop = looped;
+    source.Pan = pan;
     source.Play();
 }
 

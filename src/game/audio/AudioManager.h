@@ -24,9 +24,10 @@ public:
     AudioManager(const AudioManager& other)
         : Behaviour(other), _factory(other._factory), _poolSize(other._poolSize) {}
 
-    // An unknown id plays nothing and takes no source.
-    void Play(std::string_view id, float volume = 1.0f, bool looped = false);
-    // Sounds are not placed in space: `position` is accepted and not used.
+    // An unknown id plays nothing and takes no source. `pan` places the sound from the left (-1)
+    // to the right (1) speaker.
+    void Play(std::string_view id, float volume = 1.0f, bool looped = false, float pan = 0.0f);
+    // `position` is accepted and not used: where a sound sits is for its caller to say by `pan`.
     void Play(std::string_view id, Vec3 position, float volume = 1.0f, bool looped = false);
     // Stops the first busy source playing the clip `id` and returns it to the pool; nothing when
     // none plays it.

@@ -4,10 +4,11 @@
 #include "loop/GameContext.h"
 
 void HapticFeedbackCommand::Execute() {
-    if (Context().State != GameState::Playing) {
+    engine::Haptics& haptics = Context().GetWorld().Get<engine::Haptics>();
+    if (Context().State != GameState::Playing || !haptics.AllowedByPlayer) {
         return;
     }
-    engine::HapticDevice& device = Context().GetWorld().Get<engine::Haptics>().Device();
+    engine::HapticDevice& device = haptics.Device();
     device.SetEnabled(true);
     device.Selection();
 }

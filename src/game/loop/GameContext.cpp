@@ -1,11 +1,13 @@
 #include "loop/GameContext.h"
 
+#include "audio/GameSounds.h"
 #include "audio/HapticFeedbackCommand.h"
 #include "avatar/CalculatePlayerVelocityCommand.h"
 #include "avatar/FollowCameraByPlayerCommand.h"
 #include "avatar/GameFactories.h"
 #include "avatar/ProcessPlayerFallingCommand.h"
 #include "avatar/SpawnPlayerCommand.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "gameplay/AccumulateSawmilResourcesCommand.h"
@@ -40,6 +42,7 @@
 #include "persistence/GameConfigService.h"
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/LoadGameConfigCommand.h"
+#include "persistence/ResetProgressCommand.h"
 #include "persistence/SaveGameProgressCommand.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/DropSceneEntriesGroup.h"
@@ -59,6 +62,8 @@
 #include "services/AdjustQualitySettingsCommand.h"
 #include "services/CrossContext.h"
 #include "services/IAdsManager.h"
+#include "settings/ApplyGameSettingsCommand.h"
+#include "settings/GameSettingsModel.h"
 #include "tutorial/GameTutorialModel.h"
 #include "tutorial/TutorialExecuteActionsCommand.h"
 #include "tutorial/TutorialFocusCameraCommand.h"
@@ -74,6 +79,7 @@
 #include "ui/CheatsPanelRouter.h"
 #include "ui/GameHUDRouter.h"
 #include "ui/OfferRouter.h"
+#include "ui/SettingsRouter.h"
 #include "ui/TryActivateCheatsCommand.h"
 #include "ui/UpgradeShopRouter.h"
 #include "world/GameBuildingsModel.h"
@@ -150,6 +156,7 @@ void GameContext::CreateCommands() {
     SaveGameProgressCommand = std::make_unique<::SaveGameProgressCommand>(*this);
     SpawnPlayerCommand = std::make_unique<::SpawnPlayerCommand>(*this);
     HapticFeedbackCommand = std::make_unique<::HapticFeedbackCommand>(*this);
+    Sounds = std::make_unique<GameSounds>(*this);
     ExchangeWoodToCoinsCommand = std::make_unique<::ExchangeWoodToCoinsCommand>(*this);
     GetResourcesFromSawmillCommand = std::make_unique<::GetResourcesFromSawmillCommand>(*this);
     UpgradeSawmillsCommand = std::make_unique<::UpgradeSawmillsCommand>(*this);
@@ -170,6 +177,9 @@ void GameContext::CreateCommands() {
     CheatsOpenBuildingsCommand = std::make_unique<::CheatsOpenBuildingsCommand>(*this);
 #endif
     AdjustQualitySettingsCommand = std::make_unique<::AdjustQualitySettingsCommand>(*this);
+    ApplyGameSettingsCommand = std::make_unique<::ApplyGameSettingsCommand>(*this);
+    ResetProgressCommand = std::make_unique<::ResetProgressCommand>(*this);
+    SettingsModel = std::make_unique<GameSettingsModel>();
 }
 
 void GameContext::CreateTickCommands() {
@@ -215,6 +225,7 @@ void GameContext::CreateRouters() {
     GameHUDRouter = std::make_unique<::GameHUDRouter>(*this);
     OfferRouter = std::make_unique<::OfferRouter>(*this);
     UpgradeShopRouter = std::make_unique<::UpgradeShopRouter>(*this);
+    SettingsRouter = std::make_unique<::SettingsRouter>(*this);
 #ifdef TIMBER_CHEATS
     CheatsPanelRouter = std::make_unique<::CheatsPanelRouter>(*this);
     TryActivateCheatsCommand = std::make_unique<::TryActivateCheatsCommand>(*this);
@@ -223,10 +234,15 @@ void GameContext::CreateRouters() {
 
 void GameContext::Start() {
     SubContextBase::Start();
-    AdjustQualitySettingsCommand->Execute();
+    SettingsModel->Load(GetWorld().Get<engine::Platform>().Preferences());
+    // The window opened as the command line or the last game left it.
+    SettingsModel->Fullscreen.SetValue(GetWorld().Get<engine::Display>().IsFullscreen());
+    // Applying the settings sets the quality too.
+    ApplyGameSettingsCommand->Execute();
     StartGameCommand->Execute();
     State = GameState::FirstUpdate;
     GameHUDRouter->Navigate();
+    Sounds->Start();
     GetWorld().SetTargetFrameRate(30);
 }
 
@@ -238,6 +254,7 @@ void GameContext::Update() {
 #ifdef TIMBER_CHEATS
     TryActivateCheatsCommand->Execute();
 #endif
+    Sounds->EndFrame();
     if (State == GameState::FirstUpdate) {
         State = GameState::Playing;
     }
@@ -259,6 +276,9 @@ void GameContext::OnDestroy() {
         SaveGameProgressCommand->Execute();
     }
     GameHUDRouter->Close();
+    if (Sounds) {
+        Sounds->Stop();
+    }
     ReleaseAll();
 }
 
@@ -269,6 +289,7 @@ void GameContext::ReleaseAll() {
     GameHUDRouter.reset();
     OfferRouter.reset();
     UpgradeShopRouter.reset();
+    SettingsRouter.reset();
 #ifdef TIMBER_CHEATS
     CheatsPanelRouter.reset();
     TryActivateCheatsCommand.reset();
@@ -277,6 +298,7 @@ void GameContext::ReleaseAll() {
     StartGameCommand.reset();
     SpawnPlayerCommand.reset();
     HapticFeedbackCommand.reset();
+    Sounds.reset();
     ExchangeWoodToCoinsCommand.reset();
     GetResourcesFromSawmillCommand.reset();
     UpgradeSawmillsCommand.reset();

@@ -29,6 +29,7 @@ class StartGameCommand;
 class SaveGameProgressCommand;
 class SpawnPlayerCommand;
 class HapticFeedbackCommand;
+class GameSounds;
 class ExchangeWoodToCoinsCommand;
 class GetResourcesFromSawmillCommand;
 class UpgradeSawmillsCommand;
@@ -47,6 +48,8 @@ class TutorialHighlightJoystickCommand;
 class CheatsOpenIslandsCommand;
 class CheatsOpenBuildingsCommand;
 class AdjustQualitySettingsCommand;
+class ApplyGameSettingsCommand;
+class ResetProgressCommand;
 class TryActivateCheatsCommand;
 
 class GameConfigService;
@@ -55,6 +58,9 @@ class GameHUDRouter;
 class OfferRouter;
 class UpgradeShopRouter;
 class CheatsPanelRouter;
+class SettingsRouter;
+
+class GameSettingsModel;
 
 class GameFactories;
 class PlayerController;
@@ -106,6 +112,8 @@ public:
     std::unique_ptr<::SaveGameProgressCommand> SaveGameProgressCommand;
     std::unique_ptr<::SpawnPlayerCommand> SpawnPlayerCommand;
     std::unique_ptr<::HapticFeedbackCommand> HapticFeedbackCommand;
+    // Plays the game's sounds on the moments that have one.
+    std::unique_ptr<GameSounds> Sounds;
     std::unique_ptr<::ExchangeWoodToCoinsCommand> ExchangeWoodToCoinsCommand;
     std::unique_ptr<::GetResourcesFromSawmillCommand> GetResourcesFromSawmillCommand;
     std::unique_ptr<::UpgradeSawmillsCommand> UpgradeSawmillsCommand;
@@ -127,6 +135,13 @@ public:
     std::unique_ptr<::CheatsOpenBuildingsCommand> CheatsOpenBuildingsCommand;
 #endif
     std::unique_ptr<::AdjustQualitySettingsCommand> AdjustQualitySettingsCommand;
+    std::unique_ptr<::ApplyGameSettingsCommand> ApplyGameSettingsCommand;
+    std::unique_ptr<::ResetProgressCommand> ResetProgressCommand;
+
+    // The player's settings, read from the preferences at start (they are not progress).
+    std::unique_ptr<GameSettingsModel> SettingsModel;
+    // Set once the player reset the progress: nothing is saved any more in this scene.
+    bool IsProgressDiscarded = false;
 
     // Services and routers.
     std::unique_ptr<::GameConfigService> GameConfigService;
@@ -134,6 +149,7 @@ public:
     std::unique_ptr<::GameHUDRouter> GameHUDRouter;
     std::unique_ptr<::OfferRouter> OfferRouter;
     std::unique_ptr<::UpgradeShopRouter> UpgradeShopRouter;
+    std::unique_ptr<::SettingsRouter> SettingsRouter;
 #ifdef TIMBER_CHEATS
     std::unique_ptr<::CheatsPanelRouter> CheatsPanelRouter;
     // Developer builds open the cheats panel with the C key or three touches; run after the tick list.

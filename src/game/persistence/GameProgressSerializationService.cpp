@@ -102,3 +102,13 @@ void GameProgressSerializationService::MoveAside(const std::filesystem::path& pa
     }
     _log.Error(fmt::format("Kept the unreadable progress file as {0}; starting a new game", aside.string()));
 }
+
+bool GameProgressSerializationService::DeleteFile() const {
+    std::error_code ec;
+    std::filesystem::remove(FilePath(), ec);
+    if (ec) {
+        _log.Error("Cannot remove the progress file " + FilePath().string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}

@@ -38,6 +38,9 @@ public:
     // False, with an error logged and the file unchanged, when the records do not fit the file or
     // it cannot be written.
     bool Serialize(const GameProgressContainer& container) const;
+    // Removes the progress file, so the next start is a first run; false, with an error logged,
+    // when it is there and cannot be removed.
+    bool DeleteFile() const;
     // Fills the container's models from the file only when the whole file reads; otherwise logs
     // the failing record and offset, moves the file aside as "GameProgress.dat.corrupt-<unix time>"
     // and leaves the models untouched.

@@ -24,7 +24,7 @@ void SaveGameProgressCommand::Execute() {
     // a half container would destroy the progress on disk.
     if (!context.PlayerModel || !context.ResourcesModel || !context.BuildingsModel || !context.DropModel ||
         !context.OffersModel || !context.SawmillsModel || !context.UpgradesModel || !context.TutorialModel ||
-        !context.GameProgressSerializationService) {
+        !context.GameProgressSerializationService || context.IsProgressDiscarded) {
         return;
     }
     context.GameProgressSerializationService->Serialize(MakeProgressContainer(context));

@@ -7,6 +7,7 @@
 
 #include "audio/AudioFactory.h"
 #include "audio/AudioManager.h"
+#include "audio/SoundClipLoader.h"
 #include "avatar/GameFactories.h"
 #include "avatar/PlayerFactory.h"
 #include "avatar/VirtualCameraController.h"
@@ -349,8 +350,22 @@ engine::Camera& AddCameraRig(World& world, const pugi::xml_node& node) {
 void AddSoundPlayer(World& world, const pugi::xml_node& node) {
     auto factory = std::make_shared<AudioFactory>();
     for (const pugi::xml_node& clip : node.children("Clip")) {
-        factory->AddClip(
-            std::make_shared<engine::AudioClip>(Text(clip, "name", ""), Float(clip, "length", 0.0f)));
+        std::string name = Text(clip, "name", "");
+        const std::string file = Text(clip, "file", "");
+        if (file.empty()) {
+            factory->AddClip(
+                std::make_shared<engine::AudioClip>(std::move(name), Float(clip, "length", 0.0f)));
+            continue;
+        }
+        const engine::AudioBus bus =
+            Text(clip, "bus", "effects") == "music" ? engine::AudioBus::Music : engine::AudioBus::Effects;
+        if (auto loaded = LoadSoundClip(world, std::move(name), file, bus)) {
+            factory->AddClip(std::move(loaded));
+        }
+    }
+    // Looked up once now, so that no sound's first playing fills the cache in the middle of a frame.
+    for (const auto& clip : factory->Clips()) {
+        factory->GetClip(clip->Name());
     }
     GameObject& object = world.CreateObject("AudioManager");
     object.SetTag("AudioManager");

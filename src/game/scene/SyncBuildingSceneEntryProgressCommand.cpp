@@ -1,5 +1,7 @@
 #include "scene/SyncBuildingSceneEntryProgressCommand.h"
 
+#include "audio/GameSoundIds.h"
+#include "audio/GameSounds.h"
 #include "audio/HapticFeedbackCommand.h"
 #include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
@@ -10,10 +12,14 @@
 void SyncBuildingSceneEntryProgressCommand::Execute() {
     if (Building->IsOpen) {
         // Open from the start (a loaded game) it simply stands there; opened now, it pops up.
-        if (Entry->IsLookSet() && !Entry->IsReadyState()) {
+        const bool opensNow = !Entry->IsReadyState();
+        if (Entry->IsLookSet() && opensNow) {
             Entry->AnimateOpening();
         } else {
             Entry->SetReadyState();
+        }
+        if (opensNow) {
+            Context().Sounds->PlayAt(GameSoundIds::BuildingOpened, Entry->Position());
         }
         return;
     }
@@ -25,6 +31,7 @@ void SyncBuildingSceneEntryProgressCommand::Execute() {
     // While it is paid for the building is dirty frame after frame; one tick per timeout is enough.
     if (context.Tick() > _lastHapticFeedbackTime + HapticFeedbackTimeout) {
         context.HapticFeedbackCommand->Execute();
+        context.Sounds->PlayAt(GameSoundIds::InstallmentPaid, Entry->Position());
         _lastHapticFeedbackTime = context.Tick();
     }
 }

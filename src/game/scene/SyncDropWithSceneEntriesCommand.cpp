@@ -1,5 +1,7 @@
 #include "scene/SyncDropWithSceneEntriesCommand.h"
 
+#include "audio/GameSoundIds.h"
+#include "audio/GameSounds.h"
 #include "avatar/PlayerController.h"
 #include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
@@ -73,6 +75,7 @@ bool SyncDropWithSceneEntriesCommand::SyncPickedUp(Vec3 target) {
             return false;
         }
         entry->Jump(drop->PickupPosition, target, PickupDashDuration, 0.0f);
+        Context().Sounds->PlayAt(GameSoundIds::WoodPickup, drop->PickupPosition);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "scene/SyncExchangedCoinsWithSceneEntriesCommand.h"
 
+#include "audio/GameSoundIds.h"
+#include "audio/GameSounds.h"
 #include "audio/HapticFeedbackCommand.h"
 #include "gameplay/DropKind.h"
 #include "gameplay/GamePlayerModel.h"
@@ -38,6 +40,7 @@ void SyncExchangedCoinsWithSceneEntriesCommand::Execute() {
     coin->Jump(shop->Position() + FlightLift, player.Position + FlightLift, CoinFlightDuration,
                CoinFlightHeight, [this, id] { OnCoinLanded(id); });
     context.HapticFeedbackCommand->Execute();
+    context.Sounds->PlayAt(GameSoundIds::Coin, shop->Position());
     _lastCoinVisualizeTime = context.Tick();
 }
 

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "audio/GameSoundIds.h"
+#include "audio/GameSounds.h"
 #include "audio/HapticFeedbackCommand.h"
 #include "engine/platform/Log.h"
 #include "loop/GameContext.h"
@@ -13,6 +15,14 @@
 #include "scene/TreeSceneEntry.h"
 #include "world/GameResourcesModel.h"
 #include "world/ResourceModel.h"
+
+void SyncResourcesWithSceneEntriesCommand::PlayHitSounds(Vec3 position, int amountLeft) {
+    GameSounds& sounds = *Context().Sounds;
+    sounds.PlayAt(GameSoundIds::AxeHit, position);
+    if (amountLeft <= 0) {
+        sounds.PlayAt(GameSoundIds::TreeEmptied, position);
+    }
+}
 
 void SyncResourcesWithSceneEntriesCommand::Execute() {
     GameContext& context = Context();
@@ -40,6 +50,7 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
             // A tree that has just grown back to full gives no tick.
             if (amount < total) {
                 context.HapticFeedbackCommand->Execute();
+                PlayHitSounds(entry->GetTransform().Position(), amount);
             }
         } else if (entry && typeid(*entry) == typeid(ChestSceneEntry)) {
             entry->SetIsVisible(amount > 0);
@@ -47,6 +58,7 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
             Context().GetWorld().Get<engine::Log>().Message(
                 fmt::format("Chest visibility changed: {0}", amount));
             context.HapticFeedbackCommand->Execute();
+            PlayHitSounds(entry->GetTransform().Position(), amount);
         }
         if (revealed) {
             ScenePop::PopIn(entry->Object());

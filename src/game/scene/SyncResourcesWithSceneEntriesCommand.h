@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Vec.h"
 #include "loop/GameCommandBase.h"
 
 // Mirrors changed trees (their grades and a shake) and chests (shown while they hold wood). A
@@ -14,4 +15,7 @@ private:
     void HideEntriesOfHiddenResources();
 
     bool _hiddenEntriesHidden = false;
+
+    // The axe is heard where the haptic tick is felt; the last hit is heard emptying the resource.
+    void PlayHitSounds(Vec3 position, int amountLeft);
 };

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "audio/GameSoundIds.h"
+#include "audio/GameSounds.h"
 #include "audio/HapticFeedbackCommand.h"
 #include "gameplay/GameSawmillsModel.h"
 #include "loop/GameContext.h"
@@ -19,4 +21,5 @@ void SyncSawmillsSceneEntriesCommand::Execute() {
     }
     static_cast<SawmillSceneEntry*>(Entry)->UpdateAmount(stock->Amount.Value(), stock->TotalAmount.Value());
     Context().HapticFeedbackCommand->Execute();
+    Context().Sounds->PlayAt(GameSoundIds::WoodPickup, Entry->Position(), SawmillVolume);
 }

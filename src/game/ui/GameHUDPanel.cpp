@@ -51,6 +51,16 @@ void GameHUDPanel::OnVisible(const std::shared_ptr<GameHUDPanelArgs>& args) {
     if (args) {
         ConnectCallbacks(*args);
     }
+    if (_parts.settingsButton) {
+        _argsConnections.Add(_parts.settingsButton->OnClick.Connect(
+            engine::Delegate<void()>::Bind<&GameHUDPanel::OnSettingsClicked>(this)));
+    }
+}
+
+void GameHUDPanel::OnSettingsClicked() {
+    if (Args && Args->SettingsClickedCallback) {
+        Args->SettingsClickedCallback();
+    }
 }
 
 void GameHUDPanel::OnReady() {
@@ -109,6 +119,7 @@ void GameHUDPanel::SetActiveIfChanged(engine::GameObject& object, bool active) {
 }
 
 void GameHUDPanel::RemapReferences(const engine::CloneMap& map) {
+    _parts.settingsButton = map.Map(_parts.settingsButton);
     _parts.experiencePanel = map.Map(_parts.experiencePanel);
     _parts.coinsPanel = map.Map(_parts.coinsPanel);
     _parts.woodPanel = map.Map(_parts.woodPanel);

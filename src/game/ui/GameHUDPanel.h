@@ -32,6 +32,7 @@ public:
         engine::ui::Button* showBanner = nullptr;
         engine::ui::Button* showInterstitial = nullptr;
         engine::ui::Button* showRewarded = nullptr;
+        engine::ui::Button* settingsButton = nullptr;
     };
 
     static constexpr float fpsMeasurePeriod = 0.5f;
@@ -59,6 +60,7 @@ private:
     // Connects the seven callbacks to the counters of the arguments, until the panel goes invisible.
     void ConnectCallbacks(GameHUDPanelArgs& args);
     static void SetActiveIfChanged(engine::GameObject& object, bool active);
+    void OnSettingsClicked();
     static void ShowAdsTestScreen();
     void ShowTestBanner();
     void ShowTestInterstitial();

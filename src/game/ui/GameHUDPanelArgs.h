@@ -19,4 +19,6 @@ public:
     IntReactiveProperty* ActiveDigToolTimeLeft = nullptr;
     engine::Delegate<void(Vec2)> JoystickInputChangedCallback;
     BoolReactiveProperty* IsHighlightJoystick = nullptr;
+    // The gear: opens the settings.
+    engine::Delegate<void()> SettingsClickedCallback;
 };

@@ -70,5 +70,12 @@ void BuildGameHUDPanelTemplate(engine::GameObject& root) {
     parts.showRewarded =
         &AddButton(adsTest, "ShowRewarded", RectLayout::At(Top, {0, 198}, {220, 56}), Panel, "REWARDED");
 
+    // The gear sits left of the counters.
+    parts.settingsButton =
+        &AddButton(root, "Settings", RectLayout::At(TopRight, {-256, 20}, {56, 56}), Panel);
+    Image& gear = AddImage(parts.settingsButton->GetGameObject(), "Icon",
+                           RectLayout::At(Center, {0, 0}, {40, 40}), Color::White(), "gear");
+    gear.RaycastTarget = false;
+
     root.AddComponent<GameHUDPanel>(parts);
 }

@@ -6,6 +6,7 @@
 #include "loop/GameContext.h"
 #include "tutorial/GameTutorialModel.h"
 #include "ui/GameHUDPanel.h"
+#include "ui/SettingsRouter.h"
 #include "ui/UIManager.h"
 #include "world/ResourceKind.h"
 
@@ -25,6 +26,8 @@ void GameHUDRouter::Navigate() {
     args->JoystickInputChangedCallback =
         engine::Delegate<void(Vec2)>::Bind<&GameHUDRouter::JoystickInputChangedCallback>(this);
     args->IsHighlightJoystick = &Context.TutorialModel->IsHighlightJoystick;
+    args->SettingsClickedCallback =
+        engine::Delegate<void()>::Bind<&GameHUDRouter::SettingsClickedCallback>(this);
     ui->ShowPanel<GameHUDPanel>(std::move(args));
 }
 
@@ -32,6 +35,10 @@ void GameHUDRouter::Close() {
     if (UIManager* ui = Context.GetUIManager()) {
         ui->ClosePanel<GameHUDPanel>();
     }
+}
+
+void GameHUDRouter::SettingsClickedCallback() {
+    Context.SettingsRouter->Navigate();
 }
 
 void GameHUDRouter::JoystickInputChangedCallback(Vec2 input) {

@@ -16,4 +16,5 @@ public:
 
     // The joystick's direction of this frame becomes the player's input.
     void JoystickInputChangedCallback(Vec2 input);
+    void SettingsClickedCallback();
 };

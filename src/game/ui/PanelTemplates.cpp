@@ -7,6 +7,7 @@ constexpr std::array Templates{
     PanelTemplate{"GameHUDPanel", &BuildGameHUDPanelTemplate},
     PanelTemplate{"OfferPanel", &BuildOfferPanelTemplate},
     PanelTemplate{"UpgradeShopPanel", &BuildUpgradeShopPanelTemplate},
+    PanelTemplate{"SettingsPanel", &BuildSettingsPanelTemplate},
 #ifdef TIMBER_CHEATS
     PanelTemplate{"CheatsPanel", &BuildCheatsPanelTemplate},
 #endif

@@ -19,3 +19,4 @@ void BuildGameHUDPanelTemplate(engine::GameObject& root);
 void BuildOfferPanelTemplate(engine::GameObject& root);
 void BuildUpgradeShopPanelTemplate(engine::GameObject& root);
 void BuildCheatsPanelTemplate(engine::GameObject& root);
+void BuildSettingsPanelTemplate(engine::GameObject& root);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Vec.h"
+#include "engine/core/CallbackList.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -33,8 +34,12 @@ public:
 
     template <typename T> void ShowPanel(std::shared_ptr<UIPanelArgs> args) {
         UIPanelBase& panel = FindOrCreatePanel<T>();
+        const bool wasShown = panel.GetGameObject().ActiveSelf();
         panel.GetGameObject().SetActive(true);
         panel.OnVisible(std::move(args));
+        if (!wasShown) {
+            PanelShown.Raise(PanelTypeName<T>());
+        }
     }
 
     // Hides the panel of type T if it was ever shown.
@@ -43,9 +48,18 @@ public:
         if (it == _panels.end()) {
             return;
         }
+        const bool wasShown = it->second->GetGameObject().ActiveSelf();
         it->second->GetGameObject().SetActive(false);
         it->second->OnInvisible();
+        if (wasShown) {
+            PanelClosed.Raise(it->first);
+        }
     }
+
+    // Raised with a panel's type name when it comes up or goes away (not when a shown panel is
+    // shown again).
+    engine::CallbackList<const std::string&> PanelShown;
+    engine::CallbackList<const std::string&> PanelClosed;
 
     // The panel of type T once it was shown; nullptr before.
     template <typename T> T* GetPanel() const {

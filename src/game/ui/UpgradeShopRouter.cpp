@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "audio/GameSoundIds.h"
+#include "audio/GameSounds.h"
 #include "gameplay/BuyUpgradeCommand.h"
 #include "gameplay/FreeUpgradeCommand.h"
 #include "gameplay/GamePlayerModel.h"
@@ -75,8 +77,10 @@ void UpgradeShopRouter::Reopen() {
 }
 
 void UpgradeShopRouter::BuyUpgradeCallback(UpgradeKind kind) {
+    const int levelBefore = Context.UpgradesModel->GetUpgradeLevel(kind);
     Context.BuyUpgradeCommand->Kind = kind;
     Context.BuyUpgradeCommand->Execute();
+    PlayUpgradeSoundIfUpgraded(kind, levelBefore);
     Reopen();
 }
 
@@ -97,10 +101,18 @@ void UpgradeShopRouter::OnFreeUpgradeVideoShown(bool watched) {
     if (!watched) {
         return;
     }
+    const int levelBefore = Context.UpgradesModel->GetUpgradeLevel(_freeUpgradeKind);
     Context.FreeUpgradeCommand->Kind = _freeUpgradeKind;
     Context.FreeUpgradeCommand->Execute();
+    PlayUpgradeSoundIfUpgraded(_freeUpgradeKind, levelBefore);
     if (IsNavigated) {
         Reopen();
+    }
+}
+
+void UpgradeShopRouter::PlayUpgradeSoundIfUpgraded(UpgradeKind kind, int levelBefore) {
+    if (Context.UpgradesModel->GetUpgradeLevel(kind) > levelBefore && Context.Sounds) {
+        Context.Sounds->Play(GameSoundIds::UpgradeBought);
     }
 }
 

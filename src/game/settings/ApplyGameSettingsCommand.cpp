@@ -1,0 +1,24 @@
+#include "settings/ApplyGameSettingsCommand.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Haptics.h"
+#include "engine/platform/Display.h"
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+#include "services/AdjustQualitySettingsCommand.h"
+#include "settings/GameSettingsModel.h"
+
+void ApplyGameSettingsCommand::Execute() {
+    GameContext& context = Context();
+    const GameSettingsModel& settings = *context.SettingsModel;
+    engine::World& world = context.GetWorld();
+    engine::AudioMixer& mixer = world.Get<engine::AudioMixer>();
+    mixer.EffectsVolume = settings.SoundVolume.Value();
+    mixer.MusicVolume = settings.MusicVolume.Value();
+    world.Get<engine::Haptics>().AllowedByPlayer = settings.Vibration.Value();
+    engine::Display& display = world.Get<engine::Display>();
+    if (display.IsFullscreen() != settings.Fullscreen.Value()) {
+        display.SetFullscreen(settings.Fullscreen.Value());
+    }
+    context.AdjustQualitySettingsCommand->Execute();
+}

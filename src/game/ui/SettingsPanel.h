@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/ConnectionSet.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/SettingsPanelArgs.h"
+#include "ui/UIPanel.h"
+
+// The settings screen: sound and music volume, vibration, quality, fullscreen, and resetting the
+// progress behind a question. It follows the settings model and reports every control through its
+// arguments; the back key closes it (or the question, when that is up).
+class SettingsPanel : public UIPanel<SettingsPanelArgs> {
+public:
+    static constexpr std::size_t QualityCount = 4;
+    // The quality buttons from left to right.
+    static constexpr std::array<QualityChoice, QualityCount> QualityOrder{
+        QualityChoice::Low, QualityChoice::Medium, QualityChoice::High, QualityChoice::Auto};
+
+    struct Parts {
+        engine::ui::Slider* soundSlider = nullptr;
+        engine::ui::Slider* musicSlider = nullptr;
+        engine::ui::Text* soundPercent = nullptr;
+        engine::ui::Text* musicPercent = nullptr;
+        engine::ui::Button* vibrationButton = nullptr;
+        engine::ui::Button* fullscreenButton = nullptr;
+        std::array<engine::ui::Button*, QualityCount> qualityButtons{};
+        engine::ui::Button* resetButton = nullptr;
+        engine::ui::Button* closeButton = nullptr;
+        // The question before a reset.
+        engine::GameObject* confirmation = nullptr;
+        engine::ui::Button* confirmResetButton = nullptr;
+        engine::ui::Button* keepProgressButton = nullptr;
+        engine::ui::Color onColor;
+        engine::ui::Color offColor;
+    };
+
+    explicit SettingsPanel(const Parts& parts) : _parts(parts) {}
+    SettingsPanel(const SettingsPanel& other) : UIPanel<SettingsPanelArgs>(other), _parts(other._parts) {}
+
+    const Parts& GetParts() const { return _parts; }
+    bool IsConfirmationShown() const { return _parts.confirmation->ActiveSelf(); }
+
+    void OnInvisible() override;
+
+protected:
+    void OnVisible(const std::shared_ptr<SettingsPanelArgs>& args) override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void Connect(SettingsPanelArgs& args);
+    void Refresh();
+    void ShowToggle(engine::ui::Button& button, bool on) const;
+    void OnSoundSlider(float value);
+    void OnMusicSlider(float value);
+    void OnVibrationClicked();
+    void OnFullscreenClicked();
+    template <std::size_t Index> void OnQualityClicked();
+    void OnResetClicked();
+    void OnConfirmResetClicked();
+    void OnKeepProgressClicked();
+    void OnCloseClicked();
+    void OnBack();
+    template <typename T> void OnSettingChanged(T) { Refresh(); }
+
+    Parts _parts;
+    engine::ConnectionSet _connections;
+};
