@@ -17,16 +17,20 @@
 #include "desktop/GlMeshRenderer.h"
 #include "desktop/SceneDrawList.h"
 #include "desktop/ScreenCapture.h"
+#include "desktop/SdlAudioOutput.h"
 #include "desktop/SdlInput.h"
 #include "desktop/TextureCache.h"
 #include "desktop/UiDrawer.h"
+#include "desktop/WindowIcon.h"
 #include "desktop/WorldLabelDrawer.h"
 #include "desktop/WorldProjection.h"
 #include "engine/audio/Haptics.h"
 #include "engine/fx/Effects.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ModelCache.h"
 #include "engine/render/ScreenCapture.h"
@@ -35,6 +39,9 @@
 
 namespace engine {
 namespace {
+
+// About half a second at the game's frame rate.
+constexpr int SettleFrames = 15;
 
 // The game's light haptic tick becomes a brief gamepad rumble.
 class GamepadHaptics : public HapticDevice {
@@ -96,6 +103,13 @@ struct DesktopApp::Impl {
     AdOverlay adOverlay{world.Get<sdk::AdNetwork>()};
     SdlInput input{world.Get<InputState>()};
     GamepadHaptics haptics{input};
+    SdlAudioOutput audio{world};
+    // Minimised or away: the world waits, silent, until the player is back.
+    bool paused = false;
+    // The window's place and size when not fullscreen, for the next start.
+    WindowPlacement placement;
+    // Frames left until a fullscreen switch has settled.
+    int settleFrames = 0;
     int drawnWidth = 0;
     int drawnHeight = 0;
     // The frame clock.
@@ -107,6 +121,8 @@ struct DesktopApp::Impl {
     Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
 
     ~Impl() {
+        audio.Close();
+        world.Get<Display>().SetSwitch(nullptr);
         input.CloseGamepad(); // before SDL_Quit below
         world.Get<Haptics>().SetDevice(nullptr);
         world.Get<ScreenCapture>().SetProvider(nullptr);
@@ -150,13 +166,21 @@ struct DesktopApp::Impl {
 #endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        placement.width = options.width;
+        placement.height = options.height;
+        placement.x = options.x;
+        placement.y = options.y;
+        placement.fullscreen = options.fullscreen;
+        window = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                      (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        SetWindowIcon(window, world.Get<Platform>().Resource("icon.png"), world.Get<Log>());
+        RememberWindowedPlacement();
         glContext = SDL_GL_CreateContext(window);
         if (!glContext) {
             error = std::string("cannot create an ") + kGlContextName + " context: " + SDL_GetError();
@@ -194,6 +218,9 @@ struct DesktopApp::Impl {
         world.Get<InputState>().Reset();
         // Particles and floating texts exist only where they are seen.
         Effects::Of(world).SetDrawn(true);
+        OpenSound();
+        world.Get<Display>().ReportFullscreen(options.fullscreen);
+        world.Get<Display>().SetSwitch([this](bool fullscreen) { SetFullscreen(fullscreen); });
         haptics.SetEnabled(world.Get<Haptics>().Device().IsEnabled());
         world.Get<Haptics>().SetDevice(&haptics);
         // The last drawn frame, for the engine's capture (the back buffer holds it until the swap).
@@ -209,14 +236,115 @@ struct DesktopApp::Impl {
         return true;
     }
 
+    void OpenSound() {
+        if (options.mute) {
+            return;
+        }
+        std::string error;
+        if (!audio.Open(error)) {
+            world.Get<Log>().Message("Playing without sound (" + error + ")");
+        }
+    }
+
+    // Drawable pixels per window point (1 but on high-density displays).
+    float PixelDensity() const {
+        int points = 0, pixels = 0, height = 0;
+        SDL_GetWindowSize(window, &points, &height);
+        SDL_GL_GetDrawableSize(window, &pixels, &height);
+        return points > 0 && pixels > points ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+    }
+
     void LoadFont() {
         const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         if (SDL_RWops* probe = SDL_RWFromFile(font, "rb")) {
             SDL_RWclose(probe);
-            ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 22.0f);
-            worldFont = ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 48.0f);
+            // On a high-density display a point is several pixels: letters are rasterised for the
+            // pixels and drawn at their size in points.
+            const float density = PixelDensity();
+            ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 22.0f * density);
+            ImGui::GetIO().FontGlobalScale = 1.0f / density;
+            worldFont = ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 48.0f * density);
             // Panels scale up on large windows: drawn from the large glyphs they stay sharp.
             uiDrawer.SetFont(worldFont);
+        }
+    }
+
+    // Fullscreen on the desktop's own resolution; back in a window at its old place and size.
+    void SetFullscreen(bool fullscreen) {
+        if (fullscreen == placement.fullscreen) {
+            return;
+        }
+        if (fullscreen) {
+            RememberWindowedPlacement();
+        }
+        if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            world.Get<Log>().Error(std::string("Cannot change the window: ") + SDL_GetError());
+            return;
+        }
+        placement.fullscreen = fullscreen;
+        settleFrames = SettleFrames;
+        if (!fullscreen) {
+            // Back where it was, also where no window manager restores it.
+            SDL_SetWindowSize(window, placement.width, placement.height);
+            if (placement.x && placement.y) {
+                SDL_SetWindowPosition(window, *placement.x, *placement.y);
+            }
+        }
+        world.Get<Display>().ReportFullscreen(fullscreen);
+    }
+
+    // The windowed place and size, as the player left them. The moves and sizes that a switch to
+    // or from fullscreen brings arrive over the next frames and are not the player's.
+    void RememberWindowedPlacement() {
+        if (placement.fullscreen || settleFrames > 0 ||
+            (SDL_GetWindowFlags(window) &
+             (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+            return;
+        }
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &placement.width, &placement.height);
+        placement.x = x;
+        placement.y = y;
+    }
+
+    void SavePlacement() {
+        PreferenceStore& preferences = world.Get<Platform>().Preferences();
+        placement.Save(preferences);
+        preferences.Flush();
+    }
+
+    // Away from the game (minimised, another window in front): it saves, as focus loss always
+    // did, and stops until the player is back. Recordings never pause.
+    void SetPaused(bool away) {
+        if (options.frameLimit > 0 || away == paused) {
+            return;
+        }
+        paused = away;
+        audio.SetPaused(away);
+        world.SetApplicationFocus(!away);
+        if (away) {
+            SavePlacement();
+        }
+    }
+
+    static bool IsWindowKey(const SDL_Keysym& key) {
+        return key.sym == SDLK_F11 || key.sym == SDLK_F12 ||
+               (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+    }
+
+    // A key, a button or a touch from the person at the machine (not the keys that steer the
+    // window itself).
+    static bool IsPlayerInput(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+            return !event.key.repeat && !IsWindowKey(event.key.keysym);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -248,20 +376,46 @@ struct DesktopApp::Impl {
                 quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    world.SetApplicationFocus(false);
-                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    world.SetApplicationFocus(true);
-                }
+                HandleWindowEvent(event.window);
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F12) {
                     screenshotRequested = true;
+                } else if (IsWindowKey(event.key.keysym) && !event.key.repeat) {
+                    SetFullscreen(!placement.fullscreen);
                 }
                 break;
             default:
                 break;
             }
+            if (options.onPlayerInput && IsPlayerInput(event)) {
+                options.onPlayerInput();
+            }
+        }
+    }
+
+    void HandleWindowEvent(const SDL_WindowEvent& event) {
+        switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (options.frameLimit > 0) {
+                world.SetApplicationFocus(false); // a recording still saves as the game always did
+            }
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (options.frameLimit > 0) {
+                world.SetApplicationFocus(true);
+            }
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberWindowedPlacement();
+            break;
+        default:
+            break;
         }
     }
 
@@ -331,6 +485,9 @@ struct DesktopApp::Impl {
             Pace();
         }
 #endif
+        // Closing the window keeps where it was for the next start; the game saves as its scene
+        // ends.
+        SavePlacement();
         return 0;
     }
 
@@ -340,7 +497,23 @@ struct DesktopApp::Impl {
             return false;
         }
         PollEvents();
+        if (settleFrames > 0) {
+            --settleFrames;
+        }
+        if (paused) {
+            // Nothing moves; wake for the window's events, and keep the picture on screen.
+            SDL_WaitEventTimeout(nullptr, 100);
+            int width = options.width, height = options.height;
+            SDL_GL_GetDrawableSize(window, &width, &height);
+            DrawFrame(width, height);
+            SDL_GL_SwapWindow(window);
+            last = SDL_GetPerformanceCounter();
+            return !quit;
+        }
         input.SetCapturedByOverlay(ImGui::GetIO().WantCaptureMouse, ImGui::GetIO().WantCaptureKeyboard);
+        if (options.beforeFrame) {
+            options.beforeFrame();
+        }
         Uint64 now = frameStart = SDL_GetPerformanceCounter();
         // A stalled frame (a dragged window, a breakpoint) must not become one giant step.
         float dt = std::clamp(static_cast<float>((now - last) / frequency), 1.0f / 240, 0.1f);
@@ -350,6 +523,7 @@ struct DesktopApp::Impl {
         last = now;
         const FrameStopwatch stopwatch;
         world.Step(dt);
+        audio.Publish();
         int width = options.width, height = options.height;
         SDL_GL_GetDrawableSize(window, &width, &height);
         DrawFrame(width, height);
@@ -393,7 +567,7 @@ struct DesktopApp::Impl {
     // Sleeps off what is left of the frame when the world asks for a frame rate.
     void Pace() {
         int fps = world.Time().targetFrameRate;
-        if (fps <= 0 || options.frameLimit > 0) {
+        if (fps <= 0 || (options.frameLimit > 0 && !options.paceRecording)) {
             return;
         }
         double spent = (SDL_GetPerformanceCounter() - frameStart) / frequency;
@@ -419,6 +593,18 @@ int DesktopApp::Run() {
 
 void DesktopApp::RequestScreenshot(std::filesystem::path path) {
     _impl->requestedScreenshots.push_back(std::move(path));
+}
+
+std::uint64_t DesktopApp::AudioFramesMixed() const {
+    return _impl->audio.FramesMixed();
+}
+
+std::uint64_t DesktopApp::AudioPlayingFrame() const {
+    return _impl->audio.PlayingFrame();
+}
+
+int DesktopApp::AudioRate() const {
+    return _impl->audio.OutputRate();
 }
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -21,10 +23,24 @@ struct DesktopOptions {
     std::string title;
     int width = 1280;
     int height = 720;
+    // None: centred.
+    std::optional<int> x;
+    std::optional<int> y;
+    bool fullscreen = false;
+    // Run before each step of the world (the watch mode's bot plays here).
+    std::function<void()> beforeFrame;
+    // Told when the person at the machine presses a key, a mouse button, the screen or a gamepad
+    // button.
+    std::function<void()> onPlayerInput;
+    // Without sound (no device is opened).
+    bool mute = false;
     // For tests and recordings: stop after this many frames (0: run until the window closes) and
     // write the last frame to `finalScreenshot` when set.
     long frameLimit = 0;
     std::filesystem::path finalScreenshot;
+    // A recording with a frame limit runs as fast as it can, unless this paces it to the world's
+    // frame rate as a player would see it (its steps stay fixed).
+    bool paceRecording = false;
     // Where the screenshot key writes its next picture.
     std::function<std::filesystem::path()> nextScreenshotPath;
     // Told what every frame cost; when set, each frame waits for the GL to finish drawing, so the
@@ -48,6 +64,12 @@ public:
     int Run();
     // Writes the next drawn frame to `path` as a PNG (a frame can only be read once it is drawn).
     void RequestScreenshot(std::filesystem::path path);
+
+    // The sound device's clock: stereo frames mixed so far, and frames a second (0 without sound).
+    std::uint64_t AudioFramesMixed() const;
+    // The stereo frame the sound device is playing now (see SdlAudioOutput::PlayingFrame).
+    std::uint64_t AudioPlayingFrame() const;
+    int AudioRate() const;
 
 private:
     struct Impl;
