@@ -45,12 +45,21 @@ Runner AddPlayCommand(CLI::App& app, Runner& run) {
         ->group("");
     play->add_option("--screenshot", options->window.finalScreenshot, "Write the last frame to this PNG file")
         ->group("");
-    play->add_option("--width", options->window.width, "Width of the window in pixels (default 1280)")
+    play->add_option("--window", options->windowSize,
+                     "Window size, for example 1280x720 (kept for later starts)");
+    play->add_option("--width", options->width, "Width of the window in pixels")
         ->check(CLI::Range(160, 7680))
         ->group("");
-    play->add_option("--height", options->window.height, "Height of the window in pixels (default 720)")
+    play->add_option("--height", options->height, "Height of the window in pixels")
         ->check(CLI::Range(120, 4320))
         ->group("");
+    play->add_flag("--fullscreen", options->fullscreen, "Start fullscreen (F11 or Alt+Enter switches)");
+    play->add_flag("--autoplay", options->autoplay,
+                   "Let the bot play in the window until a key, click or touch hands the game back");
+    play->add_option("--seed", options->seed, "Seed of the game's random generator, for reproducible runs");
+    play->add_option("--ads", options->ads, "With --autoplay, how advertisements end: watch, skip or none")
+        ->check(CLI::IsMember({"watch", "skip", "none"}));
+    play->add_flag("--mute", options->window.mute, "Play without sound (no sound device is opened)");
     play->add_flag("--benchmark", options->benchmark,
                    "Draw unpaced and print the median cost of a rendered game frame (400 frames unless "
                    "--frames says)")

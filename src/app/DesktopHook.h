@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/WindowPlacement.h"
+
 namespace engine {
 class World;
 }
@@ -11,13 +13,17 @@ class World;
 // What `play` asks of the window. The desktop backend lives in its own library that only the
 // executable links, so main() installs it here; without one, `play` runs headless.
 struct PlayWindowOptions {
+    // Size, place and fullscreen, from the preferences and the command line.
+    engine::WindowPlacement placement;
     long frameLimit = 0;
+    // Without sound: no device is opened.
+    bool mute = false;
     std::filesystem::path finalScreenshot;
-    // The window's size in pixels.
-    int width = 1280;
-    int height = 720;
     // When set, told what each drawn frame cost (wall clock and processor time, in seconds).
     std::function<void(double wallSeconds, double processorSeconds)> frameCost;
+    // Run before each step of the world, and told of the person's first key, click or touch.
+    std::function<void()> beforeFrame;
+    std::function<void()> onPlayerInput;
 };
 
 // Returns the exit status; throws UserError when no window can be opened.

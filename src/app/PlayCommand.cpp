@@ -1,13 +1,18 @@
 #include "app/PlayCommand.h"
 
+#include <fmt/format.h>
 #include <iostream>
 #include <memory>
 
 #include "app/GameBootstrap.h"
 #include "app/RenderedFrameTimes.h"
+#include "app/autoplay/HeadlessSession.h"
+#include "app/autoplay/WatchMode.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdNetworkSettings.h"
+#include "loop/GameContext.h"
 
 namespace {
 
@@ -20,16 +25,62 @@ DesktopRunner& Runner() {
 // loading screen.
 constexpr long BenchmarkFrames = 400;
 
+// The window as the last game left it, with what the command line says on top.
+engine::WindowPlacement ChoosePlacement(const PlayOptions& options, engine::World& world) {
+    engine::WindowPlacement placement =
+        engine::WindowPlacement::Load(world.Get<engine::Platform>().Preferences());
+    if (!options.windowSize.empty()) {
+        const std::optional<engine::WindowPlacement> size = engine::ParseWindowSize(options.windowSize);
+        if (!size) {
+            throw UserError(fmt::format("--window must be WIDTHxHEIGHT, each from {0} to {1}, not {2}",
+                                        engine::WindowPlacement::MinSize, engine::WindowPlacement::MaxSize,
+                                        options.windowSize));
+        }
+        placement.width = size->width;
+        placement.height = size->height;
+        placement.fullscreen = false;
+    }
+    if (options.width || options.height) {
+        placement.width = options.width.value_or(placement.width);
+        placement.height = options.height.value_or(placement.height);
+        placement.fullscreen = false;
+    }
+    if (options.fullscreen) {
+        placement.fullscreen = true;
+    }
+    return placement;
+}
+
 } // namespace
 
 int Play(const PlayOptions& options) {
+    const std::optional<engine::sdk::AdPolicy> ads = engine::sdk::ParseAdPolicy(options.ads);
+    if (!ads) {
+        throw UserError("--ads must be watch, skip or none, not " + options.ads);
+    }
     // Not on the stack: in the browser the window's frame loop runs on after this call has
     // given its stack back to the page.
     auto world = std::make_unique<engine::World>();
     ApplyCommonOptions(options.common, *world);
+    GameContext::SetSeedOverride(*world, options.seed);
+    // Shared by the window's callbacks, which in the browser outlive this call's stack.
+    std::shared_ptr<autoplay::WatchMode> watch;
+    if (options.autoplay) {
+        autoplay::PrepareAdNetwork(*world, *ads);
+        watch = std::make_shared<autoplay::WatchMode>(*world);
+    }
+    PlayWindowOptions window = options.window;
+    window.placement = ChoosePlacement(options, *world);
     StartGame(*world);
+    if (watch) {
+        window.beforeFrame = [watch] {
+            watch->BeforeFrame();
+        };
+        window.onPlayerInput = [watch] {
+            watch->HandBack();
+        };
+    }
     if (Runner()) {
-        PlayWindowOptions window = options.window;
         RenderedFrameTimes frameTimes(*world);
         if (options.benchmark) {
             // A frame limit also draws unpaced, each frame a fixed step of game time.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "app/AppOptions.h"
 #include "app/DesktopHook.h"
 
@@ -8,6 +12,16 @@ struct PlayOptions {
     PlayWindowOptions window;
     // Draw unpaced and print the median cost of a rendered game frame.
     bool benchmark = false;
+    // "WxH", or empty: the size the window had last time.
+    std::string windowSize;
+    // The size in pixels, one side at a time (for scripts; --window says both).
+    std::optional<int> width;
+    std::optional<int> height;
+    bool fullscreen = false;
+    // The bot plays in the window until the person at the machine takes over.
+    bool autoplay = false;
+    std::optional<std::uint64_t> seed;
+    std::string ads = "watch";
 };
 
 // `play`: the game in the window the desktop backend opens, or headless for ten seconds in a

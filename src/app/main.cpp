@@ -13,10 +13,16 @@ namespace {
 int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     engine::DesktopOptions desktop;
     desktop.title = "Timber Isles";
+    desktop.width = options.placement.width;
+    desktop.height = options.placement.height;
+    desktop.x = options.placement.x;
+    desktop.y = options.placement.y;
+    desktop.fullscreen = options.placement.fullscreen;
+    desktop.beforeFrame = options.beforeFrame;
+    desktop.onPlayerInput = options.onPlayerInput;
     desktop.frameLimit = options.frameLimit;
+    desktop.mute = options.mute;
     desktop.finalScreenshot = options.finalScreenshot;
-    desktop.width = options.width;
-    desktop.height = options.height;
     if (options.frameCost) {
         desktop.frameCost = [&options](const engine::FrameCost& cost) {
             options.frameCost(cost.wallSeconds, cost.processorSeconds);

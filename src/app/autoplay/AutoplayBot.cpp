@@ -67,6 +67,14 @@ void AutoplayBot::BeforeFrame() {
     Walk(*ui);
 }
 
+void AutoplayBot::ReleaseControls() {
+    GameContext* game = FindGame();
+    UIManager* ui = game ? game->GetUIManager() : nullptr;
+    if (ui && ui->Canvas()) {
+        _finger.Release(*ui->Canvas());
+    }
+}
+
 bool AutoplayBot::AnswerPanels(UIManager& ui) {
     engine::ui::Canvas& canvas = *ui.Canvas();
     auto* offer = ui.GetPanel<OfferPanel>();

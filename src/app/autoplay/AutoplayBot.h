@@ -48,6 +48,8 @@ public:
     explicit AutoplayBot(engine::World& world) : _world(world) {}
 
     void BeforeFrame();
+    // Lets go of the joystick, for a player who takes over.
+    void ReleaseControls();
     const AutoplayStats& Stats() const { return _stats; }
 
 private:

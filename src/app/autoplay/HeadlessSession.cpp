@@ -15,10 +15,6 @@
 
 namespace autoplay {
 
-namespace {
-
-// Nobody sits at the screen: ads end as the policy says and the consent dialog is answered at once.
-// Set before the game starts, since the shared context initialises the network as it is created.
 void PrepareAdNetwork(engine::World& world, engine::sdk::AdPolicy policy) {
     engine::sdk::AdNetwork& network = world.Get<engine::sdk::AdNetwork>();
     engine::sdk::AdNetworkSettings settings = network.Settings();
@@ -26,8 +22,6 @@ void PrepareAdNetwork(engine::World& world, engine::sdk::AdPolicy policy) {
     settings.autoConsentAnswer = true;
     network.Reset(settings);
 }
-
-} // namespace
 
 std::optional<long> FrameCount(float seconds, float dt) {
     if (!std::isfinite(seconds) || seconds < 0.0f || !(dt > 0.0f)) {

@@ -10,7 +10,8 @@
 
 namespace engine {
 class LogSink;
-}
+class World;
+} // namespace engine
 
 // One headless game, as `timber-isles simulate` runs it: a world of its own on its folders, the real
 // start through the loading screen, a span of game time at a fixed step as fast as the machine
@@ -43,6 +44,10 @@ struct SessionResult {
 // span is not a count of frames at all (negative, not finite, a step that is not positive) or too
 // many frames to count.
 std::optional<long> FrameCount(float seconds, float dt);
+
+// Nobody sits at the screen: ads end as the policy says and the consent dialog is answered at once.
+// Call before the game starts, since the shared context initialises the network as it is created.
+void PrepareAdNetwork(engine::World& world, engine::sdk::AdPolicy policy);
 
 // Throws GameError when the options give no frame count, UserError when the folders are unusable.
 SessionResult RunHeadlessSession(const SessionOptions& options);
