@@ -8,6 +8,7 @@
 
 #include "BenchDataDirectory.h"
 #include "app/GameBootstrap.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
@@ -18,9 +19,12 @@ public:
     // Past the loading screen, the first launch's device measurement and the HUD's opening.
     static constexpr float LoadingSeconds = 5.0f;
 
-    explicit HeadlessGame(const std::filesystem::path& contentDirectory = TIMBER_SOURCE_CONTENT_DIR)
+    // `withSound`: the clips are decoded as where a sound device is open, so the sounds can be mixed.
+    explicit HeadlessGame(const std::filesystem::path& contentDirectory = TIMBER_SOURCE_CONTENT_DIR,
+                          bool withSound = false)
         : _dataDirectory(contentDirectory) {
         _dataDirectory.Serve(_world);
+        _world.Get<engine::AudioMixer>().HasOutput = withSound;
         // The same world every run: the rules' random choices repeat.
         GameContext::SetSeedOverride(_world, 20261223);
         StartGame(_world);

@@ -8,12 +8,17 @@
 #include "WalkingLoop.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "core/ReactiveProperty.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/VoiceMixer.h"
 #include "engine/core/Delegate.h"
 #include "gameplay/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 #include "world/ResourceModel.h"
 
 namespace {
+
+constexpr int OutputRate = 48000;
+constexpr int FrameOutputFrames = OutputRate / 30;
 
 // The avatar stands where it spawned; the rules, the synchronisation, the camera and the HUD
 // still run every frame.
@@ -69,6 +74,54 @@ void BM_FrameAutoplay(benchmark::State& state) {
     state.counters["level"] = game.Context().PlayerModel->Level.Value();
 }
 BENCHMARK(BM_FrameAutoplay)->Unit(benchmark::kMicrosecond);
+
+// The walking frame with its sounds handed to a mixer and mixed, as the window does it: after each
+// step the sounds playing are collected and submitted, and the device's thread mixes a frame's
+// worth of output (here on the same thread, so its cost and allocations are counted too).
+void BM_FrameWalkingWithSound(benchmark::State& state) {
+    HeadlessGame game(TIMBER_SOURCE_CONTENT_DIR, true);
+    WalkingLoop loop(game.Input(), game.Context());
+    engine::AudioMixer& sounds = game.World().Get<engine::AudioMixer>();
+    engine::VoiceMixer mixer(OutputRate);
+    engine::VoiceSet voices;
+    std::vector<float> output(2 * FrameOutputFrames);
+    auto frame = [&] {
+        loop.Advance();
+        game.Frame();
+        sounds.Collect(voices);
+        mixer.Submit(voices);
+        mixer.Mix(output.data(), FrameOutputFrames);
+    };
+    for (int i = 0; i < 6 * 60 * 30; ++i) {
+        frame();
+    }
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        frame();
+    }
+    allocations.Stop();
+    state.counters["voices"] = static_cast<double>(voices.count);
+}
+BENCHMARK(BM_FrameWalkingWithSound)->Unit(benchmark::kMicrosecond);
+
+// Mixing one frame's worth of output (1/30 s at 48 kHz) for `voices` sounds at once: the device
+// thread's work.
+void BM_MixFrame(benchmark::State& state) {
+    const auto clip = std::make_shared<engine::AudioClip>("tone", 22050, 1, std::vector<float>(22050, 0.25f));
+    engine::VoiceSet voices;
+    for (int i = 0; i < state.range(0); ++i) {
+        voices.Add({static_cast<std::uint64_t>(i + 1), &clip, clip.get(), 0.5f, 0.0f, true});
+    }
+    engine::VoiceMixer mixer(OutputRate);
+    mixer.Submit(voices);
+    std::vector<float> output(2 * FrameOutputFrames);
+    allocation_counter::Scope allocations(state);
+    for (auto _ : state) {
+        mixer.Mix(output.data(), FrameOutputFrames);
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+BENCHMARK(BM_MixFrame)->ArgName("voices")->Arg(4)->Arg(16)->Arg(48)->Unit(benchmark::kMicrosecond);
 
 class Listener {
 public:
