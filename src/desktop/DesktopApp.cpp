@@ -501,12 +501,16 @@ struct DesktopApp::Impl {
             --settleFrames;
         }
         if (paused) {
-            // Nothing moves; wake for the window's events, and keep the picture on screen.
-            SDL_WaitEventTimeout(nullptr, 100);
-            int width = options.width, height = options.height;
-            SDL_GL_GetDrawableSize(window, &width, &height);
-            DrawFrame(width, height);
-            SDL_GL_SwapWindow(window);
+            // Nothing moves; the picture stays on screen while the window shows.
+#ifndef __EMSCRIPTEN__
+            SDL_WaitEventTimeout(nullptr, 100); // the page's loop must never block
+#endif
+            if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) {
+                int width = options.width, height = options.height;
+                SDL_GL_GetDrawableSize(window, &width, &height);
+                DrawFrame(width, height);
+                SDL_GL_SwapWindow(window);
+            }
             last = SDL_GetPerformanceCounter();
             return !quit;
         }
