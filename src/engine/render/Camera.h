@@ -2,7 +2,7 @@
 
 #include "engine/physics/Ray.h"
 #include "engine/render/Color.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
 
@@ -13,8 +13,9 @@ enum class DepthTextureMode { None, Depth };
 // A perspective view from its object's position along its forward direction. Screen points are in
 // pixels from the bottom-left corner of a PixelWidth × PixelHeight view, which the backend keeps
 // up to date.
-class Camera : public Behaviour {
+class Camera : public RenderedBehaviour {
 public:
+    Camera() : RenderedBehaviour(Role::Camera) {}
     // Vertical field of view in degrees.
     float FieldOfView = 60.0f;
     float NearClipPlane = 0.3f;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Color.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
 
@@ -9,8 +9,9 @@ enum class LightType { Directional, Point };
 enum class LightShadows { None, Hard, Soft };
 
 // A light; a directional one shines along its object's forward direction.
-class Light : public Behaviour {
+class Light : public RenderedBehaviour {
 public:
+    Light() : RenderedBehaviour(Role::Light) {}
     LightType Type = LightType::Directional;
     Color LightColor = Color::White();
     float Intensity = 1.0f;

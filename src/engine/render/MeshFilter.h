@@ -14,8 +14,8 @@ public:
     explicit MeshFilter(std::shared_ptr<Mesh> mesh) : _mesh(std::move(mesh)) {}
 
     const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
-    void SetMesh(Mesh mesh) { _mesh = std::make_shared<Mesh>(std::move(mesh)); }
+    void SetMesh(std::shared_ptr<Mesh> mesh);
+    void SetMesh(Mesh mesh) { SetMesh(std::make_shared<Mesh>(std::move(mesh))); }
 
 private:
     std::shared_ptr<Mesh> _mesh;

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
 
 // Draws the object's MeshFilter mesh with its materials (the first one for the whole mesh).
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public RenderedBehaviour {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(std::shared_ptr<Material> material) { _materials.push_back(std::move(material)); }
+    MeshRenderer() : RenderedBehaviour(Role::Geometry) {}
+    explicit MeshRenderer(std::shared_ptr<Material> material) : MeshRenderer() {
+        _materials.push_back(std::move(material));
+    }
 
     // The first shared material, or nullptr.
     Material* SharedMaterial() const { return _materials.empty() ? nullptr : _materials.front().get(); }

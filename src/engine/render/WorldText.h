@@ -3,17 +3,17 @@
 #include <string>
 
 #include "engine/render/Color.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
 
 enum class TextAnchor { MiddleCenter, UpperCenter, LowerCenter, MiddleLeft, MiddleRight };
 
 // A text label placed in the scene, drawn in the object's plane facing its forward direction.
-class WorldText : public Behaviour {
+class WorldText : public RenderedBehaviour {
 public:
-    WorldText() = default;
-    explicit WorldText(std::string text) : _text(std::move(text)) {}
+    WorldText() : RenderedBehaviour(Role::Label) {}
+    explicit WorldText(std::string text) : WorldText() { _text = std::move(text); }
 
     const std::string& Text() const { return _text; }
     void SetText(std::string_view text) { _text.assign(text.data(), text.size()); }

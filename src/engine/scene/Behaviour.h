@@ -40,6 +40,8 @@ public:
     virtual ~Behaviour() = default;
 
     GameObject& GetGameObject() const { return *_gameObject; }
+    // False until the behaviour is added to an object.
+    bool HasGameObject() const { return _gameObject != nullptr; }
     Transform& GetTransform() const;
     World& GetWorld() const;
 

@@ -106,6 +106,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);
     }
+    _transform.Moved();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && !_asset) {
         PropagateActivation(nowActive);

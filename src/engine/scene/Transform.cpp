@@ -1,8 +1,16 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/render/DrawItemCache.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
+
+void Transform::NoteMoved() {
+    if (DrawItemCache* cache = _owner.GetWorld().DrawItems()) {
+        cache->NoteMoved(*this);
+    }
+}
 
 const Transform* Transform::ParentTransform() const {
     GameObject* parent = _owner.Parent();
@@ -31,7 +39,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = ParentTransform();
-    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const {
@@ -41,7 +49,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat world) {
     const Transform* parent = ParentTransform();
-    _localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world;
+    SetLocalRotation(parent ? (parent->Rotation().Inverse() * world).Normalized() : world);
 }
 
 Vec3 Transform::LossyScale() const {

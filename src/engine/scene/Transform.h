@@ -13,13 +13,22 @@ public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Moved();
+    }
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat r) { _localRotation = r; }
+    void SetLocalRotation(Quat r) {
+        _localRotation = r;
+        Moved();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Moved();
+    }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -44,8 +53,21 @@ public:
     GameObject& Owner() const { return _owner; }
     const Transform* ParentTransform() const;
 
+    // Tells the world's draw-item cache, when there is one, that this object and everything under
+    // it stand elsewhere now (once until the cache has looked).
+    void Moved() {
+        if (_movedSlot < 0) {
+            NoteMoved();
+        }
+    }
+
 private:
+    friend class DrawItemCache;
+    void NoteMoved();
+
     GameObject& _owner;
+    // Where the draw-item cache noted the move; -1 while it has not.
+    int _movedSlot = -1;
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/render/DrawItemCache.h"
+
 namespace engine {
 namespace {
 
@@ -35,8 +37,18 @@ GameObject* FindActiveWithTag(const GameObject& object, std::string_view tag) {
 
 } // namespace
 
+World::World() = default;
+
 World::~World() {
     Shutdown();
+}
+
+void World::KeepDrawItems(bool keep) {
+    if (keep && !_drawItems) {
+        _drawItems = std::make_unique<DrawItemCache>(*this);
+    } else if (!keep) {
+        _drawItems.reset();
+    }
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -206,6 +218,9 @@ void World::Teardown(GameObject& object) {
     // Gone now, whatever queued it: a queue entry left behind would point at freed memory (or at
     // a new object that reuses it) when the queue is worked.
     std::erase(_destroyQueue, &object);
+    if (_drawItems) {
+        _drawItems->ForgetMoved(object.GetTransform());
+    }
     for (std::size_t i = 0; i < object._behaviours.size(); ++i) {
         Behaviour& b = *object._behaviours[i];
         if (b._destroyed) {

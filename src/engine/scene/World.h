@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class DrawItemCache;
+
 // Progress of a scene that loads over several frames.
 struct SceneLoadOperation {
     std::string sceneName;
@@ -33,7 +35,7 @@ struct SceneLoadOperation {
 // thread of its own.
 class World {
 public:
-    World() = default;
+    World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();
@@ -112,6 +114,11 @@ public:
     // The service of type T if it has been made, else nullptr.
     template <typename T> T* Find() const { return _services.Find<T>(); }
 
+    // What a renderer draws, kept up to date as objects change (see DrawItemCache); none until a
+    // renderer asks, so a headless world pays nothing for it.
+    DrawItemCache* DrawItems() const { return _drawItems.get(); }
+    void KeepDrawItems(bool keep);
+
     // Routines (see Behaviour::StartRoutine).
     void StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutines(const Behaviour& owner);
@@ -139,6 +146,8 @@ private:
 
     // First, so the services outlive every object that may use them as it goes.
     ServiceSlots _services;
+    // Before the objects too: it outlives every object that reports to it.
+    std::unique_ptr<DrawItemCache> _drawItems;
     GameTime _time;
     // Summed in double precision: a float sum of 1/30 drifts by a third of a second in half an hour.
     double _elapsed = 0.0;
