@@ -19,8 +19,9 @@ struct PlayWindowOptions {
     // Without sound: no device is opened.
     bool mute = false;
     std::filesystem::path finalScreenshot;
-    // When set, told what each drawn frame cost (wall clock and processor time, in seconds).
-    std::function<void(double wallSeconds, double processorSeconds)> frameCost;
+    // When set, told what each drawn frame cost (wall clock, processor time of all threads and of
+    // the main thread, in seconds).
+    std::function<void(double wallSeconds, double processorSeconds, double mainThreadSeconds)> frameCost;
     // Run before each step of the world, and told of the person's first key, click or touch.
     std::function<void()> beforeFrame;
     std::function<void()> onPlayerInput;

@@ -87,8 +87,9 @@ int Play(const PlayOptions& options) {
             if (window.frameLimit <= 0) {
                 window.frameLimit = BenchmarkFrames;
             }
-            window.frameCost = [&frameTimes](double wallSeconds, double processorSeconds) {
-                frameTimes.Add(wallSeconds, processorSeconds);
+            window.frameCost = [&frameTimes](double wallSeconds, double processorSeconds,
+                                             double mainThreadSeconds) {
+                frameTimes.Add(wallSeconds, processorSeconds, mainThreadSeconds);
             };
         }
         int status = Runner()(*world, window);

@@ -17,12 +17,13 @@ double Median(std::vector<double> samples) {
 
 } // namespace
 
-void RenderedFrameTimes::Add(double wallSeconds, double processorSeconds) {
+void RenderedFrameTimes::Add(double wallSeconds, double processorSeconds, double mainThreadSeconds) {
     if (_world.ActiveSceneName() != GameSceneLoader::GameSceneName) {
         return;
     }
     _wallSeconds.push_back(wallSeconds);
     _processorSeconds.push_back(processorSeconds);
+    _mainThreadSeconds.push_back(mainThreadSeconds);
 }
 
 std::string RenderedFrameTimes::Report() const {
@@ -30,6 +31,7 @@ std::string RenderedFrameTimes::Report() const {
         return "Rendered frames: none of the game drawn (the run ended on the loading screen)";
     }
     return fmt::format("Rendered frames: {0} of the game drawn, median {1:.2f} ms a frame, {2:.2f} ms of "
-                       "processor time (all threads)",
-                       _wallSeconds.size(), Median(_wallSeconds) * 1e3, Median(_processorSeconds) * 1e3);
+                       "processor time on the main thread, {3:.2f} ms on all threads",
+                       _wallSeconds.size(), Median(_wallSeconds) * 1e3, Median(_mainThreadSeconds) * 1e3,
+                       Median(_processorSeconds) * 1e3);
 }

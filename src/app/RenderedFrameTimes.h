@@ -14,7 +14,7 @@ public:
     explicit RenderedFrameTimes(const engine::World& world) : _world(world) {}
 
     // Called after each drawn frame with what it cost.
-    void Add(double wallSeconds, double processorSeconds);
+    void Add(double wallSeconds, double processorSeconds, double mainThreadSeconds);
 
     // One line: how many game frames were drawn and their median costs.
     std::string Report() const;
@@ -23,4 +23,5 @@ private:
     const engine::World& _world;
     std::vector<double> _wallSeconds;
     std::vector<double> _processorSeconds;
+    std::vector<double> _mainThreadSeconds;
 };

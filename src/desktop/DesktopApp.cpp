@@ -32,6 +32,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawItemCache.h"
 #include "engine/render/ModelCache.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/World.h"
@@ -60,24 +61,28 @@ private:
     bool _enabled = true;
 };
 
-double ProcessorSeconds() {
+double ClockSeconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Started at the beginning of a frame; tells what the frame cost when it is over.
 class FrameStopwatch {
 public:
-    FrameStopwatch() : _wall(std::chrono::steady_clock::now()), _processor(ProcessorSeconds()) {}
+    FrameStopwatch()
+        : _wall(std::chrono::steady_clock::now()), _processor(ClockSeconds(CLOCK_PROCESS_CPUTIME_ID)),
+          _mainThread(ClockSeconds(CLOCK_THREAD_CPUTIME_ID)) {}
     FrameCost Cost() const {
         return {std::chrono::duration<double>(std::chrono::steady_clock::now() - _wall).count(),
-                ProcessorSeconds() - _processor};
+                ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - _processor,
+                ClockSeconds(CLOCK_THREAD_CPUTIME_ID) - _mainThread};
     }
 
 private:
     std::chrono::steady_clock::time_point _wall;
     double _processor;
+    double _mainThread;
 };
 
 } // namespace
@@ -128,6 +133,7 @@ struct DesktopApp::Impl {
         world.Get<ScreenCapture>().SetProvider(nullptr);
         meshRenderer.reset();
         textures.reset();
+        world.KeepDrawItems(false);
         if (imgui) {
             ImGui_ImplOpenGL3_Shutdown();
             ImGui_ImplSDL2_Shutdown();
@@ -215,6 +221,8 @@ struct DesktopApp::Impl {
             error = e.what();
             return false;
         }
+        // From here on the scene tells the renderer what changes instead of being walked each frame.
+        world.KeepDrawItems(true);
         world.Get<InputState>().Reset();
         // Particles and floating texts exist only where they are seen.
         Effects::Of(world).SetDrawn(true);
@@ -423,7 +431,7 @@ struct DesktopApp::Impl {
         glViewport(0, 0, width, height);
         GlFrameSettings frame;
         bool hasCamera = drawList.Gather(world, width, height, frame);
-        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+        glClearColor(frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (hasCamera) {
             meshRenderer->Draw(frame, drawList.Items());
@@ -443,7 +451,8 @@ struct DesktopApp::Impl {
 
     // Labels, particles and floating texts of the scene, drawn over it at their projected points.
     void DrawWorldTexts(int width, int height) {
-        Camera* camera = Camera::Main(world);
+        DrawItemCache* cache = world.DrawItems();
+        Camera* camera = cache ? cache->MainCamera() : nullptr;
         if (!camera) {
             return;
         }

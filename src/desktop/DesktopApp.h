@@ -11,11 +11,13 @@ namespace engine {
 
 class World;
 
-// What one frame cost, from the step to the finished picture: wall-clock time, and the processor
-// time of all the program's threads (a software renderer draws on several).
+// What one frame cost, from the step to the finished picture: wall-clock time, the processor time
+// of all the program's threads (a software renderer draws on several), and that of the main thread
+// alone (the game, the draw calls and the driver's vertex work: what a frame keeps the game from).
 struct FrameCost {
     double wallSeconds = 0;
     double processorSeconds = 0;
+    double mainThreadSeconds = 0;
 };
 
 struct DesktopOptions {

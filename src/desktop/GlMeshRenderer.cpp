@@ -1,146 +1,59 @@
 #include "desktop/GlMeshRenderer.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stdexcept>
-#include <string>
+#include <tuple>
 
 #include "desktop/GlApi.h"
+#include "desktop/GlShaders.h"
 
 namespace engine {
 namespace {
 
-const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in float aOcclusion;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform vec2 uUvOffset;
-uniform vec2 uUvScale;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out float vOcclusion;
-void main() {
-    vOcclusion = aOcclusion;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vUv = aUv * uUvScale + uUvOffset;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
+// Per instance: the model matrix, the tint, the texture offset and scale.
+constexpr int kInstanceFloats = 16 + 4 + 4;
+constexpr GLuint kModelAttribute = 5, kTintAttribute = 9, kUvAttribute = 10;
+// Texture units: the surface's own picture, the shadow map, the scene's depth.
+constexpr int kAlbedoUnit = 0, kShadowUnit = 1, kDepthUnit = 2;
+// OpenGL ES (WebGL 2) copies only colour from the screen: there the sea goes without the scene's
+// depth and its foam at posts.
+#ifdef __EMSCRIPTEN__
+constexpr bool kCanCopyDepth = false;
+#else
+constexpr bool kCanCopyDepth = true;
+#endif
 
-const char* kFragmentShader = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in float vOcclusion;
-uniform vec4 uTint;
-uniform int uHasTexture;
-uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uUnlit;
-out vec4 fragColor;
-void main() {
-    vec4 base = vColor * uTint;
-    if (uHasTexture != 0) { base *= texture(uTexture, vUv); }
-    if (uUnlit != 0) { fragColor = base; return; }
-    float diffuse = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
-    // Corners darken the ambient term fully and the direct light a little, so creases read in
-    // the sun as well as in the shade.
-    float ambientShade = mix(0.35, 1.0, vOcclusion);
-    float directShade = mix(0.75, 1.0, vOcclusion);
-    fragColor = vec4(base.rgb * (uAmbient * ambientShade + uLightColor * diffuse * directShade), base.a);
-}
-)";
-
-unsigned Compile(GLenum type, const char* source) {
-    unsigned shader = glCreateShader(type);
-    const char* parts[] = {kGlslHeader, source};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("shader does not compile: ") + log);
-    }
-    return shader;
+bool SeeThrough(const GlDrawItem& item) {
+    return item.tint.a < 0.999f;
 }
 
-// The six planes of the view, taken from the combined matrix (each as a x + b y + c z + d >= 0
-// inside), to skip what the camera cannot see.
-class ViewFrustum {
-public:
-    explicit ViewFrustum(const glm::mat4& m) {
-        const glm::vec4 rows[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
-        for (int i = 0; i < 3; ++i) {
-            _planes[2 * i] = rows[3] + rows[i];
-            _planes[2 * i + 1] = rows[3] - rows[i];
-        }
-        for (glm::vec4& plane : _planes) {
-            plane /= glm::length(glm::vec3(plane));
-        }
-    }
-    bool MayShow(const GlDrawItem& item) const {
-        if (item.boundsRadius < 0.0f) {
-            return true;
-        }
-        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(item.boundsCentre, 1.0f));
-        const float scale =
-            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                      glm::length(glm::vec3(item.model[2]))});
-        const float radius = item.boundsRadius * scale;
-        for (const glm::vec4& plane : _planes) {
-            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    glm::vec4 _planes[6];
-};
+bool SameState(const GlDrawItem& a, const GlDrawItem& b) {
+    return a.key == b.key && a.texture == b.texture && a.surface == b.surface &&
+           a.cullBackFaces == b.cullBackFaces;
+}
 
 } // namespace
 
-GlMeshRenderer::GlMeshRenderer() {
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    _uModel = glGetUniformLocation(_program, "uModel");
-    _uNormalMatrix = glGetUniformLocation(_program, "uNormalMatrix");
-    _uViewProjection = glGetUniformLocation(_program, "uViewProjection");
-    _uTint = glGetUniformLocation(_program, "uTint");
-    _uLightDir = glGetUniformLocation(_program, "uLightDir");
-    _uLightColor = glGetUniformLocation(_program, "uLightColor");
-    _uAmbient = glGetUniformLocation(_program, "uAmbient");
-    _uUnlit = glGetUniformLocation(_program, "uUnlit");
-    _uHasTexture = glGetUniformLocation(_program, "uHasTexture");
-    _uTexture = glGetUniformLocation(_program, "uTexture");
-    _uUvOffset = glGetUniformLocation(_program, "uUvOffset");
-    _uUvScale = glGetUniformLocation(_program, "uUvScale");
+GlMeshRenderer::GlMeshRenderer()
+    : _mesh(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::MeshFragment),
+      _shadow(GlShaders::ShadowVertex, nullptr, GlShaders::ShadowFragment),
+      _sky(GlShaders::SkyVertex, GlShaders::LightingFunctions, GlShaders::SkyFragment),
+      _water(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::WaterFragment),
+      _plainWater(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::PlainWaterFragment),
+      _surf(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::ShoreFragment) {
+    glGenVertexArrays(1, &_skyVao);
+    glGenBuffers(1, &_instanceBuffer);
 }
 
 GlMeshRenderer::~GlMeshRenderer() {
     for (auto& [key, mesh] : _meshes) {
         Release(mesh);
     }
-    glDeleteProgram(_program);
+    glDeleteVertexArrays(1, &_skyVao);
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteFramebuffers(1, &_shadowFbo);
+    glDeleteTextures(1, &_shadowMap);
+    glDeleteTextures(1, &_depthCopy);
 }
 
 void GlMeshRenderer::Release(GpuMesh& mesh) {
@@ -169,54 +82,121 @@ GlMeshRenderer::GpuMesh& GlMeshRenderer::Upload(const GlDrawItem& item) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(item.indices->size() * sizeof(std::uint32_t)), item.indices->data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                          reinterpret_cast<void*>(offsetof(GlVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                          reinterpret_cast<void*>(offsetof(GlVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                          reinterpret_cast<void*>(offsetof(GlVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                          reinterpret_cast<void*>(offsetof(GlVertex, uv)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                          reinterpret_cast<void*>(offsetof(GlVertex, occlusion)));
+    auto attribute = [](GLuint index, int size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(GlVertex, position));
+    attribute(1, 3, offsetof(GlVertex, normal));
+    attribute(2, 4, offsetof(GlVertex, color));
+    attribute(3, 2, offsetof(GlVertex, uv));
+    attribute(4, 1, offsetof(GlVertex, occlusion));
+    for (GLuint i = kModelAttribute; i <= kUvAttribute; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
     glBindVertexArray(0);
     mesh.indexCount = static_cast<int>(item.indices->size());
     mesh.version = item.version;
     return mesh;
 }
 
-void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDrawItem>& items) {
-    ++_frame;
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_program);
-    glm::mat4 viewProjection = frame.projection * frame.view;
-    glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(_uLightDir, 1, glm::value_ptr(frame.lightDirection));
-    glUniform3fv(_uLightColor, 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(_uAmbient, 1, glm::value_ptr(frame.ambient));
-    const ViewFrustum frustum(viewProjection);
+void GlMeshRenderer::Sort(const std::vector<GlDrawItem>& items) {
+    for (auto* list : {&_opaque, &_casters, &_sea, &_shore, &_seeThrough}) {
+        list->clear();
+    }
     for (const GlDrawItem& item : items) {
-        if (!item.vertices || !item.indices || item.indices->empty() || !frustum.MayShow(item)) {
+        if (!item.vertices || !item.indices || item.indices->empty()) {
             continue;
         }
-        DrawItem(item);
+        switch (item.surface) {
+        case GlSurface::Water:
+        case GlSurface::PlainWater:
+            _sea.push_back(&item);
+            break;
+        case GlSurface::Shore:
+            _shore.push_back(&item);
+            break;
+        default:
+            if (item.castsShadow && item.surface == GlSurface::Lit && !SeeThrough(item)) {
+                _casters.push_back(&item);
+            }
+            if (item.inView) {
+                (SeeThrough(item) ? _seeThrough : _opaque).push_back(&item);
+            }
+        }
     }
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
 }
 
-void GlMeshRenderer::DrawItem(const GlDrawItem& item) {
-    GpuMesh& mesh = Upload(item);
-    if (item.cullBackFaces) {
+// Items in a row of equal geometry and state become one batch (`merge`), each batch as near as its
+// nearest item; otherwise each item is its own batch, in the order given.
+void GlMeshRenderer::MakeBatches(std::vector<const GlDrawItem*>& items, std::vector<Batch>& batches,
+                                 bool merge) {
+    batches.clear();
+    if (merge) {
+        std::sort(items.begin(), items.end(), [](const GlDrawItem* a, const GlDrawItem* b) {
+            return std::tie(a->key, a->texture, a->surface, a->cullBackFaces, a->distance) <
+                   std::tie(b->key, b->texture, b->surface, b->cullBackFaces, b->distance);
+        });
+    }
+    for (const GlDrawItem* item : items) {
+        if (merge && !batches.empty() && SameState(*batches.back().first, *item)) {
+            ++batches.back().instanceCount;
+            continue;
+        }
+        batches.push_back({item, &Upload(*item), 0, 1, item->distance});
+    }
+    // Fill the instance rows in batch order.
+    std::size_t at = 0;
+    for (Batch& batch : batches) {
+        batch.firstInstance = static_cast<int>(_instanceData.size() / kInstanceFloats);
+        for (int i = 0; i < batch.instanceCount; ++i) {
+            const GlDrawItem& item = *items[at++];
+            const float* model = glm::value_ptr(item.model);
+            _instanceData.insert(_instanceData.end(), model, model + 16);
+            _instanceData.insert(_instanceData.end(),
+                                 {item.tint.r, item.tint.g, item.tint.b, item.tint.a, item.uvOffset.x,
+                                  item.uvOffset.y, item.uvScale.x, item.uvScale.y});
+        }
+    }
+}
+
+void GlMeshRenderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t bytes = _instanceData.size() * sizeof(float);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instanceData.data());
+    }
+}
+
+void GlMeshRenderer::BindInstances(const Batch& batch) {
+    glBindVertexArray(batch.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * kInstanceFloats * sizeof(float);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + 16 * sizeof(float)));
+    glVertexAttribPointer(kUvAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + 20 * sizeof(float)));
+}
+
+void GlMeshRenderer::DrawBatch(const Batch& batch) {
+    BindInstances(batch);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            batch.instanceCount);
+}
+
+void GlMeshRenderer::ApplyFaceCulling(bool cull) {
+    if (cull) {
         // Outward faces turn clockwise on screen through the left-handed view.
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
@@ -224,20 +204,198 @@ void GlMeshRenderer::DrawItem(const GlDrawItem& item) {
     } else {
         glDisable(GL_CULL_FACE);
     }
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-    // Once per item here rather than once per vertex in the shader.
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(_uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(_uTint, 1, glm::value_ptr(item.tint));
-    glUniform1i(_uUnlit, item.unlit ? 1 : 0);
-    glUniform1i(_uHasTexture, item.texture != 0 ? 1 : 0);
-    glUniform2f(_uUvOffset, item.uvOffset.x, item.uvOffset.y);
-    glUniform2f(_uUvScale, item.uvScale.x, item.uvScale.y);
+}
+
+void GlMeshRenderer::SetFrameUniforms(const GlProgram& program, const GlFrameSettings& frame) {
+    program.Use();
+    program.Set("uViewProjection", frame.projection * frame.view);
+    program.Set("uEye", frame.eye);
+    program.Set("uLightDir", frame.lightDirection);
+    program.Set("uLightColor", frame.lightColor);
+    program.Set("uSkyAmbient", frame.skyAmbient);
+    program.Set("uGroundAmbient", frame.groundAmbient);
+    program.Set("uSkyZenith", frame.skyZenith);
+    program.Set("uSkyHorizon", frame.skyHorizon);
+    program.Set("uFogRange", glm::vec2(frame.fogStart, frame.fogEnd));
+    program.Set("uShadows", frame.shadows ? 1 : 0);
+    program.Set("uShadowMap", kShadowUnit);
+    program.Set("uLightMatrix", frame.shadow.viewProjection);
+    program.Set("uShadowTexel", frame.shadow.texelSize);
+    program.Set("uTexture", kAlbedoUnit);
+    program.Set("uTime", frame.time);
+}
+
+void GlMeshRenderer::EnsureShadowMap(int size) {
+    if (_shadowMap != 0 && _shadowSize == size) {
+        return;
+    }
+    if (_shadowMap == 0) {
+        glGenTextures(1, &_shadowMap);
+        glGenFramebuffers(1, &_shadowFbo);
+    }
+    _shadowSize = size;
+    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Linear filtering of a comparing sampler blends four depth tests: the start of the soft edge.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlMeshRenderer::DrawShadowMap(const GlFrameSettings& frame) {
+    EnsureShadowMap(frame.shadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    _shadow.Use();
+    _shadow.Set("uViewProjection", frame.shadow.viewProjection);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const Batch& batch : _casterBatches) {
+        // Closed models cast from the faces turned away from the light: half the triangles, and the
+        // lit side never meets its own depth.
+        if (batch.first->cullBackFaces) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_FRONT);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        DrawBatch(batch);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
+}
+
+void GlMeshRenderer::DrawSky(const GlFrameSettings& frame) {
+    SetFrameUniforms(_sky, frame);
+    _sky.Set("uInverseViewProjection", glm::inverse(frame.projection * frame.view));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    ApplyFaceCulling(false);
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlMeshRenderer::DrawMeshes(const GlFrameSettings& frame, const std::vector<Batch>& batches) {
+    SetFrameUniforms(_mesh, frame);
+    for (const Batch& batch : batches) {
+        const GlDrawItem& item = *batch.first;
+        ApplyFaceCulling(item.cullBackFaces);
+        _mesh.Set("uUnlit", item.surface == GlSurface::Unlit ? 1 : 0);
+        _mesh.Set("uHasTexture", item.texture != 0 ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+        DrawBatch(batch);
+    }
+}
+
+void GlMeshRenderer::CopySceneDepth(const GlFrameSettings& frame) {
+    if (_depthCopy == 0) {
+        glGenTextures(1, &_depthCopy);
+    }
+    glActiveTexture(GL_TEXTURE0 + kDepthUnit);
+    glBindTexture(GL_TEXTURE_2D, _depthCopy);
+    if (_depthWidth != frame.width || _depthHeight != frame.height) {
+        _depthWidth = frame.width;
+        _depthHeight = frame.height;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, frame.width, frame.height, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, frame.width, frame.height);
+}
+
+void GlMeshRenderer::DrawSea(const GlFrameSettings& frame) {
+    const bool depth = kCanCopyDepth && frame.sceneDepth && !_seaBatches.empty();
+    if (depth) {
+        CopySceneDepth(frame);
+    }
+    ApplyFaceCulling(false);
+    for (const Batch& batch : _seaBatches) {
+        const GlDrawItem& item = *batch.first;
+        const GlProgram& program = item.surface == GlSurface::Water ? _water : _plainWater;
+        SetFrameUniforms(program, frame);
+        program.Set("uHasTexture", item.texture != 0 ? 1 : 0);
+        program.Set("uScroll", item.uvOffset);
+        program.Set("uSceneDepth", depth ? 1 : 0);
+        program.Set("uDepth", kDepthUnit);
+        program.Set("uViewport", glm::vec2(frame.width, frame.height));
+        program.Set("uClip", glm::vec2(frame.nearPlane, frame.farPlane));
+        glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+        DrawBatch(batch);
+    }
+    if (_shoreBatches.empty()) {
+        return;
+    }
+    // The surf lies on the sea: tested against the scene but leaving its depth alone.
+    SetFrameUniforms(_surf, frame);
+    glDepthMask(GL_FALSE);
+    for (const Batch& batch : _shoreBatches) {
+        DrawBatch(batch);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDrawItem>& items) {
+    ++_frame;
+    Sort(items);
+    _instanceData.clear();
+    MakeBatches(_opaque, _opaqueBatches, true);
+    // Front to back, so the depth test turns away what lies behind before it is shaded.
+    std::sort(_opaqueBatches.begin(), _opaqueBatches.end(),
+              [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+    if (frame.shadows) {
+        MakeBatches(_casters, _casterBatches, true);
+    } else {
+        _casterBatches.clear();
+    }
+    MakeBatches(_sea, _seaBatches, false);
+    MakeBatches(_shore, _shoreBatches, true);
+    std::sort(_seeThrough.begin(), _seeThrough.end(),
+              [](const GlDrawItem* a, const GlDrawItem* b) { return a->distance > b->distance; });
+    MakeBatches(_seeThrough, _seeThroughBatches, false);
+    UploadInstances();
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (frame.shadows) {
+        DrawShadowMap(frame);
+    }
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, frame.shadows ? _shadowMap : 0);
+    DrawSky(frame);
+    DrawMeshes(frame, _opaqueBatches);
+    DrawSea(frame);
+    // See-through meshes test against the scene but leave its depth alone.
+    glDepthMask(GL_FALSE);
+    DrawMeshes(frame, _seeThroughBatches);
+    glDepthMask(GL_TRUE);
+
+    glBindVertexArray(0);
+    glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, item.texture);
-    glUniform1i(_uTexture, 0);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void GlMeshRenderer::CollectUnused() {

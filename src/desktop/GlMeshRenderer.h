@@ -6,6 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/GlProgram.h"
+#include "engine/render/ShadowFrustum.h"
+
 namespace engine {
 
 // One vertex as the shader reads it.
@@ -17,40 +20,63 @@ struct GlVertex {
     float occlusion; // 1 open, 0 shut in on all sides (voxel models' corners); 1 for other meshes
 };
 
-// A mesh to draw this frame: its geometry (uploaded once per `key`), where it stands and its tint.
+enum class GlSurface { Lit, Unlit, Water, PlainWater, Shore };
+
+// A mesh to draw this frame: its geometry (uploaded once per `key`), where it stands, its tint and
+// how it is shaded.
 struct GlDrawItem {
     const void* key = nullptr; // identifies the geometry; re-uploaded when `version` changes
     std::uint64_t version = 0;
     const std::vector<GlVertex>* vertices = nullptr;
     const std::vector<std::uint32_t>* indices = nullptr;
     glm::mat4 model{1.0f};
-    // A sphere around the geometry in its own space; items wholly outside the view are skipped.
-    // A negative radius: always drawn.
-    glm::vec3 boundsCentre{0.0f};
-    float boundsRadius = -1.0f;
     glm::vec4 tint{1.0f};
-    bool unlit = false;
+    GlSurface surface = GlSurface::Lit;
     // For closed meshes wound as the voxel mesher winds them ((b - a) x (c - a) outwards in the
     // scene's left-handed axes): faces turned away are not rasterised.
     bool cullBackFaces = false;
     unsigned texture = 0; // 0: untextured
     glm::vec2 uvOffset{0.0f};
     glm::vec2 uvScale{1.0f};
+    // Seen by the camera, and throwing a shadow into what it sees.
+    bool inView = true;
+    bool castsShadow = false;
+    // From the eye, for the drawing order.
+    float distance = 0.0f;
 };
 
 struct GlFrameSettings {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+    float nearPlane = 0.3f;
+    float farPlane = 1000.0f;
+    int width = 1;
+    int height = 1;
     glm::vec3 lightDirection{-0.4f, -1.0f, -0.3f};
     glm::vec3 lightColor{1.0f, 0.97f, 0.9f};
-    glm::vec3 ambient{0.45f, 0.5f, 0.55f};
-    glm::vec3 clearColor{0.36f, 0.62f, 0.85f};
+    // A bright summer sky, and the light it and the grass throw into the shade.
+    glm::vec3 skyZenith{0.33f, 0.6f, 0.93f};
+    glm::vec3 skyHorizon{0.8f, 0.9f, 0.98f};
+    glm::vec3 skyAmbient{0.56f, 0.62f, 0.72f};
+    glm::vec3 groundAmbient{0.42f, 0.44f, 0.36f};
+    // Things fade into the horizon's haze between these distances from the eye.
+    float fogStart = 28.0f;
+    float fogEnd = 95.0f;
+    // The light's shadows, when it casts them.
+    bool shadows = false;
+    ShadowFrustum shadow;
+    int shadowMapSize = 1024;
+    // The camera keeps its depth: the sea softens and foams where it meets the scene.
+    bool sceneDepth = false;
+    float time = 0.0f;
 };
 
-// A small forward renderer with one shader program: per-vertex colours times a tint, lit by one
-// directional light and an ambient term, both dimmed by the vertex's ambient occlusion. Geometry
-// stays on the GPU between frames, keyed by its owner, so a model shared by many objects is one
-// vertex buffer.
+// A small forward renderer: the sky, then opaque meshes front to back with identical meshes drawn
+// as one instanced call, the sea and its surf, then see-through meshes back to front. Lit surfaces
+// take a sun with soft shadows from a shadow map, light from the sky and the ground dimmed by the
+// vertices' ambient occlusion, and haze with distance. Geometry stays on the GPU between frames,
+// keyed by its owner, so a model shared by many objects is one vertex buffer.
 class GlMeshRenderer {
 public:
     GlMeshRenderer();
@@ -69,14 +95,43 @@ private:
         std::uint64_t version = 0;
         long lastUsedFrame = 0;
     };
-    GpuMesh& Upload(const GlDrawItem& item);
-    void DrawItem(const GlDrawItem& item);
-    void Release(GpuMesh& mesh);
+    // Items sharing geometry and state, drawn in one call; their instances lie in a row of the
+    // frame's instance buffer.
+    struct Batch {
+        const GlDrawItem* first = nullptr;
+        GpuMesh* mesh = nullptr;
+        int firstInstance = 0;
+        int instanceCount = 0;
+        float distance = 0.0f;
+    };
 
-    unsigned _program = 0;
-    int _uModel = -1, _uNormalMatrix = -1, _uViewProjection = -1, _uTint = -1, _uLightDir = -1,
-        _uLightColor = -1, _uAmbient = -1, _uUnlit = -1, _uHasTexture = -1, _uTexture = -1, _uUvOffset = -1,
-        _uUvScale = -1;
+    GpuMesh& Upload(const GlDrawItem& item);
+    void Release(GpuMesh& mesh);
+    void Sort(const std::vector<GlDrawItem>& items);
+    void MakeBatches(std::vector<const GlDrawItem*>& items, std::vector<Batch>& batches, bool merge);
+    void UploadInstances();
+    void BindInstances(const Batch& batch);
+    void DrawBatch(const Batch& batch);
+    void SetFrameUniforms(const GlProgram& program, const GlFrameSettings& frame);
+    void DrawShadowMap(const GlFrameSettings& frame);
+    void DrawSky(const GlFrameSettings& frame);
+    void DrawMeshes(const GlFrameSettings& frame, const std::vector<Batch>& batches);
+    void CopySceneDepth(const GlFrameSettings& frame);
+    void DrawSea(const GlFrameSettings& frame);
+    void ApplyFaceCulling(bool cull);
+    void EnsureShadowMap(int size);
+
+    GlProgram _mesh, _shadow, _sky, _water, _plainWater, _surf;
+    unsigned _skyVao = 0;
+    unsigned _instanceBuffer = 0;
+    std::size_t _instanceCapacity = 0;
+    std::vector<float> _instanceData;
+    unsigned _shadowFbo = 0, _shadowMap = 0;
+    int _shadowSize = 0;
+    unsigned _depthCopy = 0;
+    int _depthWidth = 0, _depthHeight = 0;
+    std::vector<const GlDrawItem*> _opaque, _casters, _sea, _shore, _seeThrough;
+    std::vector<Batch> _opaqueBatches, _casterBatches, _seaBatches, _shoreBatches, _seeThroughBatches;
     std::unordered_map<const void*, GpuMesh> _meshes;
     long _frame = 0;
 };

@@ -1,14 +1,20 @@
 #include "desktop/SceneDrawList.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawItemCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShadowFrustum.h"
+#include "engine/render/ViewFrustum.h"
 #include "engine/render/VoxelModel.h"
 #include "engine/scene/World.h"
 
@@ -19,21 +25,54 @@ glm::vec3 ToGlm(Vec3 v) {
     return {v.x, v.y, v.z};
 }
 
-glm::mat4 WorldMatrix(const Transform& t) {
-    Quat r = t.Rotation();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), ToGlm(t.Position()));
-    m *= glm::mat4_cast(glm::quat(r.w, r.x, r.y, r.z));
-    return glm::scale(m, ToGlm(t.LossyScale()));
+GlSurface SurfaceOf(const Material& material) {
+    const std::string& shader = material.shaderName;
+    if (shader == Shaders::Unlit) {
+        return GlSurface::Unlit;
+    }
+    if (shader == Shaders::Water) {
+        return GlSurface::Water;
+    }
+    if (shader == Shaders::PlainWater) {
+        return GlSurface::PlainWater;
+    }
+    return shader == Shaders::Shore ? GlSurface::Shore : GlSurface::Lit;
+}
+
+bool IsSea(GlSurface surface) {
+    return surface == GlSurface::Water || surface == GlSurface::PlainWater;
+}
+
+// Nothing lies lower than this under the sea, and no model stands taller than this above the
+// ground: together they bound what can be seen or throw a shadow into view.
+constexpr float kGroundLevel = -2.5f;
+constexpr float kTallest = 7.0f;
+// Shadows are drawn this far from the eye; beyond, the haze has begun and the map's texels stay small.
+constexpr float kShadowDistance = 34.0f;
+// Shadows fall no lower than the sea.
+constexpr float kSeaFloorOfShadows = -0.6f;
+
+// Whether the shadow of a sphere, thrown along the light down to the sea, may fall into the view:
+// the sphere swept that far is held in one sphere around the sweep.
+bool ShadowMayShow(glm::vec3 centre, float radius, glm::vec3 lightDirection, const ViewFrustum& view) {
+    const glm::vec3 d = glm::normalize(lightDirection);
+    const float drop = std::max(centre.y + radius - kSeaFloorOfShadows, 0.0f);
+    const glm::vec3 sweep = d * (drop / std::max(-d.y, 0.2f));
+    return view.MayShow(centre + sweep * 0.5f, radius + glm::length(sweep) * 0.5f);
 }
 
 } // namespace
 
-SceneDrawList::Converted& SceneDrawList::Convert(const Mesh& mesh) {
+SceneDrawList::Converted& SceneDrawList::Convert(const std::shared_ptr<const Mesh>& source) {
+    const Mesh& mesh = *source;
     Converted& c = _converted[&mesh];
-    if (c.version != 0 && c.sourceVertices == mesh.vertices.size() &&
+    // The same address can hold another mesh once the first one is gone.
+    const bool sameMesh = c.source.lock() == source;
+    if (c.version != 0 && sameMesh && c.sourceVertices == mesh.vertices.size() &&
         c.sourceIndices == mesh.indices.size()) {
         return c;
     }
+    c.source = source;
     c.vertices.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         GlVertex& v = c.vertices[i];
@@ -55,91 +94,153 @@ SceneDrawList::Converted& SceneDrawList::Convert(const Mesh& mesh) {
     return c;
 }
 
-void SceneDrawList::AddMeshItem(const GameObject& object) {
-    auto* filter = object.GetComponent<MeshFilter>();
-    auto* renderer = object.GetComponent<MeshRenderer>();
-    if (!filter || !renderer || !renderer->Enabled() || !filter->SharedMesh()) {
-        return;
-    }
-    const Mesh& mesh = *filter->SharedMesh();
-    Converted& c = Convert(mesh);
-    GlDrawItem item;
-    item.key = &mesh;
-    item.version = c.version;
-    item.vertices = &c.vertices;
-    item.indices = &c.indices;
-    item.boundsCentre = c.boundsCentre;
-    item.boundsRadius = c.boundsRadius;
-    item.model = WorldMatrix(object.GetTransform());
-    if (Material* material = renderer->SharedMaterial()) {
-        item.tint = {material->color.r, material->color.g, material->color.b, material->color.a};
-        item.unlit = material->shaderName == "Unlit";
-        if (_resolveTexture && !material->mainTexture.empty()) {
-            item.texture = _resolveTexture(material->mainTexture);
-            item.uvOffset = {material->mainTextureOffset.x, material->mainTextureOffset.y};
-            item.uvScale = {material->mainTextureScale.x, material->mainTextureScale.y};
+bool SceneDrawList::Describe(DrawItemCache& cache, int index, GlDrawItem& item) {
+    CachedDrawItem& cached = cache.Item(index);
+    std::shared_ptr<const Mesh> mesh;
+    if (auto* model = dynamic_cast<VoxelModel*>(cached.source)) {
+        if (!_resolveModel || !(mesh = _resolveModel(model->File()))) {
+            return false;
         }
+        item.tint = {model->Tint.r, model->Tint.g, model->Tint.b, model->Tint.a};
+        item.cullBackFaces = true;
+    } else if (auto* renderer = dynamic_cast<MeshRenderer*>(cached.source)) {
+        auto* filter = renderer->GetGameObject().GetComponent<MeshFilter>();
+        if (!filter || !(mesh = filter->SharedMesh())) {
+            return false;
+        }
+        if (Material* material = renderer->SharedMaterial()) {
+            item.tint = {material->color.r, material->color.g, material->color.b, material->color.a};
+            item.surface = SurfaceOf(*material);
+            if (_resolveTexture && !material->mainTexture.empty()) {
+                item.texture = _resolveTexture(material->mainTexture);
+                item.uvOffset = {material->mainTextureOffset.x, material->mainTextureOffset.y};
+                item.uvScale = {material->mainTextureScale.x, material->mainTextureScale.y};
+            }
+        }
+    } else {
+        return false;
     }
-    _items.push_back(item);
-}
-
-void SceneDrawList::AddModelItem(const GameObject& object) {
-    auto* model = object.GetComponent<VoxelModel>();
-    if (!model || !model->Enabled() || !_resolveModel) {
-        return;
-    }
-    std::shared_ptr<const Mesh> mesh = _resolveModel(model->File());
-    if (!mesh) {
-        return;
-    }
-    Converted& c = Convert(*mesh);
-    GlDrawItem item;
+    Converted& c = Convert(mesh);
     item.key = mesh.get();
     item.version = c.version;
     item.vertices = &c.vertices;
     item.indices = &c.indices;
-    item.boundsCentre = c.boundsCentre;
-    item.boundsRadius = c.boundsRadius;
-    item.model = WorldMatrix(object.GetTransform());
-    item.tint = {model->Tint.r, model->Tint.g, model->Tint.b, model->Tint.a};
-    item.cullBackFaces = true;
-    _items.push_back(item);
+    if (!cached.hasBounds || cached.localCentre != c.boundsCentre || cached.localRadius != c.boundsRadius) {
+        cache.SetBounds(index, c.boundsCentre, c.boundsRadius);
+    }
+    return true;
 }
 
-void SceneDrawList::Visit(const GameObject& object) {
-    if (!object.ActiveSelf()) {
+void SceneDrawList::Place(const CachedDrawItem& cached, GlDrawItem& item, const GlFrameSettings& frame,
+                          const ViewFrustum& view, const ViewFrustum* light) {
+    item.model = cached.model;
+    if (IsSea(item.surface)) {
+        // The sea has no end: it moves along under the camera in whole metres, and its waves are
+        // drawn from world positions, so nothing slides.
+        item.model[3].x = std::floor(frame.eye.x);
+        item.model[3].z = std::floor(frame.eye.z);
+        item.inView = true;
+        item.distance = 0.0f;
+        _seaLevel = item.model[3].y;
+        _seaShown = true;
         return;
     }
-    AddMeshItem(object);
-    AddModelItem(object);
-    for (const auto& child : object.Children()) {
-        Visit(*child);
+    item.inView = view.MayShow(cached.centre, cached.radius);
+    item.castsShadow = light && item.surface == GlSurface::Lit &&
+                       light->MayShow(cached.centre, cached.radius) &&
+                       ShadowMayShow(cached.centre, cached.radius, frame.lightDirection, view);
+    item.distance = glm::length(cached.centre - frame.eye);
+}
+
+void SceneDrawList::LaySurfOnSea() {
+    for (auto it = _items.begin(); it != _items.end();) {
+        if (it->surface != GlSurface::Shore) {
+            ++it;
+        } else if (!_seaShown) {
+            it = _items.erase(it);
+        } else {
+            // A hair above the sea, so the two never fight over a pixel.
+            it->model[3].y = _seaLevel + 0.02f;
+            ++it;
+        }
+    }
+}
+
+void SceneDrawList::LookThrough(Camera& camera, DrawItemCache& cache, int width, int height,
+                                GlFrameSettings& frame) {
+    camera.PixelWidth = width;
+    camera.PixelHeight = height;
+    frame.width = width;
+    frame.height = height;
+    const Transform& eye = camera.GetTransform();
+    frame.eye = ToGlm(eye.Position());
+    // The scene is left-handed (x right, y up, z forward), as its editor data is.
+    frame.view = glm::lookAtLH(frame.eye, frame.eye + ToGlm(eye.Forward()), ToGlm(eye.Up()));
+    frame.nearPlane = camera.NearClipPlane;
+    frame.farPlane = camera.FarClipPlane;
+    frame.projection = glm::perspectiveLH_NO(glm::radians(camera.FieldOfView), camera.Aspect(),
+                                             frame.nearPlane, frame.farPlane);
+    frame.sceneDepth = camera.DepthMode == DepthTextureMode::Depth;
+    frame.shadows = false;
+    for (Light* light : cache.Lights()) {
+        if (light->Type != LightType::Directional) {
+            continue;
+        }
+        frame.lightDirection = ToGlm(light->GetTransform().Forward());
+        Color c = light->LightColor;
+        frame.lightColor = glm::vec3(c.r, c.g, c.b) * light->Intensity;
+        frame.shadows = light->Shadows != LightShadows::None;
+        break;
+    }
+    if (frame.shadows) {
+        ShadowFit fit;
+        fit.cameraView = frame.view;
+        fit.verticalFieldOfViewDegrees = camera.FieldOfView;
+        fit.aspect = camera.Aspect();
+        fit.shadowDistance = kShadowDistance;
+        fit.lightDirection = frame.lightDirection;
+        fit.mapSize = frame.shadowMapSize;
+        frame.shadow = FitShadowFrustum(fit);
     }
 }
 
 bool SceneDrawList::Gather(World& world, int width, int height, GlFrameSettings& frame) {
     _items.clear();
-    Camera* camera = Camera::Main(world);
+    DrawItemCache* cache = world.DrawItems();
+    Camera* camera = cache ? cache->MainCamera() : nullptr;
     if (!camera) {
         return false;
     }
-    camera->PixelWidth = width;
-    camera->PixelHeight = height;
-    const Transform& eye = camera->GetTransform();
-    glm::vec3 position = ToGlm(eye.Position());
-    // The scene is left-handed (x right, y up, z forward), as its editor data is.
-    frame.view = glm::lookAtLH(position, position + ToGlm(eye.Forward()), ToGlm(eye.Up()));
-    frame.projection = glm::perspectiveLH_NO(glm::radians(camera->FieldOfView), camera->Aspect(),
-                                             camera->NearClipPlane, camera->FarClipPlane);
-    frame.clearColor = {camera->ClearColor.r, camera->ClearColor.g, camera->ClearColor.b};
-    if (Light* light = world.FindObjectOfType<Light>()) {
-        frame.lightDirection = ToGlm(light->GetTransform().Forward());
-        Color c = light->LightColor;
-        frame.lightColor = glm::vec3(c.r, c.g, c.b) * light->Intensity;
+    LookThrough(*camera, *cache, width, height, frame);
+    frame.time = world.Time().time;
+    cache->Refresh();
+
+    glm::vec2 min, max;
+    ViewFootprint(frame.view, camera->FieldOfView, camera->Aspect(), frame.fogEnd, kGroundLevel, min, max);
+    std::optional<ViewFrustum> light;
+    if (frame.shadows) {
+        // What stands beside the view can throw its shadow into it.
+        const glm::vec3 d = glm::normalize(frame.lightDirection);
+        const float reach = kTallest * std::sqrt(d.x * d.x + d.z * d.z) / std::max(-d.y, 0.2f);
+        min -= glm::vec2(reach);
+        max += glm::vec2(reach);
+        light.emplace(frame.shadow.viewProjection);
     }
-    for (const auto& root : world.Roots()) {
-        Visit(*root);
+    _candidates.clear();
+    cache->Query(min, max, _candidates);
+    const ViewFrustum view(frame.projection * frame.view);
+    _seaShown = false;
+    for (int index : _candidates) {
+        GlDrawItem item;
+        if (!Describe(*cache, index, item)) {
+            continue;
+        }
+        Place(cache->Item(index), item, frame, view, light ? &*light : nullptr);
+        if (item.inView || item.castsShadow) {
+            _items.push_back(item);
+        }
     }
+    LaySurfOnSea();
     return true;
 }
 

@@ -11,13 +11,15 @@
 namespace engine {
 
 class World;
-class GameObject;
 class Camera;
+class DrawItemCache;
+struct CachedDrawItem;
 struct Mesh;
+class ViewFrustum;
 
-// Walks the scene for what the renderer draws: every active mesh with its material colour, every
-// active voxel model, the main camera and the first directional light. The converted geometry is kept between
-// frames.
+// What the renderer draws this frame, taken from the world's draw-item cache: the meshes and
+// voxel models near enough to be seen (or to throw a shadow into view), the main camera and the
+// first directional light. Converted geometry is kept between frames.
 class SceneDrawList {
 public:
     // Turns a material's texture name into the renderer's texture (0: none).
@@ -33,6 +35,7 @@ public:
 
 private:
     struct Converted {
+        std::weak_ptr<const Mesh> source;
         std::vector<GlVertex> vertices;
         std::vector<std::uint32_t> indices;
         std::uint64_t version = 0;
@@ -40,15 +43,22 @@ private:
         glm::vec3 boundsCentre{0.0f};
         float boundsRadius = 0.0f;
     };
-    void Visit(const GameObject& object);
-    void AddMeshItem(const GameObject& object);
-    void AddModelItem(const GameObject& object);
-    Converted& Convert(const Mesh& mesh);
+    void LookThrough(Camera& camera, DrawItemCache& cache, int width, int height, GlFrameSettings& frame);
+    // The item's geometry and look, or false when it shows nothing yet.
+    bool Describe(DrawItemCache& cache, int index, GlDrawItem& item);
+    void Place(const CachedDrawItem& cached, GlDrawItem& item, const GlFrameSettings& frame,
+               const ViewFrustum& view, const ViewFrustum* light);
+    // The surf lies on the sea wherever the sea is; without a sea there is none.
+    void LaySurfOnSea();
+    Converted& Convert(const std::shared_ptr<const Mesh>& mesh);
 
     std::vector<GlDrawItem> _items;
+    std::vector<int> _candidates;
     TextureResolver _resolveTexture;
     ModelResolver _resolveModel;
     std::unordered_map<const Mesh*, Converted> _converted;
+    float _seaLevel = 0.0f;
+    bool _seaShown = false;
 };
 
 } // namespace engine

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+// Shaders a renderer treats apart from the lit default.
+namespace Shaders {
+// Colour and texture as they are, without light.
+inline constexpr const char* Unlit = "Unlit";
+// The sea with moving waves, glints and, given the camera's depth, soft shores.
+inline constexpr const char* Water = "Water";
+// The sea as one flat colour, for weaker devices.
+inline constexpr const char* PlainWater = "PlainWater";
+// Surf around a floor: laid on the sea, wherever the sea lies.
+inline constexpr const char* Shore = "Shore";
+} // namespace Shaders
+
 // How a surface is drawn: a shader by name, a colour and a main texture by its content name with
 // an offset and scale of its coordinates. Materials are shared: every renderer holding the same
 // one changes with it.

@@ -106,4 +106,40 @@ Mesh Cone(float radius, float height, int segments, Color color) {
     return mesh;
 }
 
+Mesh ShoreRing(float width, float depth, float band, int cornerSegments, Color color) {
+    Mesh mesh;
+    cornerSegments = std::max(cornerSegments, 1);
+    const float hx = width * 0.5f, hz = depth * 0.5f;
+    // Corners counter-clockwise seen from above; each corner's arc sweeps a quarter turn.
+    const Vec3 corners[4] = {{hx, 0, hz}, {-hx, 0, hz}, {-hx, 0, -hz}, {hx, 0, -hz}};
+    const Color clear{color.r, color.g, color.b, 0.0f};
+    float along = 0.0f;
+    Vec3 previous = corners[0] + Vec3{band, 0, 0};
+    std::uint32_t inner[4], firstOuter[4];
+    for (int c = 0; c < 4; ++c) {
+        inner[c] = AddVertex(mesh, corners[c], Vec3::Up(), {0, along}, color);
+        for (int k = 0; k <= cornerSegments; ++k) {
+            const float angle = kTwoPi * 0.25f * (static_cast<float>(c) + static_cast<float>(k) / cornerSegments);
+            const Vec3 outer = corners[c] + Vec3{std::cos(angle), 0, std::sin(angle)} * band;
+            along += (outer - previous).Magnitude();
+            previous = outer;
+            const std::uint32_t index = AddVertex(mesh, outer, Vec3::Up(), {1, along}, clear);
+            if (k == 0) {
+                firstOuter[c] = index;
+            } else {
+                // The rounded corner: a fan around the floor's corner.
+                mesh.indices.insert(mesh.indices.end(), {inner[c], index - 1, index});
+            }
+        }
+    }
+    // The straight sides between one corner's last step and the next corner's first.
+    for (int c = 0; c < 4; ++c) {
+        const int next = (c + 1) % 4;
+        const std::uint32_t lastOuter = firstOuter[c] + static_cast<std::uint32_t>(cornerSegments);
+        mesh.indices.insert(mesh.indices.end(),
+                            {inner[c], lastOuter, firstOuter[next], inner[c], firstOuter[next], inner[next]});
+    }
+    return mesh;
+}
+
 } // namespace engine::MeshPrimitives

@@ -15,6 +15,10 @@ Mesh Plane(float width = 1.0f, float depth = 1.0f, Color color = Color::White())
 Mesh Cylinder(float radius, float height, int segments = 12, Color color = Color::White());
 // An upright cone from a base at y = 0 to its tip at y = height, with a base cap.
 Mesh Cone(float radius, float height, int segments = 12, Color color = Color::White());
+// A flat band around a `width` x `depth` rectangle in the x-z plane, from the rectangle's edge out to
+// `band` beyond it, rounded at the corners: the surf around an island. Colours fade from opaque at
+// the edge to clear outside; u runs 0 at the edge to 1 outside, v along the shore in units.
+Mesh ShoreRing(float width, float depth, float band, int cornerSegments = 6, Color color = Color::White());
 
 } // namespace MeshPrimitives
 } // namespace engine

@@ -305,8 +305,10 @@ WaterSceneEntry& AddWater(Context& context, GameObject& parent, const pugi::xml_
     GameObject& high =
         SceneShapes::AddMesh(object, "DefaultQualityWater", engine::MeshPrimitives::Plane(size, size),
                              Colour(node, "color", {0.2f, 0.55f, 0.8f, 1.0f}));
-    high.GetComponent<engine::MeshRenderer>()->SharedMaterial()->mainTexture =
-        Text(node, "texture", "Water.png");
+    low.GetComponent<engine::MeshRenderer>()->SharedMaterial()->shaderName = engine::Shaders::PlainWater;
+    engine::Material& sea = *high.GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    sea.shaderName = engine::Shaders::Water;
+    sea.mainTexture = Text(node, "texture", "Water.png");
     high.AddComponent<ScrollTexture>().Configure(high.GetComponent<engine::MeshRenderer>(),
                                                  Vector2(node, "scroll", {0.02f, 0.01f}));
     // The quality settings pick one at the start; until then the default look shows.

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
@@ -41,7 +42,17 @@ engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name
     settings.atlas = atlas;
     settings.collider = true;
     settings.visible = visible;
-    return AddBlock(parent, name, settings);
+    engine::GameObject& floor = AddBlock(parent, name, settings);
+    AddShore(floor, {size.x * 0.5f, size.y * 0.5f}, size);
+    return floor;
+}
+
+engine::GameObject& AddShore(engine::GameObject& parent, Vec2 centre, Vec2 size) {
+    engine::GameObject& shore =
+        AddMesh(parent, "Shore", engine::MeshPrimitives::ShoreRing(size.x, size.y, ShoreBand),
+                {0.93f, 0.98f, 1.0f, 0.85f}, {centre.x, FloorThickness, centre.y});
+    shore.GetComponent<engine::MeshRenderer>()->SharedMaterial()->shaderName = engine::Shaders::Shore;
+    return shore;
 }
 
 engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,

@@ -39,6 +39,11 @@ engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name
 engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
                              int tileX, int tileY, const std::string& atlas, bool visible = true);
 
+// How far the surf reaches out from a floor's edge over the sea.
+inline constexpr float ShoreBand = 1.1f;
+// The surf around a floor of `size` (x-z), centred on `centre` relative to `parent`.
+engine::GameObject& AddShore(engine::GameObject& parent, Vec2 centre, Vec2 size);
+
 // A plain mesh with one coloured material, at `localPosition`.
 engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
                             engine::Color color, Vec3 localPosition = {});

@@ -1,0 +1,250 @@
+#include "desktop/GlShaders.h"
+
+namespace engine::GlShaders {
+
+const char* const LightingFunctions = R"(
+// OpenGL ES has no default precision for shadow samplers.
+precision highp sampler2DShadow;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec2 uFogRange;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightMatrix;
+uniform float uShadowTexel;
+
+// 1 in the sun, 0 in full shadow: nine filtered taps of the map (each itself a 2 x 2 blend), so
+// the edge is a soft ramp rather than a row of texels.
+float SunVisibility(vec3 world, vec3 normal) {
+    if (uShadows == 0) {
+        return 1.0;
+    }
+    // Pushed out along the normal by about a texel, so lit faces do not shadow themselves.
+    vec4 p = uLightMatrix * vec4(world + normal * (uShadowTexel * 1.5), 1.0);
+    vec3 c = p.xyz * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) {
+        return 1.0;
+    }
+    vec2 texel = vec2(1.0 / textureSize(uShadowMap, 0).x);
+    float z = c.z - 0.0008;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel * 1.25, z));
+        }
+    }
+    // Fade out towards the map's border instead of ending in a line.
+    vec2 border = smoothstep(vec2(0.0), vec2(0.06), c.xy) * smoothstep(vec2(0.0), vec2(0.06), 1.0 - c.xy);
+    return mix(1.0, sum / 9.0, border.x * border.y);
+}
+
+vec3 SkyColour(vec3 direction) {
+    float up = clamp(direction.y, 0.0, 1.0);
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, pow(up, 0.55));
+    float sun = max(dot(direction, -normalize(uLightDir)), 0.0);
+    return sky + uLightColor * (pow(sun, 48.0) * 0.35);
+}
+
+// Light from the sun and from the sky above and the ground below, the latter two shut out in
+// corners (`occlusion`), the sun a little too so that creases read in the light as well.
+vec3 Lit(vec3 base, vec3 normal, vec3 world, float occlusion) {
+    vec3 toSun = -normalize(uLightDir);
+    float facing = dot(normal, toSun);
+    float sun = facing > 0.0 ? facing * SunVisibility(world, normal) : 0.0;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5) * mix(0.45, 1.0, occlusion);
+    return base * (ambient + uLightColor * sun * mix(0.7, 1.0, occlusion));
+}
+
+vec3 Fogged(vec3 colour, vec3 world) {
+    float distance = length(world - uEye);
+    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    return mix(colour, uSkyHorizon, fog * fog * (3.0 - 2.0 * fog));
+}
+)";
+
+const char* const MeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aOcclusion;
+layout(location = 5) in mat4 iModel;
+layout(location = 9) in vec4 iTint;
+layout(location = 10) in vec4 iUvTransform;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vOcclusion;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Box and voxel normals lie along the mesh's axes, where the model matrix turns them true
+    // even under uneven scale.
+    vNormal = mat3(iModel) * aNormal;
+    vColor = aColor * iTint;
+    vUv = aUv * iUvTransform.zw + iUvTransform.xy;
+    vOcclusion = aOcclusion;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in float vOcclusion;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform int uUnlit;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor;
+    if (uHasTexture != 0) {
+        base *= texture(uTexture, vUv);
+    }
+    if (uUnlit != 0) {
+        fragColor = base;
+        return;
+    }
+    vec3 colour = Lit(base.rgb, normalize(vNormal), vWorld, vOcclusion);
+    fragColor = vec4(Fogged(colour, vWorld), base.a);
+}
+)";
+
+const char* const ShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 5) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ShadowFragment = R"(
+void main() {}
+)";
+
+const char* const SkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uEye);
+    fragColor = vec4(SkyColour(direction), 1.0);
+}
+)";
+
+const char* const WaterFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+uniform float uTime;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform vec2 uScroll;
+uniform int uSceneDepth;
+uniform sampler2D uDepth;
+uniform vec2 uViewport;
+uniform vec2 uClip;
+out vec4 fragColor;
+
+float ViewDepth(float depth) {
+    float z = depth * 2.0 - 1.0;
+    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+}
+
+// The slope of a few travelling waves.
+vec2 Slope(vec2 p, float t) {
+    vec2 slope = vec2(0.0);
+    const vec4 waves[4] = vec4[4](vec4(0.8, 0.6, 0.55, 1.1), vec4(-0.5, 0.85, 0.9, 1.6),
+                                  vec4(0.95, -0.3, 1.7, 2.3), vec4(-0.2, -0.98, 2.9, 3.1));
+    for (int i = 0; i < 4; ++i) {
+        // Shorter waves are lower: every one tilts the surface about as much.
+        slope += waves[i].xy * 0.05 * cos(dot(waves[i].xy, p) * waves[i].z + t * waves[i].w);
+    }
+    return slope;
+}
+
+void main() {
+    vec2 p = vWorld.xz;
+    vec2 slope = Slope(p, uTime);
+    if (uHasTexture != 0) {
+        vec2 a = texture(uTexture, p * 0.09 + uScroll).rg;
+        vec2 b = texture(uTexture, p * 0.05 - uScroll.yx * 1.3).gr;
+        slope += (a + b - 1.0) * 0.16;
+    }
+    vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 toEye = normalize(uEye - vWorld);
+    vec3 toSun = -normalize(uLightDir);
+    float sunlit = SunVisibility(vWorld, vec3(0.0, 1.0, 0.0));
+
+    float shallow = 1.0;
+    float edge = 1.0;
+    if (uSceneDepth != 0) {
+        float behind = ViewDepth(texture(uDepth, gl_FragCoord.xy / uViewport).r) - ViewDepth(gl_FragCoord.z);
+        shallow = clamp(behind / 2.5, 0.0, 1.0);
+        edge = clamp(behind / 0.25, 0.0, 1.0);
+    }
+    vec3 deep = vColor.rgb;
+    vec3 body = mix(deep * 1.25 + vec3(0.05, 0.12, 0.1), deep, shallow);
+    vec3 colour = body * (mix(uGroundAmbient, uSkyAmbient, 0.8) + uLightColor * max(toSun.y, 0.0) * (0.55 + 0.45 * sunlit));
+    float fresnel = 0.04 + 0.5 * pow(1.0 - max(dot(normal, toEye), 0.0), 4.0);
+    colour = mix(colour, SkyColour(reflect(-toEye, normal)), fresnel);
+    // Sun glints: a broad sheen and sharp sparkles where the waves face it just right.
+    float facing = max(dot(normal, normalize(toSun + toEye)), 0.0);
+    colour += uLightColor * sunlit * (pow(facing, 90.0) * 0.5 + pow(facing, 1400.0) * 3.0);
+    // Foam where the sea laps against what stands in it.
+    float foam = 1.0 - smoothstep(0.0, 0.18, shallow);
+    foam *= 0.55 + 0.45 * sin(uTime * 2.0 + (p.x + p.y) * 3.0);
+    colour = mix(colour, vec3(0.95, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.8);
+    fragColor = vec4(Fogged(colour, vWorld), mix(0.35, 1.0, edge));
+}
+)";
+
+const char* const PlainWaterFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec3 colour = vColor.rgb * (mix(uGroundAmbient, uSkyAmbient, 0.8) + uLightColor * max(-normalize(uLightDir).y, 0.0));
+    fragColor = vec4(Fogged(colour, vWorld), 1.0);
+}
+)";
+
+const char* const ShoreFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+    float out_ = vUv.x;
+    // Lines of surf running out from the shore, broken up along it.
+    float ripple = 0.5 + 0.5 * sin(out_ * 10.0 - uTime * 1.7 + sin(vUv.y * 0.9 + uTime * 0.4) * 2.0);
+    float nearEdge = 1.0 - smoothstep(0.0, 0.3, out_);
+    // The vertices already fade the band out towards the sea.
+    float alpha = vColor.a * (0.5 + 0.5 * nearEdge + 0.45 * ripple * (1.0 - out_));
+    vec3 colour = Lit(vColor.rgb, vec3(0.0, 1.0, 0.0), vWorld, 1.0);
+    fragColor = vec4(Fogged(colour, vWorld), clamp(alpha, 0.0, 1.0));
+}
+)";
+
+} // namespace engine::GlShaders
