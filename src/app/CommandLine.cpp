@@ -60,6 +60,9 @@ Runner AddPlayCommand(CLI::App& app, Runner& run) {
     play->add_option("--ads", options->ads, "With --autoplay, how advertisements end: watch, skip or none")
         ->check(CLI::IsMember({"watch", "skip", "none"}));
     play->add_flag("--mute", options->window.mute, "Play without sound (no sound device is opened)");
+    play->add_option("--quality", options->quality,
+                     "Draw at this quality whatever the device rates: low, medium or high")
+        ->check(CLI::IsMember({"low", "medium", "high"}, CLI::ignore_case));
     play->add_flag("--benchmark", options->benchmark,
                    "Draw unpaced and print the median cost of a rendered game frame (400 frames unless "
                    "--frames says)")

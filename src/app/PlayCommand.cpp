@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "loop/GameContext.h"
+#include "services/QualityOverride.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ int Play(const PlayOptions& options) {
     }
     PlayWindowOptions window = options.window;
     window.placement = ChoosePlacement(options, *world);
+    if (!options.quality.empty()) {
+        QualityOverride::SetForThisRun(*world, QualityOverride::Parse(options.quality));
+    }
     StartGame(*world);
     if (watch) {
         window.beforeFrame = [watch] {

@@ -22,6 +22,8 @@ struct PlayOptions {
     bool autoplay = false;
     std::optional<std::uint64_t> seed;
     std::string ads = "watch";
+    // "low", "medium" or "high" over the device's rating; empty: the rating.
+    std::string quality;
 };
 
 // `play`: the game in the window the desktop backend opens, or headless for ten seconds in a

@@ -4,23 +4,31 @@
 #include "loop/GameContext.h"
 #include "scene/EnvironmentSceneEntriesGroup.h"
 #include "services/DeviceAnalyzer.h"
+#include "services/QualityOverride.h"
 #include "settings/GameSettingsModel.h"
 
 void AdjustQualitySettingsCommand::Execute() {
     GameContext& context = Context();
     DeviceAnalyzer* analyzer = context.GetDeviceAnalyzer();
-    bool high = analyzer &&
-                static_cast<int>(analyzer->TotalPerformance) > static_cast<int>(DevicePerformance::Medium);
-    // The player's choice in the settings stands above the measured tier.
+    DevicePerformance tier = analyzer ? analyzer->TotalPerformance : DevicePerformance::Low;
+    // The player's choice in the settings stands above the measured tier, and this run's choice
+    // (the command line's --quality) above both.
     const QualityChoice chosen =
         context.SettingsModel ? context.SettingsModel->Quality.Value() : QualityChoice::Auto;
     if (chosen != QualityChoice::Auto) {
-        high = static_cast<int>(chosen) > static_cast<int>(DevicePerformance::Medium);
+        tier = static_cast<DevicePerformance>(chosen);
     }
+    if (std::optional<DevicePerformance> run = QualityOverride::ForThisRun(context.GetWorld())) {
+        tier = *run;
+    }
+    const bool high = static_cast<int>(tier) > static_cast<int>(DevicePerformance::Medium);
 
     // A weaker device leaves the depth buffer as the scene has it.
-    if (high && context.VirtualCamera()) {
-        context.VirtualCamera()->SetIsDepthBufferEnabled(true);
+    if (VirtualCameraController* camera = context.VirtualCamera()) {
+        if (!_sceneDepthBuffer) {
+            _sceneDepthBuffer = camera->IsDepthBufferEnabled();
+        }
+        camera->SetIsDepthBufferEnabled(high || *_sceneDepthBuffer);
     }
     EnvironmentSceneEntriesGroup* environment = context.EnvironmentSceneEntriesGroup;
     if (!environment) {
