@@ -10,6 +10,15 @@ namespace engine {
 class World;
 }
 
+// What a drawn frame cost, in seconds: wall clock, processor time of all threads and of the main
+// thread, and of that the game's step.
+struct RenderedFrameCost {
+    double wallSeconds = 0;
+    double processorSeconds = 0;
+    double mainThreadSeconds = 0;
+    double stepSeconds = 0;
+};
+
 // What `play` asks of the window. The desktop backend lives in its own library that only the
 // executable links, so main() installs it here; without one, `play` runs headless.
 struct PlayWindowOptions {
@@ -19,9 +28,8 @@ struct PlayWindowOptions {
     // Without sound: no device is opened.
     bool mute = false;
     std::filesystem::path finalScreenshot;
-    // When set, told what each drawn frame cost (wall clock, processor time of all threads and of
-    // the main thread, in seconds).
-    std::function<void(double wallSeconds, double processorSeconds, double mainThreadSeconds)> frameCost;
+    // When set, told what each drawn frame cost.
+    std::function<void(const RenderedFrameCost&)> frameCost;
     // Run before each step of the world, and told of the person's first key, click or touch.
     std::function<void()> beforeFrame;
     std::function<void()> onPlayerInput;

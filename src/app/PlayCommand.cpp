@@ -91,9 +91,8 @@ int Play(const PlayOptions& options) {
             if (window.frameLimit <= 0) {
                 window.frameLimit = BenchmarkFrames;
             }
-            window.frameCost = [&frameTimes](double wallSeconds, double processorSeconds,
-                                             double mainThreadSeconds) {
-                frameTimes.Add(wallSeconds, processorSeconds, mainThreadSeconds);
+            window.frameCost = [&frameTimes](const RenderedFrameCost& cost) {
+                frameTimes.Add(cost);
             };
         }
         int status = Runner()(*world, window);

@@ -17,13 +17,15 @@ double Median(std::vector<double> samples) {
 
 } // namespace
 
-void RenderedFrameTimes::Add(double wallSeconds, double processorSeconds, double mainThreadSeconds) {
+void RenderedFrameTimes::Add(const RenderedFrameCost& cost) {
     if (_world.ActiveSceneName() != GameSceneLoader::GameSceneName) {
         return;
     }
-    _wallSeconds.push_back(wallSeconds);
-    _processorSeconds.push_back(processorSeconds);
-    _mainThreadSeconds.push_back(mainThreadSeconds);
+    _wallSeconds.push_back(cost.wallSeconds);
+    _processorSeconds.push_back(cost.processorSeconds);
+    _mainThreadSeconds.push_back(cost.mainThreadSeconds);
+    _stepSeconds.push_back(cost.stepSeconds);
+    _drawSeconds.push_back(cost.mainThreadSeconds - cost.stepSeconds);
 }
 
 std::string RenderedFrameTimes::Report() const {
@@ -31,7 +33,9 @@ std::string RenderedFrameTimes::Report() const {
         return "Rendered frames: none of the game drawn (the run ended on the loading screen)";
     }
     return fmt::format("Rendered frames: {0} of the game drawn, median {1:.2f} ms a frame, {2:.2f} ms of "
-                       "processor time on the main thread, {3:.2f} ms on all threads",
+                       "processor time on the main thread ({3:.2f} ms the game's step, {4:.2f} ms drawing), "
+                       "{5:.2f} ms on all threads",
                        _wallSeconds.size(), Median(_wallSeconds) * 1e3, Median(_mainThreadSeconds) * 1e3,
+                       Median(_stepSeconds) * 1e3, Median(_drawSeconds) * 1e3,
                        Median(_processorSeconds) * 1e3);
 }

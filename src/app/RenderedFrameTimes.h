@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopHook.h"
+
 namespace engine {
 class World;
 }
@@ -14,7 +16,7 @@ public:
     explicit RenderedFrameTimes(const engine::World& world) : _world(world) {}
 
     // Called after each drawn frame with what it cost.
-    void Add(double wallSeconds, double processorSeconds, double mainThreadSeconds);
+    void Add(const RenderedFrameCost& cost);
 
     // One line: how many game frames were drawn and their median costs.
     std::string Report() const;
@@ -24,4 +26,6 @@ private:
     std::vector<double> _wallSeconds;
     std::vector<double> _processorSeconds;
     std::vector<double> _mainThreadSeconds;
+    std::vector<double> _stepSeconds;
+    std::vector<double> _drawSeconds;
 };

@@ -25,7 +25,8 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     desktop.finalScreenshot = options.finalScreenshot;
     if (options.frameCost) {
         desktop.frameCost = [&options](const engine::FrameCost& cost) {
-            options.frameCost(cost.wallSeconds, cost.processorSeconds, cost.mainThreadSeconds);
+            options.frameCost(
+                {cost.wallSeconds, cost.processorSeconds, cost.mainThreadSeconds, cost.stepSeconds});
         };
     }
     // Developer screenshots (the screenshot key and the camera's commands) share one naming.

@@ -73,16 +73,19 @@ public:
     FrameStopwatch()
         : _wall(std::chrono::steady_clock::now()), _processor(ClockSeconds(CLOCK_PROCESS_CPUTIME_ID)),
           _mainThread(ClockSeconds(CLOCK_THREAD_CPUTIME_ID)) {}
+    // The step is over: what follows is drawing.
+    void StepDone() { _stepDone = ClockSeconds(CLOCK_THREAD_CPUTIME_ID); }
     FrameCost Cost() const {
         return {std::chrono::duration<double>(std::chrono::steady_clock::now() - _wall).count(),
                 ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - _processor,
-                ClockSeconds(CLOCK_THREAD_CPUTIME_ID) - _mainThread};
+                ClockSeconds(CLOCK_THREAD_CPUTIME_ID) - _mainThread, _stepDone - _mainThread};
     }
 
 private:
     std::chrono::steady_clock::time_point _wall;
     double _processor;
     double _mainThread;
+    double _stepDone = 0;
 };
 
 } // namespace
@@ -534,9 +537,10 @@ struct DesktopApp::Impl {
             dt = 1.0f / 30; // recorded runs advance the same game time on every machine
         }
         last = now;
-        const FrameStopwatch stopwatch;
+        FrameStopwatch stopwatch;
         world.Step(dt);
         audio.Publish();
+        stopwatch.StepDone();
         int width = options.width, height = options.height;
         SDL_GL_GetDrawableSize(window, &width, &height);
         DrawFrame(width, height);

@@ -13,11 +13,13 @@ class World;
 
 // What one frame cost, from the step to the finished picture: wall-clock time, the processor time
 // of all the program's threads (a software renderer draws on several), and that of the main thread
-// alone (the game, the draw calls and the driver's vertex work: what a frame keeps the game from).
+// alone (the game, the draw calls and the driver's vertex work: what a frame keeps the game from),
+// and of that the part the game's own step took.
 struct FrameCost {
     double wallSeconds = 0;
     double processorSeconds = 0;
     double mainThreadSeconds = 0;
+    double stepSeconds = 0;
 };
 
 struct DesktopOptions {

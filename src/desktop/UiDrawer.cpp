@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <vector>
 
+#include "engine/render/DrawItemCache.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -149,14 +150,14 @@ float UiDrawer::PanelScale(float width, float height) {
 }
 
 void UiDrawer::Draw(World& world, float width, float height) {
-    std::vector<ui::Canvas*> canvases;
-    for (const auto& root : world.Roots()) {
-        root->GetComponentsInChildren(canvases);
+    DrawItemCache* cache = world.DrawItems();
+    if (!cache) {
+        return;
     }
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     ImFont* font = _font ? _font : ImGui::GetFont();
     const float scale = PanelScale(width, height);
-    for (ui::Canvas* canvas : canvases) {
+    for (ui::Canvas* canvas : cache->Canvases()) {
         canvas->SetScreenSize({width / scale, height / scale});
         canvas->SetPixelsPerUnit(scale);
         const int firstVertex = draw->VtxBuffer.Size;

@@ -10,6 +10,7 @@
 #include "engine/render/VoxelModel.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(DrawItemCacheTest, AMovedObjectDestroyedBeforeTheNextFrameIsForgotten) {
     EXPECT_EQ(Held(), Expect({children[0], children[1], children[2], loose}));
 }
 
-TEST_F(DrawItemCacheTest, KeepsTheCamerasLightsAndLabelsThatAreOn) {
+TEST_F(DrawItemCacheTest, KeepsTheCamerasLightsLabelsAndInterfacesThatAreOn) {
     GameObject& eye = world.CreateObject("Eye");
     auto& plain = eye.AddComponent<engine::Camera>();
     GameObject& mainEye = world.CreateObject("MainEye");
@@ -130,6 +131,9 @@ TEST_F(DrawItemCacheTest, KeepsTheCamerasLightsAndLabelsThatAreOn) {
     auto& main = mainEye.AddComponent<engine::Camera>();
     auto& sun = world.CreateObject("Sun").AddComponent<engine::Light>();
     auto& label = world.CreateObject("Label", parent).AddComponent<engine::WorldText>("Hi");
+    auto& hud = world.CreateObject("Hud").AddComponent<engine::ui::Canvas>();
+    GameObject& panelObject = world.CreateObject("Panel");
+    auto& panel = panelObject.AddComponent<engine::ui::Canvas>();
 
     EXPECT_EQ(cache->MainCamera(), &main);
     mainEye.SetActive(false);
@@ -141,6 +145,14 @@ TEST_F(DrawItemCacheTest, KeepsTheCamerasLightsAndLabelsThatAreOn) {
     EXPECT_EQ(cache->Labels(), std::vector<engine::WorldText*>{&label});
     parent->SetActive(false);
     EXPECT_TRUE(cache->Labels().empty());
+
+    // Interfaces keep their order, the later drawn on top, also when one goes and comes back.
+    EXPECT_EQ(cache->Canvases(), (std::vector<engine::ui::Canvas*>{&hud, &panel}));
+    hud.SetEnabled(false);
+    hud.SetEnabled(true);
+    EXPECT_EQ(cache->Canvases(), (std::vector<engine::ui::Canvas*>{&panel, &hud}));
+    panelObject.SetActive(false);
+    EXPECT_EQ(cache->Canvases(), std::vector<engine::ui::Canvas*>{&hud});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/RenderedBehaviour.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,9 @@ DrawItemCache::~DrawItemCache() {
     for (WorldText* label : _labels) {
         static_cast<RenderedBehaviour*>(label)->_cacheSlot = -1;
     }
+    for (ui::Canvas* canvas : _canvases) {
+        static_cast<RenderedBehaviour*>(canvas)->_cacheSlot = -1;
+    }
     for (Transform* moved : _moved) {
         if (moved) {
             moved->_movedSlot = -1;
@@ -110,6 +114,9 @@ void DrawItemCache::Add(RenderedBehaviour& behaviour) {
     case RenderedBehaviour::Role::Label:
         AddTo(_labels, behaviour, behaviour._cacheSlot);
         break;
+    case RenderedBehaviour::Role::Canvas:
+        AddTo(_canvases, behaviour, behaviour._cacheSlot);
+        break;
     }
 }
 
@@ -148,6 +155,14 @@ void DrawItemCache::Remove(RenderedBehaviour& behaviour) {
         break;
     case RenderedBehaviour::Role::Label:
         RemoveFrom(_labels, behaviour._cacheSlot, slotOf);
+        break;
+    case RenderedBehaviour::Role::Canvas:
+        // Few, and drawn in order: the later ones lie on top.
+        _canvases.erase(_canvases.begin() + behaviour._cacheSlot);
+        for (std::size_t i = static_cast<std::size_t>(behaviour._cacheSlot); i < _canvases.size(); ++i) {
+            static_cast<RenderedBehaviour*>(_canvases[i])->_cacheSlot = static_cast<int>(i);
+        }
+        behaviour._cacheSlot = -1;
         break;
     }
 }

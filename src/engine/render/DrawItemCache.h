@@ -14,6 +14,9 @@ class RenderedBehaviour;
 class Camera;
 class Light;
 class WorldText;
+namespace ui {
+class Canvas;
+}
 
 // What a renderer keeps of one mesh or model it draws: where it stands and a sphere around it in
 // the world, both recomputed only when its object or one of its parents moves.
@@ -35,7 +38,7 @@ private:
     bool dirty = true;
 };
 
-// The drawables, labels, cameras and lights of a world that are active and enabled, kept up to
+// The drawables, labels, cameras, lights and interfaces of a world that are active and enabled, kept up to
 // date by their own enable and disable calls and by the transforms that report a move, so that a
 // frame costs what the camera sees and not what the world holds. Geometry is filed in a grid of
 // square cells over the ground (x-z), by the centre of its sphere.
@@ -70,6 +73,8 @@ public:
     Camera* MainCamera() const;
     const std::vector<Light*>& Lights() const { return _lights; }
     const std::vector<WorldText*>& Labels() const { return _labels; }
+    // In the order they were turned on.
+    const std::vector<ui::Canvas*>& Canvases() const { return _canvases; }
 
 private:
     void AddSubtree(class GameObject& object);
@@ -90,6 +95,7 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
     std::vector<WorldText*> _labels;
+    std::vector<ui::Canvas*> _canvases;
 };
 
 } // namespace engine

@@ -4,12 +4,13 @@
 
 namespace engine {
 
-// A behaviour a renderer reads every frame: a mesh or a model, a label, a camera, a light. While
+// A behaviour a renderer reads every frame: a mesh or a model, a label, a camera, a light, the root
+// of a user interface. While
 // it is active and enabled the world's draw-item cache (when a renderer keeps one) holds it, so a
 // frame never walks the scene to find what to draw.
 class RenderedBehaviour : public Behaviour {
 public:
-    enum class Role { Geometry, Label, Camera, Light };
+    enum class Role { Geometry, Label, Camera, Light, Canvas };
 
     explicit RenderedBehaviour(Role role) : _role(role) {}
     RenderedBehaviour(const RenderedBehaviour& other) : Behaviour(other), _role(other._role) {}

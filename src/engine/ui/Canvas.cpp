@@ -27,6 +27,7 @@ void Canvas::Update() {
 }
 
 void Canvas::OnDisable() {
+    RenderedBehaviour::OnDisable();
     for (Press& press : _presses) {
         EndPress(press, true);
     }

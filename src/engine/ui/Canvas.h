@@ -4,6 +4,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/input/InputState.h"
+#include "engine/render/RenderedBehaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScreenRect.h"
@@ -14,11 +15,11 @@ namespace engine::ui {
 // The root of a UI tree: it covers the screen, delivers the frame's pointer events to the controls
 // under them and answers which control lies at a screen point. Controls drawn later lie on top, and
 // the tree is drawn depth first in child order.
-class Canvas : public Behaviour {
+class Canvas : public RenderedBehaviour {
 public:
-    Canvas() = default;
+    Canvas() : RenderedBehaviour(Role::Canvas) {}
     Canvas(const Canvas& other)
-        : Behaviour(other), _screenSize(other._screenSize), _pixelsPerUnit(other._pixelsPerUnit) {}
+        : RenderedBehaviour(other), _screenSize(other._screenSize), _pixelsPerUnit(other._pixelsPerUnit) {}
     ~Canvas() override;
 
     Vec2 ScreenSize() const { return _screenSize; }
