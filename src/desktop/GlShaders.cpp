@@ -171,51 +171,58 @@ float ViewDepth(float depth) {
     return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
 }
 
-// The slope of a few travelling waves.
-vec2 Slope(vec2 p, float t) {
-    vec2 slope = vec2(0.0);
-    const vec4 waves[4] = vec4[4](vec4(0.8, 0.6, 0.55, 1.1), vec4(-0.5, 0.85, 0.9, 1.6),
-                                  vec4(0.95, -0.3, 1.7, 2.3), vec4(-0.2, -0.98, 2.9, 3.1));
-    for (int i = 0; i < 4; ++i) {
-        // Shorter waves are lower: every one tilts the surface about as much.
-        slope += waves[i].xy * 0.05 * cos(dot(waves[i].xy, p) * waves[i].z + t * waves[i].w);
+// A few travelling waves: their summed height (x) and slope (yz).
+vec3 Waves(vec2 p, float t) {
+    const vec4 waves[5] = vec4[5](vec4(0.8, 0.6, 0.7, 1.1), vec4(-0.55, 0.83, 1.1, 1.5),
+                                  vec4(0.96, -0.28, 1.9, 2.2), vec4(-0.2, -0.98, 3.1, 2.9),
+                                  vec4(0.6, -0.8, 4.7, 3.7));
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 5; ++i) {
+        vec2 d = waves[i].xy;
+        float k = waves[i].z;
+        float phase = dot(d, p) * k + t * waves[i].w;
+        // Shorter waves are lower, so that each tilts the surface about as much.
+        float amplitude = 0.06 / k;
+        sum += vec3(amplitude * sin(phase), d * (amplitude * k * cos(phase)));
     }
-    return slope;
+    return sum;
+}
+
+float Hash(vec2 cell) {
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
 }
 
 void main() {
     vec2 p = vWorld.xz;
-    vec2 slope = Slope(p, uTime);
-    if (uHasTexture != 0) {
-        vec2 a = texture(uTexture, p * 0.09 + uScroll).rg;
-        vec2 b = texture(uTexture, p * 0.05 - uScroll.yx * 1.3).gr;
-        slope += (a + b - 1.0) * 0.16;
-    }
-    vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 waves = Waves(p, uTime);
+    vec3 normal = normalize(vec3(-waves.y, 1.0, -waves.z));
     vec3 toEye = normalize(uEye - vWorld);
     vec3 toSun = -normalize(uLightDir);
     float sunlit = SunVisibility(vWorld, vec3(0.0, 1.0, 0.0));
 
-    float shallow = 1.0;
-    float edge = 1.0;
-    if (uSceneDepth != 0) {
-        float behind = ViewDepth(texture(uDepth, gl_FragCoord.xy / uViewport).r) - ViewDepth(gl_FragCoord.z);
-        shallow = clamp(behind / 2.5, 0.0, 1.0);
-        edge = clamp(behind / 0.25, 0.0, 1.0);
-    }
+    // Crests catch more light than troughs; a lighter web of ripples drifts over them.
     vec3 deep = vColor.rgb;
-    vec3 body = mix(deep * 1.25 + vec3(0.05, 0.12, 0.1), deep, shallow);
-    vec3 colour = body * (mix(uGroundAmbient, uSkyAmbient, 0.8) + uLightColor * max(toSun.y, 0.0) * (0.55 + 0.45 * sunlit));
+    vec3 body = mix(deep * 0.92, deep * 1.08 + vec3(0.01, 0.04, 0.04), clamp(waves.x * 6.0 + 0.5, 0.0, 1.0));
+    if (uHasTexture != 0) {
+        float web = texture(uTexture, p * 0.11 + uScroll).r * texture(uTexture, p * 0.07 - uScroll * 1.7).r;
+        body += vec3(0.05, 0.07, 0.08) * smoothstep(0.75, 0.95, web);
+    }
+    vec3 colour = body * (mix(uGroundAmbient, uSkyAmbient, 0.8) + uLightColor * max(toSun.y, 0.0) * (0.6 + 0.4 * sunlit));
     float fresnel = 0.04 + 0.5 * pow(1.0 - max(dot(normal, toEye), 0.0), 4.0);
     colour = mix(colour, SkyColour(reflect(-toEye, normal)), fresnel);
-    // Sun glints: a broad sheen and sharp sparkles where the waves face it just right.
+    // Sun glints: a broad sheen, and sparkles that come and go on the crests that face the sun.
     float facing = max(dot(normal, normalize(toSun + toEye)), 0.0);
-    colour += uLightColor * sunlit * (pow(facing, 90.0) * 0.5 + pow(facing, 1400.0) * 3.0);
-    // Foam where the sea laps against what stands in it.
-    float foam = 1.0 - smoothstep(0.0, 0.18, shallow);
-    foam *= 0.55 + 0.45 * sin(uTime * 2.0 + (p.x + p.y) * 3.0);
-    colour = mix(colour, vec3(0.95, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.8);
-    fragColor = vec4(Fogged(colour, vWorld), mix(0.35, 1.0, edge));
+    vec2 cell = floor(p * 3.0);
+    float twinkle = step(0.985, Hash(cell + floor(uTime * 2.0 + Hash(cell) * 7.0)));
+    colour += uLightColor * sunlit * (pow(facing, 80.0) * 0.3 + twinkle * pow(facing, 30.0) * 0.8);
+
+    if (uSceneDepth != 0) {
+        // Foam in a thin line where the sea laps against what stands in it.
+        float behind = ViewDepth(texture(uDepth, gl_FragCoord.xy / uViewport).r) - ViewDepth(gl_FragCoord.z);
+        float foam = 1.0 - smoothstep(0.0, 0.12 + 0.05 * sin(uTime * 2.3 + (p.x - p.y) * 2.0), behind);
+        colour = mix(colour, vec3(0.94, 0.98, 1.0), foam * 0.85);
+    }
+    fragColor = vec4(Fogged(colour, vWorld), 1.0);
 }
 )";
 
