@@ -281,13 +281,13 @@ void GlMeshRenderer::DrawShadowMap(const GlFrameSettings& frame) {
 void GlMeshRenderer::DrawSky(const GlFrameSettings& frame) {
     SetFrameUniforms(_sky, frame);
     _sky.Set("uInverseViewProjection", glm::inverse(frame.projection * frame.view));
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     ApplyFaceCulling(false);
     glBindVertexArray(_skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 void GlMeshRenderer::DrawMeshes(const GlFrameSettings& frame, const std::vector<Batch>& batches) {
@@ -383,9 +383,9 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
     }
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? _shadowMap : 0);
-    DrawSky(frame);
     DrawMeshes(frame, _opaqueBatches);
     DrawSea(frame);
+    DrawSky(frame);
     // See-through meshes test against the scene but leave its depth alone.
     glDepthMask(GL_FALSE);
     DrawMeshes(frame, _seeThroughBatches);

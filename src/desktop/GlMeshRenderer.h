@@ -72,8 +72,9 @@ struct GlFrameSettings {
     float time = 0.0f;
 };
 
-// A small forward renderer: the sky, then opaque meshes front to back with identical meshes drawn
-// as one instanced call, the sea and its surf, then see-through meshes back to front. Lit surfaces
+// A small forward renderer: opaque meshes front to back with identical meshes drawn as one
+// instanced call, the sea and its surf, the sky where nothing stands, then see-through meshes back
+// to front. Lit surfaces
 // take a sun with soft shadows from a shadow map, light from the sky and the ground dimmed by the
 // vertices' ambient occlusion, and haze with distance. Geometry stays on the GPU between frames,
 // keyed by its owner, so a model shared by many objects is one vertex buffer.

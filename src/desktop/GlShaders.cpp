@@ -18,8 +18,8 @@ uniform sampler2DShadow uShadowMap;
 uniform mat4 uLightMatrix;
 uniform float uShadowTexel;
 
-// 1 in the sun, 0 in full shadow: nine filtered taps of the map (each itself a 2 x 2 blend), so
-// the edge is a soft ramp rather than a row of texels.
+// 1 in the sun, 0 in full shadow: four filtered taps of the map a texel apart, each itself a
+// 2 x 2 blend, so the edge is a soft ramp about four texels wide rather than a row of texels.
 float SunVisibility(vec3 world, vec3 normal) {
     if (uShadows == 0) {
         return 1.0;
@@ -32,15 +32,13 @@ float SunVisibility(vec3 world, vec3 normal) {
     }
     vec2 texel = vec2(1.0 / textureSize(uShadowMap, 0).x);
     float z = c.z - 0.0008;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel * 1.25, z));
-        }
-    }
+    float sum = texture(uShadowMap, vec3(c.xy + vec2(-1.0, -1.0) * texel, z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(1.0, -1.0) * texel, z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(-1.0, 1.0) * texel, z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(1.0, 1.0) * texel, z));
     // Fade out towards the map's border instead of ending in a line.
     vec2 border = smoothstep(vec2(0.0), vec2(0.06), c.xy) * smoothstep(vec2(0.0), vec2(0.06), 1.0 - c.xy);
-    return mix(1.0, sum / 9.0, border.x * border.y);
+    return mix(1.0, sum * 0.25, border.x * border.y);
 }
 
 vec3 SkyColour(vec3 direction) {
@@ -138,7 +136,8 @@ void main() {
     // One triangle that covers the screen.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    // On the far plane: drawn after the scene, it is shaded only where nothing else stands.
+    gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 

@@ -14,7 +14,7 @@ extern const char* const MeshFragment;
 // Depth only, from the light, for the shadow map.
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
-// The sky behind everything: one triangle over the whole screen.
+// The sky where nothing else stands: one triangle over the whole screen, on the far plane.
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 // The sea: waves and glints, soft where it meets the scene when the camera's depth is at hand.
