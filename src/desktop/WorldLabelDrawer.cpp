@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "desktop/WorldProjection.h"
+#include "engine/render/DrawItemCache.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
 
@@ -18,12 +19,13 @@ constexpr float MaxLineHeight = 96.0f;
 
 void WorldLabelDrawer::Draw(const World& world, const WorldProjection& projection, ImDrawList& draw,
                             ImFont& font) {
-    _texts.clear();
-    for (const auto& root : world.Roots()) {
-        root->GetComponentsInChildren(_texts);
+    const DrawItemCache* cache = world.DrawItems();
+    if (!cache) {
+        return;
     }
-    for (const WorldText* text : _texts) {
-        if (text->Enabled() && !text->Text().empty()) {
+    // The cache holds the labels that are on: no walk over the scene every frame.
+    for (const WorldText* text : cache->Labels()) {
+        if (!text->Text().empty()) {
             DrawLabel(*text, projection, draw, font);
         }
     }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 struct ImDrawList;
 struct ImFont;
@@ -26,7 +25,6 @@ public:
 private:
     void DrawLabel(const WorldText& text, const WorldProjection& projection, ImDrawList& draw, ImFont& font);
 
-    std::vector<WorldText*> _texts;
     TextureResolver _resolveTexture;
 };
 
