@@ -155,4 +155,29 @@ TEST_F(DrawItemCacheTest, KeepsTheCamerasLightsLabelsAndInterfacesThatAreOn) {
     EXPECT_EQ(cache->Canvases(), std::vector<engine::ui::Canvas*>{&hud});
 }
 
+TEST_F(DrawItemCacheTest, ACacheTakenUpAgainHoldsWhatIsOnThen) {
+    loose->GetGameObject().GetTransform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+    world.KeepDrawItems(false);
+    parent->SetActive(false);
+    children[0]->GetGameObject().GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    world.KeepDrawItems(true);
+    cache = world.DrawItems();
+    EXPECT_EQ(Held(), Expect({loose}));
+    parent->SetActive(true);
+    EXPECT_EQ(Held(), Expect({children[0], children[1], children[2], loose}));
+}
+
+TEST(DrawItemCacheWorld, GoesWithTheWorldAfterTemplatesAndObjectsMoved) {
+    auto world = std::make_unique<engine::World>();
+    world->KeepDrawItems(true);
+    GameObject& shape = world->CreateAsset("Template");
+    shape.AddComponent<VoxelModel>("models/a.vox");
+    shape.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    GameObject& copy = world->Instantiate(shape);
+    copy.GetTransform().SetPosition({4.0f, 0.0f, 0.0f});
+    EXPECT_EQ(world->DrawItems()->ItemCount(), 1u);
+    // The templates go without being torn down: the cache must not reach back into them.
+    world.reset();
+}
+
 } // namespace

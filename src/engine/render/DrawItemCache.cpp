@@ -53,7 +53,9 @@ DrawItemCache::DrawItemCache(World& world) : _world(world) {
     }
 }
 
-DrawItemCache::~DrawItemCache() {
+DrawItemCache::~DrawItemCache() = default;
+
+void DrawItemCache::Detach() {
     for (CachedDrawItem& item : _items) {
         item.source->_cacheSlot = -1;
     }
@@ -74,6 +76,12 @@ DrawItemCache::~DrawItemCache() {
             moved->_movedSlot = -1;
         }
     }
+    _items.clear();
+    _cameras.clear();
+    _lights.clear();
+    _labels.clear();
+    _canvases.clear();
+    _moved.clear();
 }
 
 void DrawItemCache::AddSubtree(GameObject& object) {

@@ -48,7 +48,10 @@ public:
 
     // Takes in every active drawable of the world's scene; from then on they report themselves.
     explicit DrawItemCache(World& world);
+    // Touches nothing it held: when the world goes, templates that moved go before the cache.
     ~DrawItemCache();
+    // Lets go of everything it holds, for a world that lives on without it.
+    void Detach();
     DrawItemCache(const DrawItemCache&) = delete;
     DrawItemCache& operator=(const DrawItemCache&) = delete;
 

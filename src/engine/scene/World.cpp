@@ -46,7 +46,8 @@ World::~World() {
 void World::KeepDrawItems(bool keep) {
     if (keep && !_drawItems) {
         _drawItems = std::make_unique<DrawItemCache>(*this);
-    } else if (!keep) {
+    } else if (!keep && _drawItems) {
+        _drawItems->Detach();
         _drawItems.reset();
     }
 }
