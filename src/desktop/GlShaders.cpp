@@ -30,7 +30,7 @@ float SunVisibility(vec3 world, vec3 normal) {
     if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) {
         return 1.0;
     }
-    vec2 texel = vec2(1.0 / textureSize(uShadowMap, 0).x);
+    vec2 texel = vec2(1.0 / float(textureSize(uShadowMap, 0).x));
     float z = c.z - 0.0008;
     float sum = texture(uShadowMap, vec3(c.xy + vec2(-1.0, -1.0) * texel, z)) +
                 texture(uShadowMap, vec3(c.xy + vec2(1.0, -1.0) * texel, z)) +

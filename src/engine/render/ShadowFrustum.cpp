@@ -1,5 +1,6 @@
 #include "engine/render/ShadowFrustum.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
