@@ -3,32 +3,43 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
+namespace {
 
-bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
-                         std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) {
-            *error = why;
-        }
-        return false;
-    };
+namespace fs = std::filesystem;
+
+std::string Reason(int code) {
+    return std::strerror(code);
+}
+
+// Kernels give up on link chains at 40 hops; so do we, and write to the last name reached.
+constexpr int MaxLinkHops = 40;
+
+// The file a name stands for once its symbolic links are followed. A link to nothing yet names
+// the file that the write creates.
+fs::path FollowLinks(fs::path path) {
     std::error_code ec;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), ec);
+    for (int hop = 0; hop < MaxLinkHops && fs::is_symlink(path, ec); ++hop) {
+        fs::path target = fs::read_symlink(path, ec);
         if (ec) {
-            return fail("cannot create " + path.parent_path().string() + ": " + ec.message());
+            break;
         }
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    std::filesystem::path temp = path;
+    return path;
+}
+
+fs::path TemporaryName(const fs::path& path) {
+    fs::path temp = path;
     temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return fail("cannot write " + temp.string() + ": " + std::strerror(errno));
-    }
+    return temp;
+}
+
+// False with `code` set when a write fails; short writes are continued.
+bool WriteAll(int fd, const void* data, std::size_t size, int& code) {
     const char* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
     while (written < size) {
@@ -37,50 +48,200 @@ bool WriteFileAtomically(const std::filesystem::path& path, const void* data, st
             if (errno == EINTR) {
                 continue;
             }
-            std::string why = std::strerror(errno);
-            ::close(fd);
-            std::filesystem::remove(temp, ec);
-            return fail("cannot write " + temp.string() + ": " + why);
+            code = errno;
+            return false;
         }
         written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Without this a power cut right after the rename can bring back the old name's old file. Some
+// file systems cannot flush a folder; there is nothing more to do on those.
+void FlushFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A device or a pipe takes the bytes as they come; renaming a file over it would replace the node.
+bool WriteInPlace(const fs::path& path, const void* data, std::size_t size, std::string& why) {
+    // Not blocking on a pipe that nobody reads: that fails at once instead.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot write " + path.string() + ": " + Reason(errno);
+        return false;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    int code = 0;
+    bool written = WriteAll(fd, data, size, code);
+    if (::close(fd) != 0 && written) {
+        code = errno;
+        written = false;
+    }
+    if (!written) {
+        why = "cannot write " + path.string() + ": " + Reason(code);
+    }
+    return written;
+}
+
+// Writes the temporary file beside `path` and flushes it to disk; its name on success.
+bool WriteTemporary(const fs::path& path, const void* data, std::size_t size, fs::path& temp,
+                    std::string& why) {
+    temp = TemporaryName(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot write " + temp.string() + ": " + Reason(errno);
+        return false;
+    }
+    int code = 0;
+    if (!WriteAll(fd, data, size, code)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        why = "cannot write " + temp.string() + ": " + Reason(code);
+        return false;
     }
     // Close whether or not the flush worked, so a failing disk does not leak the descriptor.
     bool flushed = ::fsync(fd) == 0;
     int flushError = errno;
     bool closed = ::close(fd) == 0;
     if (!flushed || !closed) {
-        std::string why = std::strerror(flushed ? errno : flushError);
-        std::filesystem::remove(temp, ec);
-        return fail("cannot flush " + temp.string() + ": " + why);
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return fail("cannot replace " + path.string() + ": " + ec.message());
+        int failed = flushed ? errno : flushError;
+        ::unlink(temp.c_str());
+        why = "cannot flush " + temp.string() + ": " + Reason(failed);
+        return false;
     }
     return true;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
-    // A folder or a device under the name opens as a stream on Linux but is no file to read.
+// Keeps the regular file at `path` as `previous`. A hard link renamed into place keeps both names
+// whole at every moment; where the file system has no hard links, a copy is written the same way.
+bool KeepPrevious(const fs::path& path, const fs::path& previous, std::string& why) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return true; // nothing to keep
+    }
+    fs::path link = TemporaryName(previous);
+    ::unlink(link.c_str());
+    if (::link(path.c_str(), link.c_str()) != 0) {
+        std::vector<unsigned char> bytes;
+        return ReadWholeFile(path, bytes, NoSizeLimit, &why) &&
+               WriteFileAtomically(previous, bytes.data(), bytes.size(), &why);
+    }
+    if (::rename(link.c_str(), previous.c_str()) != 0) {
+        int code = errno;
+        ::unlink(link.c_str());
+        why = "cannot replace " + previous.string() + ": " + Reason(code);
+        return false;
+    }
+    return true;
+}
+
+bool Replace(const fs::path& requested, const fs::path* previous, const void* data, std::size_t size,
+             std::string* error) {
+    std::string why;
+    auto fail = [&]() {
+        if (error) {
+            *error = why;
+        }
+        return false;
+    };
+    const fs::path path = FollowLinks(requested);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return false;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
+        why = "cannot replace " + path.string() + ": " + Reason(EISDIR);
+        return fail();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return WriteInPlace(path, data, size, why) || fail();
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        return false;
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) {
+            why = "cannot create " + path.parent_path().string() + ": " + ec.message();
+            return fail();
+        }
     }
-    in.seekg(0, std::ios::beg);
+    fs::path temp;
+    if (!WriteTemporary(path, data, size, temp, why)) {
+        return fail();
+    }
+    if (previous && !KeepPrevious(path, *previous, why)) {
+        ::unlink(temp.c_str());
+        return fail();
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        // Named before the cleanup, which would reset errno.
+        int code = errno;
+        ::unlink(temp.c_str());
+        why = "cannot replace " + path.string() + ": " + Reason(code);
+        return fail();
+    }
+    FlushFolder(path.parent_path());
+    return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t size, std::string* error) {
+    return Replace(path, nullptr, data, size, error);
+}
+
+bool WriteFileAtomicallyKeepingPrevious(const fs::path& path, const fs::path& previous, const void* data,
+                                        std::size_t size, std::string* error) {
+    return Replace(path, &previous, data, size, error);
+}
+
+bool ReadWholeFile(const fs::path& path, std::vector<unsigned char>& out, std::uintmax_t maxBytes,
+                   std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) {
+            *error = why;
+        }
+        return false;
+    };
+    // Not blocking on a pipe under the name: it is refused below like a folder or a device.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return fail("cannot open " + path.string() + ": " + Reason(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(path.string() + " is not a regular file");
+    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > maxBytes) {
+        // Judged by its size alone: a sparse file of gigabytes costs no more than this look.
+        ::close(fd);
+        return fail(path.string() + " is " + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(maxBytes) + " it can hold");
+    }
     out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-        return false;
+    std::size_t read = 0;
+    while (read < out.size()) {
+        ssize_t n = ::read(fd, out.data() + read, out.size() - read);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            int code = errno;
+            ::close(fd);
+            return fail("cannot read " + path.string() + ": " + Reason(code));
+        }
+        if (n == 0) {
+            break; // shrank while being read
+        }
+        read += static_cast<std::size_t>(n);
     }
+    out.resize(read);
+    ::close(fd);
     return true;
 }
 

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/LeftoverTemporaryFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTargetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = fs::temp_directory_path() /
+               ("ti-atomic-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    static std::string Read(const fs::path& path) {
+        std::vector<unsigned char> bytes;
+        EXPECT_TRUE(engine::ReadWholeFile(path, bytes)) << path;
+        return std::string(bytes.begin(), bytes.end());
+    }
+    static void Write(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    int EntriesIn(const fs::path& folder) const {
+        return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(AtomicFileTargetsTest, AFailedReplaceNamesTheRealError) {
+    fs::create_directories(_dir / "GameProgress.dat" / "inside");
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(_dir / "GameProgress.dat", "x", 1, &error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+    EXPECT_EQ(error.find("Success"), std::string::npos) << error;
+    EXPECT_EQ(EntriesIn(_dir), 1) << "no temporary file is left behind";
+}
+
+TEST_F(AtomicFileTargetsTest, ALinkIsFollowedAndTheTargetReplacedBesideItself) {
+    fs::create_directories(_dir / "real");
+    fs::create_directories(_dir / "data");
+    Write(_dir / "real" / "save.dat", "old");
+    fs::create_symlink("../real/save.dat", _dir / "data" / "GameProgress.dat");
+
+    ASSERT_TRUE(engine::WriteFileAtomically(_dir / "data" / "GameProgress.dat", "new", 3));
+    EXPECT_TRUE(fs::is_symlink(_dir / "data" / "GameProgress.dat")) << "the link stays a link";
+    EXPECT_EQ(Read(_dir / "real" / "save.dat"), "new");
+    EXPECT_EQ(EntriesIn(_dir / "real"), 1);
+    EXPECT_EQ(EntriesIn(_dir / "data"), 1);
+}
+
+TEST_F(AtomicFileTargetsTest, APipeIsWrittenToAndStaysAPipe) {
+    fs::path pipe = _dir / "out";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // The reading end is open before the write, and small bytes wait in the pipe for it.
+    int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(engine::WriteFileAtomically(pipe, "through", 7));
+    char received[16] = {};
+    EXPECT_EQ(::read(reader, received, sizeof(received)), 7);
+    ::close(reader);
+    EXPECT_EQ(std::string(received), "through");
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    EXPECT_EQ(EntriesIn(_dir), 1);
+}
+
+TEST_F(AtomicFileTargetsTest, AFullDeviceFailsWithItsErrorAndStaysADevice) {
+    // A private node of the kernel's always-full device, so the machine's own is never at risk.
+    fs::path device = _dir / "full";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(device, "x", 1, &error));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(fs::status(device).type(), fs::file_type::character);
+    EXPECT_EQ(EntriesIn(_dir), 1);
+}
+
+TEST_F(AtomicFileTargetsTest, ThePreviousFileIsKeptWholeUnderItsSecondName) {
+    fs::path file = _dir / "GameProgress.dat";
+    fs::path previous = _dir / "GameProgress.dat.bak";
+    ASSERT_TRUE(engine::WriteFileAtomicallyKeepingPrevious(file, previous, "first", 5));
+    EXPECT_FALSE(fs::exists(previous)) << "nothing was there to keep";
+    ASSERT_TRUE(engine::WriteFileAtomicallyKeepingPrevious(file, previous, "second", 6));
+    ASSERT_TRUE(engine::WriteFileAtomicallyKeepingPrevious(file, previous, "third", 5));
+    EXPECT_EQ(Read(file), "third");
+    EXPECT_EQ(Read(previous), "second");
+    EXPECT_EQ(EntriesIn(_dir), 2);
+}
+
+TEST_F(AtomicFileTargetsTest, AFileLargerThanItsKindIsRefusedWithoutReadingIt) {
+    fs::path sparse = _dir / "GameProgress.dat";
+    { std::ofstream create(sparse); }
+    fs::resize_file(sparse, 2ull << 30); // two gigabytes, all a hole
+    std::vector<unsigned char> bytes;
+    std::string error;
+    EXPECT_FALSE(engine::ReadWholeFile(sparse, bytes, 16u << 20, &error));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(error.find("2147483648 bytes"), std::string::npos) << error;
+
+    Write(sparse, "fits");
+    EXPECT_TRUE(engine::ReadWholeFile(sparse, bytes, 4));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "fits");
+}
+
+TEST_F(AtomicFileTargetsTest, OnlyTheTemporaryFilesOfOtherProcessesAreLeftovers) {
+    const std::string ours = ".tmp-" + std::to_string(::getpid());
+    for (const char* name : {"GameProgress.dat", "GameProgress.dat.tmp-4242", "preferences.txt.tmp-17",
+                             "notes.tmp-", "notes.tmp-12a", ".tmp-99"}) {
+        Write(_dir / name, "x");
+    }
+    Write(_dir / ("GameProgress.dat" + ours), "being written now");
+    fs::create_directories(_dir / "Models");
+    Write(_dir / "Models" / "CrossContextModel.dat.tmp-4242", "x");
+
+    EXPECT_EQ(engine::RemoveLeftoverTemporaryFiles(_dir), 2);
+    EXPECT_FALSE(fs::exists(_dir / "GameProgress.dat.tmp-4242"));
+    EXPECT_FALSE(fs::exists(_dir / "preferences.txt.tmp-17"));
+    for (std::string kept : {"GameProgress.dat", "notes.tmp-", "notes.tmp-12a", ".tmp-99"}) {
+        EXPECT_TRUE(fs::exists(_dir / kept)) << kept;
+    }
+    EXPECT_TRUE(fs::exists(_dir / ("GameProgress.dat" + ours)));
+    EXPECT_EQ(engine::RemoveLeftoverTemporaryFiles(_dir / "Models"), 1);
+}
+
+} // namespace
