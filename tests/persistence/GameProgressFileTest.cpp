@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
@@ -29,7 +31,7 @@ bool Logged(const engine::LogCapture& log, const std::string& part) {
 }
 
 int RecordsLength(ProgressModels& models) {
-    std::vector<std::uint8_t> buffer(64000, 0);
+    std::vector<std::uint8_t> buffer(1 << 20, 0);
     return models.Container().Serialize(buffer, 0);
 }
 
@@ -39,9 +41,15 @@ protected:
     DataDirectory dir{world, "progress"};
     GameProgressSerializationService service = dir.ProgressService();
     fs::path file = dir.Path() / "GameProgress.dat";
+    fs::path backup = dir.Path() / "GameProgress.dat.bak";
     engine::LogCapture log{world.Get<engine::Log>()};
 
     void Save(ProgressModels& models) { ASSERT_TRUE(service.Serialize(models.Container())); }
+    std::vector<fs::path> SortedFiles() const {
+        std::vector<fs::path> files = dir.Files();
+        std::sort(files.begin(), files.end());
+        return files;
+    }
     ProgressLoadResult Load(ProgressModels& models) {
         GameProgressContainer container = models.Container();
         return service.Deserialize(container);
@@ -137,17 +145,161 @@ TEST_F(GameProgressFileTest, AFileOfAnotherLengthKeepsItsLengthAndAnyVersionIsRe
     EXPECT_EQ(saved.back(), 0xEE);
 }
 
-TEST_F(GameProgressFileTest, ASaveThatDoesNotFitFailsAndKeepsTheOldFile) {
+TEST_F(GameProgressFileTest, ASaveThatOutgrowsTheFileGrowsItAndReadsBack) {
     ProgressModels models;
     models.Fill();
     int length = RecordsLength(models);
-    std::vector<std::uint8_t> small(length - 1, 0x5A);
-    WriteFile(file, small);
+    std::vector<std::uint8_t> valid(64000, 0);
+    models.Container().Serialize(valid, 0);
+    // A bigger world than the new-file length holds: two thousand trees.
+    ProgressModels bigWorld;
+    bigWorld.Fill();
+    for (int id = 100; id < 2100; ++id) {
+        bigWorld.Resources.RegisterResource(ResourceKind::Tree, id, Vec3{}, Vec3{}, 5, 5);
+    }
+    ASSERT_GT(RecordsLength(bigWorld), 64000);
 
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        ProgressModels* saved;
+        std::size_t grownTo;
+    };
+    std::vector<Case> cases{
+        {"a file cut right behind its records", {valid.begin(), valid.begin() + length}, &models, 64000},
+        {"a file shorter than the records", std::vector<std::uint8_t>(length - 1, 0x5A), &models, 64000},
+        {"a world bigger than a new file", {}, &bigWorld, 128000},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        fs::remove(backup);
+        if (!c.file.empty()) {
+            WriteFile(file, c.file);
+        }
+        // One more building than the file was written with.
+        c.saved->Buildings.RegisterBuilding(BuildingKind::Bridge, 50 + static_cast<int>(c.file.size() % 7),
+                                            Vec3{}, Vec3{}, 1, false, {});
+        Save(*c.saved);
+        Save(*c.saved);
+        std::vector<std::uint8_t> bytes = ReadFile(file);
+        EXPECT_EQ(bytes.size(), c.grownTo);
+        EXPECT_TRUE(std::all_of(bytes.begin() + RecordsLength(*c.saved), bytes.end(), [](std::uint8_t b) {
+            return b == 0;
+        })) << "the grown part is zero, as in a new file";
+        ProgressModels loaded;
+        ASSERT_EQ(Load(loaded), ProgressLoadResult::Loaded);
+        EXPECT_EQ(loaded.Buildings.GetBuildings().size(), c.saved->Buildings.GetBuildings().size());
+        EXPECT_EQ(loaded.Resources.GetResources().size(), c.saved->Resources.GetResources().size());
+    }
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(GameProgressFileTest, EachSaveKeepsTheOneBeforeAsTheBackupAndAGoodFileStaysInPlace) {
+    ProgressModels first;
+    first.Fill(1);
+    Save(first);
+    EXPECT_FALSE(fs::exists(backup)) << "there was nothing to keep";
+    std::vector<std::uint8_t> firstBytes = ReadFile(file);
+    ProgressModels second;
+    second.Fill(2);
+    Save(second);
+    EXPECT_EQ(ReadFile(backup), firstBytes);
+
+    // A later game loads the file and saves twice: the backup is always the save before the last.
+    GameProgressSerializationService later = dir.ProgressService();
+    ProgressModels loaded;
+    GameProgressContainer container = loaded.Container();
+    ASSERT_EQ(later.Deserialize(container), ProgressLoadResult::Loaded);
+    std::vector<std::uint8_t> secondBytes = ReadFile(file);
+    loaded.Player.CollectResource(ResourceKind::Coins, 1);
+    ASSERT_TRUE(later.Serialize(loaded.Container()));
+    EXPECT_EQ(ReadFile(backup), secondBytes);
+    EXPECT_EQ((std::vector<fs::path>{"GameProgress.dat", "GameProgress.dat.bak"}), SortedFiles());
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(GameProgressFileTest, AnUnreadableFileGivesWayToTheBackupWhenThatReadsWhole) {
+    ProgressModels older;
+    older.Fill(2);
+    Save(older);
+    ProgressModels newer;
+    newer.Fill(3);
+    Save(newer);
+    std::vector<std::uint8_t> backupBytes = ReadFile(backup);
+    fs::resize_file(file, 20);
+
+    GameProgressSerializationService restart = dir.ProgressService();
+    ProgressModels loaded;
+    GameProgressContainer container = loaded.Container();
+    ASSERT_EQ(restart.Deserialize(container), ProgressLoadResult::Loaded);
+    EXPECT_EQ(loaded.Buildings.GetBuildings().size(), 2u) << "the save before the damaged one";
+    EXPECT_TRUE(Logged(log, "is unreadable"));
+    EXPECT_TRUE(Logged(log, "loaded the previous save"));
+    std::vector<fs::path> files = SortedFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], "GameProgress.dat.bak");
+    EXPECT_EQ(files[1].string().rfind("GameProgress.dat.corrupt-", 0), 0u);
+
+    // The game goes on from the backup; the backup stays the good save it is.
+    ASSERT_TRUE(restart.Serialize(loaded.Container()));
+    EXPECT_EQ(ReadFile(backup), backupBytes);
+
+    // With the backup damaged as well, the game starts fresh.
+    fs::resize_file(file, 20);
+    fs::resize_file(backup, 30);
+    ProgressModels fresh;
+    GameProgressContainer freshContainer = fresh.Container();
+    EXPECT_EQ(dir.ProgressService().Deserialize(freshContainer), ProgressLoadResult::Unreadable);
+    EXPECT_TRUE(Logged(log, "is unreadable too"));
+    EXPECT_TRUE(fresh.Buildings.GetBuildings().empty());
+}
+
+TEST_F(GameProgressFileTest, AFileThatCannotBeReadIsMovedAsideAndNeverSavedOver) {
+    // A folder in the file's place cannot be read; a file too large for a save is refused unread.
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    };
+    std::vector<Case> cases{
+        {"a folder", [&] { fs::create_directories(file / "inside"); }, "not a regular file"},
+        {"two gigabytes",
+         [&] {
+             WriteFile(file, {});
+             fs::resize_file(file, 2ull << 30);
+         },
+         "bytes, more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : dir.Files()) {
+            fs::remove_all(dir.Path() / name);
+        }
+        c.make();
+        engine::LogCapture caseLog(world.Get<engine::Log>());
+        ProgressModels models;
+        EXPECT_EQ(Load(models), ProgressLoadResult::Unreadable);
+        EXPECT_TRUE(Logged(caseLog, c.said));
+        EXPECT_FALSE(fs::exists(file));
+        std::vector<fs::path> files = dir.Files();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].string().rfind("GameProgress.dat.corrupt-", 0), 0u) << files[0];
+        Save(models);
+    }
+
+    // Appearing after the start, such a file is kept too, and the failure said once.
+    for (const auto& name : dir.Files()) {
+        fs::remove_all(dir.Path() / name);
+    }
+    fs::create_directories(file / "inside");
+    engine::LogCapture saveLog(world.Get<engine::Log>());
+    ProgressModels models;
     EXPECT_FALSE(service.Serialize(models.Container()));
-    EXPECT_EQ(ReadFile(file), small);
-    EXPECT_EQ(log.ErrorCount(), 1);
-    EXPECT_TRUE(Logged(log, "Progress not saved"));
+    EXPECT_FALSE(service.Serialize(models.Container()));
+    EXPECT_EQ(saveLog.ErrorCount(), 1);
+    EXPECT_TRUE(Logged(saveLog, "Progress not saved"));
+    EXPECT_TRUE(fs::exists(file / "inside"));
 }
 
 TEST_F(GameProgressFileTest, AnUnreadableFileLeavesTheModelsUntouchedAndIsKeptAside) {
@@ -239,4 +391,106 @@ TEST_F(GameProgressFileTest, ACrashMidSaveLeavesThePreviousFileLoadable) {
     ProgressModels again;
     ASSERT_EQ(Load(again), ProgressLoadResult::Loaded);
     EXPECT_TRUE(again.Resources.IsResourceAvailable(ResourceKind::Tree, 77));
+}
+
+TEST_F(GameProgressFileTest, AFileHoldingWhatTheGameNeverWritesIsUnreadable) {
+    struct Case {
+        const char* name;
+        std::function<void(ProgressModels&)> damage;
+        const char* record;
+    };
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    std::vector<Case> cases{
+        {"level 0", [](ProgressModels& m) { m.Player.Level = 0; }, "player"},
+        {"negative experience", [](ProgressModels& m) { m.Player.Experience = -1; }, "player"},
+        {"no experience to a level", [](ProgressModels& m) { m.Player.MaxExperience = 0; }, "player"},
+        {"speed not a number", [&](ProgressModels& m) { m.Player.Speed = notANumber; }, "player"},
+        {"negative speed", [](ProgressModels& m) { m.Player.Speed = -4.0f; }, "player"},
+        {"negative axe power", [](ProgressModels& m) { m.Player.MainDigTool->Power = -1; }, "player"},
+        {"infinite recharge", [&](ProgressModels& m) { m.Player.MainDigTool->Recharge = infinity; },
+         "player"},
+        {"axe kind", [](ProgressModels& m) { m.Player.MainDigTool->Kind = static_cast<DigToolKind>(3); },
+         "player"},
+        {"negative wood", [](ProgressModels& m) { m.Player.GetResource(ResourceKind::Wood).Amount = -5; },
+         "player"},
+        {"negative magnet", [](ProgressModels& m) { m.Player.MagnetResourcesPower = -1.0f; }, "player"},
+        {"negative price",
+         [](ProgressModels& m) { m.Buildings.GetBuildings()[0]->Costs[0]->TotalAmount = -50; }, "buildings"},
+        {"negative tree", [](ProgressModels& m) { m.Resources.GetResources()[0]->Amount = -1; },
+         "world resources"},
+        {"drop kind", [](ProgressModels& m) { m.Drop.PlacedDrop[0]->Kind = static_cast<DropKind>(6); },
+         "drop"},
+        {"offer state 0", [](ProgressModels& m) { m.Offers.Offers[0]->State = static_cast<OfferState>(0); },
+         "offers"},
+        {"offer state bit 2",
+         [](ProgressModels& m) { m.Offers.Offers[0]->State = static_cast<OfferState>(2); }, "offers"},
+        {"offer state 128",
+         [](ProgressModels& m) { m.Offers.Offers[0]->State = static_cast<OfferState>(129); }, "offers"},
+        {"offer kind", [](ProgressModels& m) { m.Offers.Offers[0]->Kind = static_cast<OfferKind>(5); },
+         "offers"},
+        {"negative stock", [](ProgressModels& m) { m.Sawmills.GetSawmillResource(6)->Amount = -1; },
+         "sawmills"},
+        {"sawmill cooldown", [&](ProgressModels& m) { m.Sawmills.AccumulateCooldown = notANumber; },
+         "sawmills"},
+        {"negative upgrade price",
+         [](ProgressModels& m) { m.Upgrades.GetUpgrade(UpgradeKind::DropMagnet, 2)->Price = -100; },
+         "upgrades"},
+        {"upgrade level 0",
+         [](ProgressModels& m) { m.Upgrades.GetUpgrade(UpgradeKind::DropMagnet, 3)->Level = 0; }, "upgrades"},
+        {"tutorial action kind",
+         [](ProgressModels& m) {
+             m.Tutorial.GetPhase(1)->AddAction(1, static_cast<TutorialActionKind>(5),
+                                               TutorialTargetType::Building, 0, 1, 0.0f);
+         },
+         "tutorial"},
+        {"tutorial condition kind",
+         [](ProgressModels& m) {
+             m.Tutorial.GetPhase(2)->AddCondition(1, static_cast<TutorialConditionKind>(-1), 0, 1, false);
+         },
+         "tutorial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : dir.Files()) {
+            fs::remove(dir.Path() / name);
+        }
+        ProgressModels damaged;
+        damaged.Fill();
+        c.damage(damaged);
+        Save(damaged);
+        engine::LogCapture caseLog(world.Get<engine::Log>());
+        ProgressModels loaded;
+        EXPECT_EQ(Load(loaded), ProgressLoadResult::Unreadable);
+        EXPECT_TRUE(Logged(caseLog, std::string("the ") + c.record + " record at offset"));
+        EXPECT_TRUE(loaded.Buildings.GetBuildings().empty());
+        EXPECT_FALSE(fs::exists(file)) << "kept aside";
+    }
+
+    // A file of zero bytes is no save either.
+    WriteFile(file, std::vector<std::uint8_t>(64000, 0));
+    ProgressModels zeroed;
+    EXPECT_EQ(Load(zeroed), ProgressLoadResult::Unreadable);
+    EXPECT_TRUE(Logged(log, "the level is 0, below 1"));
+}
+
+TEST_F(GameProgressFileTest, EveryReadingTheGameDefinesStillLoads) {
+    ProgressModels saved;
+    saved.Fill();
+    // Declined after the video was watched, and an experience no award can add to.
+    saved.Offers.Offers[0]->State = OfferState::Declined | OfferState::AdsWatched;
+    saved.Player.Experience = std::numeric_limits<int>::max();
+    std::vector<std::uint8_t> bytes(64000, 0);
+    int length = saved.Container().Serialize(bytes, 0);
+    bytes[3] = 9; // any version
+    // The last phase's completed flag, before its two empty counts: a byte other than 1 is false.
+    bytes[length - 9] = 2;
+    WriteFile(file, bytes);
+
+    ProgressModels loaded;
+    ASSERT_EQ(Load(loaded), ProgressLoadResult::Loaded);
+    EXPECT_EQ(loaded.Offers.Offers[0]->State, OfferState::Declined | OfferState::AdsWatched);
+    EXPECT_EQ(loaded.Player.Experience.Value(), std::numeric_limits<int>::max());
+    EXPECT_FALSE(loaded.Tutorial.GetPhase(2)->IsCompleted);
+    EXPECT_EQ(log.ErrorCount(), 0);
 }

@@ -217,8 +217,8 @@ void GameContext::CreateTickCommands() {
 void GameContext::CreateServices() {
     engine::Platform& platform = GetWorld().Get<engine::Platform>();
     GameConfigService = std::make_unique<::GameConfigService>(platform);
-    GameProgressSerializationService =
-        std::make_unique<::GameProgressSerializationService>(platform, GetWorld().Get<engine::Log>());
+    GameProgressSerializationService = std::make_unique<::GameProgressSerializationService>(
+        platform, GetWorld().Get<engine::Log>(), &GetWorld().Get<ProgressSaveOutcome>());
 }
 
 void GameContext::CreateRouters() {

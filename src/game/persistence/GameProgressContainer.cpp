@@ -11,6 +11,7 @@
 #include "gameplay/GameUpgradesModel.h"
 #include "offers/GameOffersModel.h"
 #include "persistence/RecordIO.h"
+#include "persistence/StoredValueChecks.h"
 #include "tutorial/GameTutorialModel.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
@@ -40,6 +41,7 @@ int GameProgressContainer::Deserialize(ConstByteSpan buffer, int offset) {
         int start = reader.Position();
         try {
             reader.Record(record);
+            CheckStoredValues(record);
         } catch (const std::exception& e) {
             // Garbage may also surface as a failed allocation or a broken invariant of a model.
             throw ProgressRecordError(name, start, e.what());

@@ -51,8 +51,9 @@ public:
 
     int Serialize(ByteSpan buffer, int offset) const override;
     // The version is ignored: a file with any version is read with this layout. A record that
-    // cannot be read throws ProgressRecordError; the records before it have been read by then, so
-    // a file is tried on spare models first (GameProgressSerializationService does).
+    // cannot be read, or that holds a value the game never writes, throws ProgressRecordError; the
+    // records before it have been read by then, so a file is tried on spare models first
+    // (GameProgressSerializationService does).
     int Deserialize(ConstByteSpan buffer, int offset) override;
 
     // The models' records in their stored order, each with the name an error gives it and the

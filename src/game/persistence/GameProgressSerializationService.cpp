@@ -1,7 +1,9 @@
 #include "persistence/GameProgressSerializationService.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <sys/stat.h>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -9,6 +11,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "persistence/ByteConverter.h"
 #include "persistence/GameProgressContainer.h"
 #include "persistence/GameProgressModels.h"
 
@@ -32,57 +35,140 @@ std::filesystem::path GameProgressSerializationService::FilePath() const {
     return _platform.DataDirectory() / LocalFilePath();
 }
 
+std::filesystem::path GameProgressSerializationService::BackupFilePath() const {
+    std::filesystem::path backup = FilePath();
+    backup += ".bak";
+    return backup;
+}
+
 std::vector<std::uint8_t> GameProgressSerializationService::GetBinaryFile() const {
     std::vector<unsigned char> bytes;
-    std::error_code error;
-    if (std::filesystem::exists(FilePath(), error) && engine::ReadWholeFile(FilePath(), bytes)) {
+    if (engine::ReadWholeFile(FilePath(), bytes, MaxFileBytes)) {
         return bytes;
     }
     return std::vector<std::uint8_t>(NewFileBytes, 0);
 }
 
-bool GameProgressSerializationService::SaveBinaryFile(const std::vector<std::uint8_t>& bytes) const {
+bool GameProgressSerializationService::SaveBinaryFile(const std::vector<std::uint8_t>& bytes) {
     std::string error;
-    if (!engine::WriteFileAtomically(FilePath(), bytes.data(), bytes.size(), &error)) {
-        _log.Error(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), error));
-        return false;
+    const bool keepPrevious = !(_goodFile == FileIdentity{}) && Identify(FilePath()) == _goodFile;
+    bool written = keepPrevious ? engine::WriteFileAtomicallyKeepingPrevious(
+                                      FilePath(), BackupFilePath(), bytes.data(), bytes.size(), &error)
+                                : engine::WriteFileAtomically(FilePath(), bytes.data(), bytes.size(), &error);
+    if (!written) {
+        return Fail(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), error));
     }
+    RememberGoodFile();
+    _lastFailure.clear();
     return true;
 }
 
-bool GameProgressSerializationService::Serialize(const GameProgressContainer& container) const {
-    std::vector<std::uint8_t> buffer = GetBinaryFile();
+bool GameProgressSerializationService::Serialize(const GameProgressContainer& container) {
+    const std::filesystem::path path = FilePath();
+    if (_mustNotSaveOver) {
+        // Said once, when the file could not be moved aside.
+        return Fail({});
+    }
+    std::vector<std::uint8_t> buffer;
+    std::string why;
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing) && !missing) {
+        buffer.assign(NewFileBytes, 0);
+    } else if (!engine::ReadWholeFile(path, buffer, MaxFileBytes, &why)) {
+        return Fail(fmt::format("Progress not saved to {0}: the file there cannot be read ({1}) and is kept",
+                                path.string(), why));
+    } else if (Identify(path) != _goodFile) {
+        // A file this service has not read is kept as the backup only when it is a good save.
+        try {
+            CheckReadable(buffer);
+            RememberGoodFile();
+        } catch (const std::exception&) {
+        }
+    }
     try {
-        container.Serialize(buffer, 0);
+        FitRecords(container, buffer);
     } catch (const std::exception& e) {
-        // The records do not fit the file's length: the file keeps its previous content.
-        _log.Error(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), e.what()));
-        return false;
+        return Fail(fmt::format("Progress not saved to {0}: {1}", path.string(), e.what()));
     }
     return SaveBinaryFile(buffer);
 }
 
-ProgressLoadResult GameProgressSerializationService::Deserialize(GameProgressContainer& container) const {
-    std::filesystem::path path = FilePath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return ProgressLoadResult::NoFile;
+void GameProgressSerializationService::FitRecords(const GameProgressContainer& container,
+                                                  std::vector<std::uint8_t>& buffer) {
+    // A file made for a smaller world (or cut short) grows, to a new file's length at least, so that
+    // every later save of the session does not fail the same way. A file long enough keeps its
+    // length and the bytes behind the records.
+    for (;;) {
+        try {
+            container.Serialize(buffer, 0);
+            return;
+        } catch (const BufferOverrunError&) {
+            std::size_t grown = std::max(NewFileBytes, buffer.size() * 2);
+            if (grown > MaxFileBytes) {
+                throw;
+            }
+            buffer.resize(grown, 0);
+        }
     }
-    std::vector<unsigned char> bytes;
-    if (!engine::ReadWholeFile(path, bytes)) {
-        _log.Error(fmt::format("Progress file {0} cannot be opened; starting a new game", path.string()));
-        return ProgressLoadResult::Unreadable;
+}
+
+ProgressLoadResult GameProgressSerializationService::Deserialize(GameProgressContainer& container) {
+    const std::filesystem::path path = FilePath();
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    switch (TryLoad(path, bytes, why)) {
+    case StoredFile::Missing:
+        return ProgressLoadResult::NoFile;
+    case StoredFile::Good:
+        // The same bytes have just been read whole, so the game's own models take them without fail.
+        container.Deserialize(bytes, 0);
+        RememberGoodFile();
+        return ProgressLoadResult::Loaded;
+    case StoredFile::Bad:
+        break;
+    }
+    _log.Error(fmt::format("Progress file {0} is unreadable: {1}", path.string(), why));
+    std::filesystem::path aside;
+    const bool moved = MoveAside(path, aside);
+    const std::filesystem::path backup = BackupFilePath();
+    std::string backupWhy;
+    switch (TryLoad(backup, bytes, backupWhy)) {
+    case StoredFile::Good:
+        container.Deserialize(bytes, 0);
+        _log.Error(moved
+                       ? fmt::format("Kept the unreadable progress file as {0}; loaded the previous save {1}",
+                                     aside.string(), backup.string())
+                       : fmt::format("Loaded the previous save {0}", backup.string()));
+        return ProgressLoadResult::Loaded;
+    case StoredFile::Bad:
+        _log.Error(fmt::format("The previous save {0} is unreadable too: {1}", backup.string(), backupWhy));
+        break;
+    case StoredFile::Missing:
+        break;
+    }
+    _log.Error(
+        moved ? fmt::format("Kept the unreadable progress file as {0}; starting a new game", aside.string())
+              : std::string("Starting a new game"));
+    return ProgressLoadResult::Unreadable;
+}
+
+GameProgressSerializationService::StoredFile
+GameProgressSerializationService::TryLoad(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                                          std::string& why) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
+        return StoredFile::Missing;
+    }
+    if (!engine::ReadWholeFile(path, bytes, MaxFileBytes, &why)) {
+        return StoredFile::Bad;
     }
     try {
         CheckReadable(bytes);
     } catch (const std::exception& e) {
-        _log.Error(fmt::format("Progress file {0} is unreadable: {1}", path.string(), e.what()));
-        MoveAside(path);
-        return ProgressLoadResult::Unreadable;
+        why = e.what();
+        return StoredFile::Bad;
     }
-    // The same bytes have just been read whole, so the game's own models take them without fail.
-    container.Deserialize(bytes, 0);
-    return ProgressLoadResult::Loaded;
+    return StoredFile::Good;
 }
 
 void GameProgressSerializationService::CheckReadable(const std::vector<std::uint8_t>& bytes) {
@@ -91,24 +177,53 @@ void GameProgressSerializationService::CheckReadable(const std::vector<std::uint
     container.Deserialize(bytes, 0);
 }
 
-void GameProgressSerializationService::MoveAside(const std::filesystem::path& path) const {
-    std::filesystem::path aside = CorruptFilePath(path);
+bool GameProgressSerializationService::MoveAside(const std::filesystem::path& path,
+                                                 std::filesystem::path& aside) {
+    aside = CorruptFilePath(path);
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error) {
+        _mustNotSaveOver = true;
         _log.Error(
-            fmt::format("Progress file {0} could not be moved aside: {1}", path.string(), error.message()));
-        return;
-    }
-    _log.Error(fmt::format("Kept the unreadable progress file as {0}; starting a new game", aside.string()));
-}
-
-bool GameProgressSerializationService::DeleteFile() const {
-    std::error_code ec;
-    std::filesystem::remove(FilePath(), ec);
-    if (ec) {
-        _log.Error("Cannot remove the progress file " + FilePath().string() + ": " + ec.message());
+            fmt::format("Progress file {0} could not be moved aside: {1}; the game will not save over it",
+                        path.string(), error.message()));
         return false;
     }
+    return true;
+}
+
+GameProgressSerializationService::FileIdentity
+GameProgressSerializationService::Identify(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+            static_cast<unsigned long long>(info.st_size),
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+bool GameProgressSerializationService::Fail(const std::string& message) {
+    if (_outcome) {
+        ++_outcome->failedSaves;
+    }
+    if (!message.empty() && message != _lastFailure) {
+        _log.Error(message);
+        _lastFailure = message;
+    }
+    return false;
+}
+
+bool GameProgressSerializationService::DeleteFile() {
+    // The backup goes too: it would bring the discarded game back when the next file is damaged.
+    for (const std::filesystem::path& path : {FilePath(), BackupFilePath()}) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        if (ec) {
+            _log.Error("Cannot remove the progress file " + path.string() + ": " + ec.message());
+            return false;
+        }
+    }
+    _goodFile = {};
     return true;
 }

@@ -12,45 +12,82 @@ class Platform;
 
 class GameProgressContainer;
 
+// What one world's saves came to; the command line turns a failed save into its exit status.
+struct ProgressSaveOutcome {
+    int failedSaves = 0;
+};
+
 enum class ProgressLoadResult { NoFile, Loaded, Unreadable };
 
 // Reads and writes the progress file, "GameProgress.dat" in the platform's data directory, and
-// reports failures to the log. A new file is
-// 64000 bytes; later saves keep the file's length and leave the bytes behind the records as they
-// were. Saves are atomic; a file that cannot be read whole is moved aside and the game starts as on
-// a first run.
+// reports failures to the log. A new file is 64000 bytes; later saves keep the file's length and
+// leave the bytes behind the records as they were, unless the records outgrow it. Saves are atomic
+// and keep the save they replace as "GameProgress.dat.bak". A file that cannot be read whole, or
+// that holds what the game never writes, is moved aside and the backup is tried before the game
+// starts as on a first run.
 class GameProgressSerializationService {
 public:
     static constexpr std::size_t NewFileBytes = 64000;
+    // Far beyond any world's save; a larger file is refused unread as damaged.
+    static constexpr std::size_t MaxFileBytes = 16u << 20;
     static constexpr const char* FileExtension = ".dat";
 
-    GameProgressSerializationService(const engine::Platform& platform, engine::Log& log)
-        : _platform(platform), _log(log) {}
+    GameProgressSerializationService(const engine::Platform& platform, engine::Log& log,
+                                     ProgressSaveOutcome* outcome = nullptr)
+        : _platform(platform), _log(log), _outcome(outcome) {}
 
     static std::string LocalFilePath() { return std::string("GameProgress") + FileExtension; }
     std::filesystem::path FilePath() const;
+    // The previous good save.
+    std::filesystem::path BackupFilePath() const;
 
     // The existing file's bytes, or NewFileBytes zero bytes.
     std::vector<std::uint8_t> GetBinaryFile() const;
     // Replaces the file atomically; false (and the old file kept) on failure.
-    bool SaveBinaryFile(const std::vector<std::uint8_t>& bytes) const;
+    bool SaveBinaryFile(const std::vector<std::uint8_t>& bytes);
 
-    // False, with an error logged and the file unchanged, when the records do not fit the file or
-    // it cannot be written.
-    bool Serialize(const GameProgressContainer& container) const;
-    // Removes the progress file, so the next start is a first run; false, with an error logged,
-    // when it is there and cannot be removed.
-    bool DeleteFile() const;
+    // False, with an error logged and the file unchanged, when the file cannot be written or
+    // cannot be read to keep its tail. The same failure again is not logged again until a save
+    // succeeds.
+    bool Serialize(const GameProgressContainer& container);
+    // Removes the progress file and its backup, so the next start is a first run; false, with an
+    // error logged, when one is there and cannot be removed.
+    bool DeleteFile();
     // Fills the container's models from the file only when the whole file reads; otherwise logs
     // the failing record and offset, moves the file aside as "GameProgress.dat.corrupt-<unix time>"
-    // and leaves the models untouched.
-    ProgressLoadResult Deserialize(GameProgressContainer& container) const;
+    // and loads the backup when that reads whole, else leaves the models untouched. A file that
+    // cannot even be moved aside is never saved over.
+    ProgressLoadResult Deserialize(GameProgressContainer& container);
 
 private:
+    enum class StoredFile { Missing, Good, Bad };
+
+    // Reads a file and tries it on spare models; `why` says what is wrong with a bad one.
+    static StoredFile TryLoad(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                              std::string& why);
     // Reads the whole file into fresh models first; throws when any record fails.
     static void CheckReadable(const std::vector<std::uint8_t>& bytes);
-    void MoveAside(const std::filesystem::path& path) const;
+    // Writes the records over the buffer, growing it when they do not fit.
+    static void FitRecords(const GameProgressContainer& container, std::vector<std::uint8_t>& buffer);
+    // False: the file stays in its place, and is not to be saved over.
+    bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside);
+    bool Fail(const std::string& message);
+
+    // Which file is on disk: the one this service read whole or wrote, or another.
+    struct FileIdentity {
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modified = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static FileIdentity Identify(const std::filesystem::path& path);
+    void RememberGoodFile() { _goodFile = Identify(FilePath()); }
 
     const engine::Platform& _platform;
     engine::Log& _log;
+    ProgressSaveOutcome* _outcome;
+    // The file this service read whole or wrote: a save may keep it as the backup.
+    FileIdentity _goodFile;
+    // An unreadable file that could not be moved aside.
+    bool _mustNotSaveOver = false;
+    std::string _lastFailure;
 };
