@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -193,4 +194,27 @@ TEST(GamePlayerModelTest, CountersAreFoundByTheKindTheyHoldWhateverTheirOrder) {
 
     EXPECT_THROW(player.Deserialize(record({&wood, &wood}), 0), GameError);
     EXPECT_EQ(player.GetResource(ResourceKind::Wood).Amount.Value(), 8);
+}
+
+TEST(GamePlayerModelTest, AwardsAndCountersStopAtTheEndOfTheIntRange) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    GamePlayerModel player;
+    // A restored game can hold an experience no award fits on top of.
+    player.Experience = Most;
+    player.AddExperience(1);
+    EXPECT_EQ(player.Level.Value(), 2);
+    EXPECT_EQ(player.Experience.Value(), Most - 20);
+    EXPECT_EQ(player.MaxExperience.Value(), 40);
+
+    player.Level = Most;
+    player.MaxExperience = (Most / 2) + 1;
+    player.Experience = Most - 1;
+    player.AddExperience(5);
+    EXPECT_EQ(player.Level.Value(), Most);
+    EXPECT_EQ(player.MaxExperience.Value(), Most);
+    EXPECT_GE(player.Experience.Value(), 0);
+
+    player.CollectResource(ResourceKind::Coins, Most);
+    player.CollectResource(ResourceKind::Coins, 10);
+    EXPECT_EQ(player.GetResource(ResourceKind::Coins).Amount.Value(), Most);
 }

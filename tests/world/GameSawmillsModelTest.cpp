@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "gameplay/GameSawmillsModel.h"
@@ -72,4 +73,15 @@ TEST(GameSawmillsModelTest, RecordKeepsRatesAndStocksInOrder) {
     huge[12] = 0x10;
     EXPECT_THROW(restored.Deserialize(huge, 0), GameError);
     EXPECT_EQ(restored.Stocks().size(), 2u);
+}
+
+TEST(GameSawmillsModelTest, AStockAtTheEndOfTheIntRangeStaysThere) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    GameSawmillsModel model;
+    model.AccumulateRate = 5;
+    model.AccumulateMax = Most;
+    ASSERT_EQ(model.AccumulateResource(15.0f, 1), 5);
+    model.GetSawmillResource(1)->Amount = Most - 1;
+    model.AccumulateResource(20.0f, 1);
+    EXPECT_EQ(model.GetSawmillResource(1)->Amount.Value(), Most);
 }

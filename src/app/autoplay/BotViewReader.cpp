@@ -5,6 +5,7 @@
 
 #include "app/autoplay/BotRoute.h"
 #include "avatar/PlayerController.h"
+#include "core/SaturatingMath.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "gameplay/GameDropModel.h"
@@ -47,14 +48,14 @@ BotBuilding ReadBuilding(const GameContext& context, const BuildingModel& model)
     building.isVisible = model.IsVisible;
     building.levelRequirement = model.LevelRequirement;
     for (const auto& cost : model.Costs) {
-        const int due = cost->TotalAmount.Value() - cost->Amount.Value();
+        const int due = SaturatingSubtract(cost->TotalAmount.Value(), cost->Amount.Value());
         if (due <= 0) {
             continue;
         }
         if (cost->Kind == ResourceKind::Wood) {
-            building.woodDue += due;
+            building.woodDue = SaturatingAdd(building.woodDue, due);
         } else if (cost->Kind == ResourceKind::Coins) {
-            building.coinsDue += due;
+            building.coinsDue = SaturatingAdd(building.coinsDue, due);
         } else {
             building.otherDue = true;
         }

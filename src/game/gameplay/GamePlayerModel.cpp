@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/SaturatingMath.h"
 #include "gameplay/DigToolFactory.h"
 
 namespace {
@@ -23,11 +24,12 @@ GamePlayerModel::GamePlayerModel()
 }
 
 void GamePlayerModel::AddExperience(int amount) {
-    Experience = Experience.Value() + amount;
+    // A restored game may hold any experience up to the int range's end; it stays there.
+    Experience = SaturatingAdd(Experience.Value(), amount);
     if (Experience.Value() >= MaxExperience.Value()) {
-        Level = Level.Value() + 1;
-        Experience = Experience.Value() - MaxExperience.Value();
-        MaxExperience = MaxExperience.Value() * 2;
+        Level = SaturatingAdd(Level.Value(), 1);
+        Experience = SaturatingSubtract(Experience.Value(), MaxExperience.Value());
+        MaxExperience = SaturatingDouble(MaxExperience.Value());
     }
 }
 
@@ -84,14 +86,14 @@ int GamePlayerModel::ExchangeResources(ResourceKind fromKind, int fromRate, Reso
     if (from.Amount.Value() < fromRate) {
         return 0;
     }
-    from.Amount = from.Amount.Value() - fromRate;
+    from.Amount = SaturatingSubtract(from.Amount.Value(), fromRate);
     CollectResource(toKind, toRate);
     return toRate;
 }
 
 void GamePlayerModel::CollectResource(ResourceKind kind, int amount) {
     ResourceModel& counter = GetResource(kind);
-    counter.Amount = counter.Amount.Value() + amount;
+    counter.Amount = SaturatingAdd(counter.Amount.Value(), amount);
 }
 
 ResourceModel& GamePlayerModel::GetResource(ResourceKind kind) const {

@@ -1,4 +1,5 @@
 #include "gameplay/GameSawmillsModel.h"
+#include "core/SaturatingMath.h"
 
 ResourceModel* GameSawmillsModel::GetSawmillResource(int id) const {
     for (const auto& [sawmillId, stock] : _sawmillsResources) {
@@ -33,6 +34,6 @@ int GameSawmillsModel::AccumulateResource(float tick, int id) {
     if (stock->Amount.Value() >= stock->TotalAmount.Value()) {
         return 0;
     }
-    stock->Amount = stock->Amount.Value() + AccumulateRate;
+    stock->Amount = SaturatingAdd(stock->Amount.Value(), AccumulateRate);
     return AccumulateRate;
 }

@@ -1,5 +1,6 @@
 #include "scene/BuildingSceneEntry.h"
 
+#include "core/SaturatingMath.h"
 #include "engine/tween/Tweens.h"
 #include "scene/ConstructionStages.h"
 #include "scene/SceneEffects.h"
@@ -113,7 +114,7 @@ void BuildingSceneEntry::UpdateProgressIndicator(int levelRequirement, bool isLe
         return;
     }
     for (const auto& cost : costs) {
-        int remaining = cost->TotalAmount.Value() - cost->Amount.Value();
+        int remaining = SaturatingSubtract(cost->TotalAmount.Value(), cost->Amount.Value());
         if (cost->Kind == ResourceKind::Coins) {
             indicator->SetCoinsAmount(remaining);
         } else if (cost->Kind == ResourceKind::Wood) {

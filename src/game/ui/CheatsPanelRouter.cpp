@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/ReactiveProperty.h"
+#include "core/SaturatingMath.h"
 #include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "offers/GameOffersModel.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int CheatAmount = 1000;
 
 void Grant(IntReactiveProperty& amount) {
-    amount.SetValue(amount.Value() + CheatAmount);
+    amount.SetValue(SaturatingAdd(amount.Value(), CheatAmount));
 }
 } // namespace
 

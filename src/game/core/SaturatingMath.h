@@ -1,0 +1,25 @@
+#pragma once
+
+#include <limits>
+
+// Arithmetic on values a save may hold at the ends of the int range: a result past the range stops
+// at its end instead of wrapping round to the other one.
+inline int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return sum;
+}
+
+inline int SaturatingSubtract(int a, int b) {
+    int difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) {
+        return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return difference;
+}
+
+inline int SaturatingDouble(int a) {
+    return SaturatingAdd(a, a);
+}
