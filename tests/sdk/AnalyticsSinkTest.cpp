@@ -62,3 +62,24 @@ TEST_F(AnalyticsSinkTest, OnlyAKeyOfTwentyUppercaseLettersAndDigitsStartsASessio
 }
 
 } // namespace
+
+namespace {
+TEST_F(AnalyticsSinkTest, AFullEventFileStartsAfreshAndOnlyTheOneBeforeIsKept) {
+    AnalyticsSink& sink = world.Get<AnalyticsSink>();
+    const Parameters parameters{{"Padding", std::string(480, 'p')}};
+    const int eventsPerMegabyte = (1 << 20) / 500 + 1;
+    for (int i = 0; i < 3 * eventsPerMegabyte; ++i) {
+        ASSERT_TRUE(sink.LogEvent("CollectResource", parameters));
+    }
+    std::filesystem::path older = sink.FilePath();
+    older += ".1";
+    EXPECT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(older), (1u << 20) + 600);
+    EXPECT_LE(std::filesystem::file_size(sink.FilePath()), (1u << 20) + 600);
+    std::filesystem::path oldest = sink.FilePath();
+    oldest += ".2";
+    EXPECT_FALSE(std::filesystem::exists(oldest));
+    EXPECT_LT(ReadLines(older).size() + ReadLines(sink.FilePath()).size(), 3u * eventsPerMegabyte)
+        << "the oldest events are gone";
+}
+} // namespace

@@ -1,5 +1,7 @@
 #include "engine/platform/Log.h"
 
+#include "engine/platform/FileRotation.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -26,8 +28,13 @@ void Log::Write(LogLevel level, std::string_view line) {
         EchoToStandardError(line);
     }
     if (_file && _file->is_open()) {
-        *_file << (level == LogLevel::Error ? "E " : "I ") << line << '\n';
+        // The text alone, as on standard error: the level shows in which stream an echo went to.
+        *_file << line << '\n';
         _file->flush();
+        _fileBytes += line.size() + 1;
+        if (_fileBytes >= RotatedFileBytes) {
+            OpenFile();
+        }
     }
     for (std::size_t i = 0; i < _sinks.size(); ++i) {
         _sinks[i]->Write(level, line);
@@ -35,13 +42,23 @@ void Log::Write(LogLevel level, std::string_view line) {
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
+    _path = path;
+    OpenFile();
+}
+
+void Log::OpenFile() {
     _file.reset();
-    if (path.empty()) {
+    if (_path.empty()) {
         return;
     }
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    _file = std::make_unique<std::ofstream>(path, std::ios::app);
+    std::filesystem::create_directories(_path.parent_path(), ec);
+    RotateWhenFull(_path);
+    _file = std::make_unique<std::ofstream>(_path, std::ios::app);
+    _fileBytes = std::filesystem::file_size(_path, ec);
+    if (ec) {
+        _fileBytes = 0;
+    }
 }
 
 void Log::AddSink(LogSink* sink) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -33,7 +34,8 @@ public:
     void Error(std::string_view line) { Write(LogLevel::Error, line); }
     void Write(LogLevel level, std::string_view line);
 
-    // Opens (appends to) the log file; an empty path closes it.
+    // Opens (appends to) the log file; an empty path closes it. A file of about a megabyte moves
+    // to "<name>.1" and a new one begins.
     void SetFile(const std::filesystem::path& path);
     // Headless runs that produce many lines may keep standard error for errors only.
     void SetEchoMessages(bool echo) { _echoMessages = echo; }
@@ -42,7 +44,12 @@ public:
     void RemoveSink(LogSink* sink);
 
 private:
+    // Opens the file at _path, after moving a full one aside.
+    void OpenFile();
+
+    std::filesystem::path _path;
     std::unique_ptr<std::ofstream> _file;
+    std::uintmax_t _fileBytes = 0;
     bool _echoMessages = true;
     bool _echoErrors = true;
     std::vector<LogSink*> _sinks;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/platform/FileRotation.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -90,6 +91,7 @@ bool AnalyticsSink::LogEvent(std::string_view eventName, std::span<const Paramet
     if (_platform.DataDirectory().empty()) {
         return false;
     }
+    RotateWhenFull(FilePath());
     std::ofstream file(FilePath(), std::ios::app | std::ios::binary);
     if (!file) {
         return false;

@@ -16,7 +16,8 @@ namespace engine::sdk {
 
 // Our stand-in for the analytics SDK, one per world (world.Get<AnalyticsSink>()): every event
 // becomes one JSON line {"event": name, "params": {...}} (parameters in the order given) appended
-// to "analytics.jsonl" in the world's data directory. It keeps nothing else.
+// to "analytics.jsonl" in the world's data directory, which starts afresh at about a megabyte (the
+// one before kept as "analytics.jsonl.1"). It keeps nothing else.
 class AnalyticsSink {
 public:
     using Parameter = std::pair<std::string, std::string>;
