@@ -5,6 +5,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "gameplay/BuyUpgradeCommand.h"
+#include "gameplay/OpenBuildingCommand.h"
 #include "loop/GameContext.h"
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/ProgressModels.h"
@@ -95,4 +97,47 @@ TEST_F(StartGameTest, ACorruptFileIsKeptAsideAndTheGameStartsAsOnAFirstRun) {
     // The scene's end saves a fresh file beside the one kept aside.
     world.Shutdown();
     EXPECT_EQ(fs::file_size(file), 64000u);
+}
+
+TEST_F(StartGameTest, PlaySavesEveryMinuteAndRightAfterABuildingOpensOrAnUpgradeIsObtained) {
+    GameContext& context = StartGame();
+    auto stepUntil = [&](float time) {
+        while (world.Time().time < time) {
+            world.Step(1.0f / 30);
+        }
+    };
+    auto saved = [&] {
+        ProgressModels models;
+        GameProgressContainer container = models.Container();
+        EXPECT_EQ(dir.ProgressService().Deserialize(container), ProgressLoadResult::Loaded);
+        return models.Player.GetResource(ResourceKind::Wood).Amount.Value();
+    };
+    context.PlayerModel->CollectResource(ResourceKind::Wood, 1);
+    stepUntil(59.5f);
+    EXPECT_FALSE(fs::exists(file)) << "not a minute yet";
+    stepUntil(60.5f);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(saved(), 1);
+
+    // A building opens: saved at the end of that frame, long before the next minute is up.
+    context.BuildingsModel->RegisterBuilding(BuildingKind::Sawmill, 7, Vec3{}, Vec3{}, 0, false, {});
+    context.PlayerModel->CollectResource(ResourceKind::Wood, 1);
+    context.OpenBuildingCommand->Kind = BuildingKind::Sawmill;
+    context.OpenBuildingCommand->Id = 7;
+    context.OpenBuildingCommand->Execute();
+    world.Step(1.0f / 30);
+    EXPECT_EQ(saved(), 2);
+
+    // An upgrade is bought.
+    context.PlayerModel->CollectResource(ResourceKind::Wood, 1);
+    context.PlayerModel->CollectResource(ResourceKind::Coins, 1000);
+    context.BuyUpgradeCommand->Kind = UpgradeKind::AxeForce;
+    context.BuyUpgradeCommand->Execute();
+    world.Step(1.0f / 30);
+    EXPECT_EQ(saved(), 3);
+
+    // Nothing happens: nothing is written until the minute since that save is up.
+    context.PlayerModel->CollectResource(ResourceKind::Wood, 1);
+    stepUntil(world.Time().time + 30.0f);
+    EXPECT_EQ(saved(), 3);
 }

@@ -31,6 +31,7 @@ void OpenBuildingCommand::Execute() {
     if (IsAddExperience) {
         RewardPlayer();
     }
+    Context().RequestSave();
 }
 
 void OpenBuildingCommand::RevealChildren(const BuildingModel& building) {

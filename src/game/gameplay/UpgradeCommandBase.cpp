@@ -34,4 +34,5 @@ void UpgradeCommandBase::Obtain(UpgradeModel& next, bool isPaid) {
     apply.Kind = Kind;
     apply.Level = next.Level;
     apply.Execute();
+    Context().RequestSave();
 }

@@ -244,6 +244,7 @@ void GameContext::Start() {
     GameHUDRouter->Navigate();
     Sounds->Start();
     GetWorld().SetTargetFrameRate(30);
+    _autosave.Saved(Tick());
 }
 
 void GameContext::Update() {
@@ -258,13 +259,21 @@ void GameContext::Update() {
     if (State == GameState::FirstUpdate) {
         State = GameState::Playing;
     }
+    if (_autosave.IsDue(Tick())) {
+        Save();
+    }
+}
+
+void GameContext::Save() {
+    SaveGameProgressCommand->Execute();
+    _autosave.Saved(Tick());
 }
 
 void GameContext::OnApplicationFocus(bool hasFocus) {
     // Before the start step the models hold neither the saved game nor the world: saving them
     // would overwrite the player's progress with an empty game.
     if (!hasFocus && State != GameState::Init) {
-        SaveGameProgressCommand->Execute();
+        Save();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "loop/AutosaveSchedule.h"
 #include "loop/GameState.h"
 #include "loop/SubContextBase.h"
 
@@ -168,6 +169,11 @@ public:
     // The per-frame commands in execution order.
     std::vector<std::unique_ptr<GameCommandBase>> TickCommands;
 
+    // Something worth keeping happened: the progress is saved at the end of this frame.
+    void RequestSave() {
+        _autosave.Request();
+    }
+
 protected:
     void Awake() override;
     void ResolveDependencies() override;
@@ -183,6 +189,9 @@ private:
     void CreateServices();
     void CreateRouters();
     void ReleaseAll();
+    void Save();
     // Shows the bottom banner as soon as the ad service allows: checked at once, then every second.
     engine::Routine ShowBannerWhenAllowed();
+
+    AutosaveSchedule _autosave;
 };
