@@ -1,5 +1,10 @@
 #include "app/AppOptions.h"
 
+#include <fmt/format.h>
+
+#include "engine/platform/DataDirectoryLock.h"
+#include "engine/platform/LeftoverTemporaryFiles.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemProbe.h"
 #include "engine/scene/World.h"
@@ -16,7 +21,18 @@ void ApplyCommonOptions(const AppOptions& options, engine::World& world) {
     if (ec || !std::filesystem::is_directory(data)) {
         throw UserError("Cannot use data directory " + data.string() + (ec ? ": " + ec.message() : ""));
     }
+    std::string busy;
+    if (!world.Get<engine::DataDirectoryLock>().Acquire(data, busy)) {
+        throw UserError(busy);
+    }
     platform.SetDataDirectory(data);
+    // Holding the lock, nobody else is saving here: what a killed save left behind can go.
+    int leftovers =
+        engine::RemoveLeftoverTemporaryFiles(data) + engine::RemoveLeftoverTemporaryFiles(data / "Models");
+    if (leftovers > 0) {
+        world.Get<engine::Log>().Message(
+            fmt::format("Removed {0} temporary files left by interrupted saves", leftovers));
+    }
     std::filesystem::path content = options.contentDir.empty()
                                         ? engine::Platform::DefaultContentDirectory(platform.Identity())
                                         : options.contentDir;

@@ -20,6 +20,7 @@ public:
     explicit UserError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Tells the world's platform who the game is, points it at the chosen (or default) folders and
-// probes the machine; throws UserError when the folders are unusable.
+// Tells the world's platform who the game is, points it at the chosen (or default) folders, takes
+// the data directory's lock for the world's life, removes what interrupted saves left there and
+// probes the machine; throws UserError when the folders are unusable or another game holds them.
 void ApplyCommonOptions(const AppOptions& options, engine::World& world);

@@ -30,9 +30,14 @@ void RunWhenNamed(CLI::App& command, Runner& run, std::shared_ptr<TOptions> opti
 }
 
 void AddCommonOptions(CLI::App& command, AppOptions& options) {
-    command.add_option("--data-dir", options.dataDir,
-                       "Folder for the progress file, preferences, analytics and the log "
-                       "(default: $XDG_DATA_HOME/timber-isles)");
+    // Left out, the default folder is used; given empty, it is a mistake rather than the default.
+    command
+        .add_option("--data-dir", options.dataDir,
+                    "Folder for the progress file, preferences, analytics and the log "
+                    "(default: $XDG_DATA_HOME/timber-isles)")
+        ->check([](const std::string& value) {
+            return value.empty() ? std::string("must name a folder") : std::string();
+        });
     command.add_option("--content-dir", options.contentDir, "Folder with the world and scene documents");
 }
 
