@@ -121,3 +121,19 @@ TEST_F(GameContextTest, TheSameSeedGivesTheSameGeneratorAndEachWorldKeepsItsOwn)
 }
 
 } // namespace
+
+namespace {
+// A start cut short before anything of the context is made, as an allocation failure would.
+class ContextWhoseStartFails : public GameContext {
+protected:
+    void ResolveDependencies() override { throw std::bad_alloc(); }
+};
+} // namespace
+
+TEST_F(GameContextTest, TeardownToleratesACreationStepThatNeverFinished) {
+    world.RegisterScene(
+        "Broken", [](engine::World& w) { w.CreateObject("Game").AddComponent<ContextWhoseStartFails>(); });
+    EXPECT_THROW(world.LoadScene("Broken"), std::bad_alloc);
+    world.Shutdown();
+    EXPECT_FALSE(fs::exists(_dir / "GameProgress.dat")) << "nothing of a game to save";
+}

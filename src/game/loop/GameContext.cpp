@@ -281,10 +281,13 @@ void GameContext::OnDestroy() {
     SubContextBase::OnDestroy();
     const bool isStarted = State != GameState::Init;
     State = GameState::Dispose;
-    if (isStarted) {
+    // A creation step cut short by an exception leaves the later parts unmade: each is checked.
+    if (isStarted && SaveGameProgressCommand) {
         SaveGameProgressCommand->Execute();
     }
-    GameHUDRouter->Close();
+    if (GameHUDRouter) {
+        GameHUDRouter->Close();
+    }
     if (Sounds) {
         Sounds->Stop();
     }

@@ -78,9 +78,21 @@ void CrossContext::Awake() {
 
 void CrossContext::OnDestroy() {
     CrossContextBase::OnDestroy();
-    AnalyticsManager->Dispose();
-    AdsManager->Dispose();
-    CrossContextModel->Save(GetWorld().Get<engine::Platform>().DataDirectory());
+    // A creation step cut short by an exception leaves the later parts unmade: each is checked.
+    if (AnalyticsManager) {
+        AnalyticsManager->Dispose();
+    }
+    if (AdsManager) {
+        AdsManager->Dispose();
+    }
+    if (CrossContextModel) {
+        // Nothing the player earned is in it: a file that cannot be written is said and let go.
+        try {
+            CrossContextModel->Save(GetWorld().Get<engine::Platform>().DataDirectory());
+        } catch (const GameError& e) {
+            GetWorld().Get<engine::Log>().Error(e.what());
+        }
+    }
 
     // Commands first: they refer to the model and the services.
     CollectResource.reset();
