@@ -77,4 +77,19 @@ TEST_F(SerializableModelBaseTest, AnOverrunWritesNoFile) {
     EXPECT_FALSE(fs::exists(model.FilePath(_dir)));
 }
 
+TEST_F(SerializableModelBaseTest, AFileLargerThanAnyModelIsRefusedUnread) {
+    CounterModel model;
+    model.Save(_dir);
+    // Forty gigabytes of hole once ran the start out of memory.
+    fs::resize_file(model.FilePath(_dir), 40ull << 30);
+    CounterModel loaded;
+    try {
+        loaded.Load(_dir);
+        ADD_FAILURE() << "a 40 GB model file loaded";
+    } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find("bytes, more than"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(loaded.loadedFrom, -1) << "nothing was read";
+}
+
 } // namespace

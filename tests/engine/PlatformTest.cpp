@@ -34,6 +34,23 @@ TEST(PreferenceStoreTest, FlushedValuesReadBackAndDamagedLinesAreSkipped) {
     EXPECT_EQ(again.GetInt("Consent", 3), 3) << "a text is not an integer";
 }
 
+TEST(PreferenceStoreTest, AFileFarLargerThanAnyPreferencesIsRefusedUnread) {
+    fs::path dir = FreshDir("prefs-large");
+    {
+        std::ofstream out(dir / "prefs.txt");
+        out << "Consent=s:granted\n" << std::string(2u << 20, '#') << "\n";
+    }
+    engine::PreferenceStore store;
+    std::string error;
+    EXPECT_FALSE(store.Open(dir / "prefs.txt", &error));
+    EXPECT_NE(error.find("bytes, more than"), std::string::npos) << error;
+    EXPECT_FALSE(store.HasKey("Consent"));
+    // The next flush replaces it with what the game holds.
+    store.SetInt("PerformanceAfterTests", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_LT(fs::file_size(dir / "prefs.txt"), 100u);
+}
+
 TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryBehind) {
     fs::path dir = FreshDir("atomic");
     fs::path file = dir / "sub" / "data.bin";

@@ -14,10 +14,14 @@ void Platform::SetDataDirectory(std::filesystem::path directory) {
     _dataDirectory = std::move(directory);
     std::error_code ec;
     std::filesystem::create_directories(_dataDirectory, ec);
-    _preferences.Open(_dataDirectory / "preferences.txt");
     // Without a name there is nothing to call the file by.
     _log.SetFile(_identity.name.empty() ? std::filesystem::path()
                                         : _dataDirectory / (_identity.name + ".log"));
+    std::string unread;
+    if (!_preferences.Open(_dataDirectory / "preferences.txt", &unread)) {
+        // Settings only: the game starts with its defaults, and the next flush writes them anew.
+        _log.Error("Preferences not read: " + unread);
+    }
 }
 
 std::filesystem::path Platform::DefaultDataDirectory(const AppIdentity& identity) {

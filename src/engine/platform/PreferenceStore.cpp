@@ -1,18 +1,29 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <charconv>
-#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) { Open(std::move(file)); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) {
+    Open(std::move(file));
+}
 
-void PreferenceStore::Open(std::filesystem::path file) {
+bool PreferenceStore::Open(std::filesystem::path file, std::string* error) {
     _file = std::move(file);
     _values.clear();
-    std::ifstream in(_file);
+    std::error_code missing;
+    if (!std::filesystem::exists(_file, missing) && !missing) {
+        return true;
+    }
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(_file, bytes, MaxFileBytes, error)) {
+        return false;
+    }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         auto eq = line.find('=');
@@ -32,9 +43,12 @@ void PreferenceStore::Open(std::filesystem::path file) {
             }
         }
     }
+    return true;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
     auto it = _values.find(key);
@@ -52,7 +66,9 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
     return std::get<std::string>(it->second);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { _values[std::string(key)] = value; }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    _values[std::string(key)] = value;
+}
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     // Line breaks would split the entry; texts keep everything else.
@@ -72,7 +88,9 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     }
 }
 
-void PreferenceStore::DeleteAll() { _values.clear(); }
+void PreferenceStore::DeleteAll() {
+    _values.clear();
+}
 
 bool PreferenceStore::Flush() const {
     if (_file.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,7 +17,12 @@ public:
     PreferenceStore() = default;
     explicit PreferenceStore(std::filesystem::path file);
 
-    void Open(std::filesystem::path file);
+    // Starts empty, and false with `error` saying why, when the file cannot be read or is larger
+    // than MaxFileBytes (then unread); a missing file is an empty store.
+    bool Open(std::filesystem::path file, std::string* error = nullptr);
+
+    // Far beyond the few entries the game keeps.
+    static constexpr std::uintmax_t MaxFileBytes = 1u << 20;
     bool HasKey(std::string_view key) const;
     int GetInt(std::string_view key, int fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;

@@ -27,8 +27,9 @@ void SerializableModelBase::Load(const std::filesystem::path& dataDirectory) {
         return;
     }
     std::vector<std::uint8_t> bytes;
-    if (!engine::ReadWholeFile(path, bytes)) {
-        throw GameError("Cannot read " + path.string());
+    std::string error;
+    if (!engine::ReadWholeFile(path, bytes, MaxFileBytes, &error)) {
+        throw GameError("Cannot read " + path.string() + ": " + error);
     }
     Deserialize(bytes, 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,10 @@ public:
     // Serializes into a zeroed buffer of SaveSize bytes and writes it whole; a record that writes
     // nothing writes no file. Throws what Serialize throws, leaving the old file as it was.
     void Save(const std::filesystem::path& dataDirectory) const;
-    // Reads the file when it exists, else resets the defaults.
+    // Reads the file when it exists, else resets the defaults. Throws GameError when the file
+    // cannot be read or is larger than MaxFileBytes (then unread).
     void Load(const std::filesystem::path& dataDirectory);
+
+    // Far beyond any such model's save size.
+    static constexpr std::uintmax_t MaxFileBytes = 1u << 20;
 };
