@@ -2,6 +2,7 @@
 
 // The only file that sees CLI11: the subcommands take plain option structs.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -156,13 +157,27 @@ CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
     return request;
 }
 
+namespace {
+// False when what was printed did not all reach standard output (a full disk, a closed pipe).
+bool FlushStandardOutput() {
+    std::cout.flush();
+    bool written = static_cast<bool>(std::cout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) && written;
+}
+} // namespace
+
 int RunCommandLine(int argc, const char* const* argv) {
     CommandLineRequest request = ParseCommandLine(argc, argv);
     if (request.exitStatus) {
         return *request.exitStatus;
     }
     try {
-        return request.run();
+        int status = request.run();
+        if (!FlushStandardOutput()) {
+            std::cerr << "timber-isles: cannot write to standard output\n";
+            return 1;
+        }
+        return status;
     } catch (const UserError& e) {
         std::cerr << "timber-isles: " << e.what() << "\n";
         return 2;

@@ -1,6 +1,7 @@
 #include "app/ConfigCommand.h"
 
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,14 @@ int NormalizeConfig(const ConfigOptions& options) {
         std::cout.flush();
         return 0;
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(options.output, error)) {
+        throw UserError("Cannot write " + options.output.string() + ": it is a folder");
+    }
     std::string reason;
+    // Not the user's mistake but the output's failure (a full disk, a full device): status 1.
     if (!engine::WriteFileAtomically(options.output, text.data(), text.size(), &reason)) {
-        throw UserError("Cannot write " + options.output.string() + ": " + reason);
+        throw std::runtime_error("Cannot write " + options.output.string() + ": " + reason);
     }
     return 0;
 }

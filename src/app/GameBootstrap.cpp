@@ -1,6 +1,11 @@
 #include "app/GameBootstrap.h"
 
+#include <exception>
+
+#include "app/AppOptions.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "persistence/GameConfigService.h"
 #include "scene/GameSceneLoader.h"
 #include "scene/SceneNavigator.h"
 
@@ -8,4 +13,12 @@ void StartGame(engine::World& world) {
     GameSceneLoader::RegisterScenes(world);
     // The game opens as every later scene switch does: through the loading screen.
     SceneNavigator::SharedInstance(world).Navigate("", GameSceneLoader::GameSceneName);
+}
+
+void CheckWorldDocument(engine::World& world) {
+    try {
+        GameConfigService(world.Get<engine::Platform>()).LoadConfig();
+    } catch (const std::exception& e) {
+        throw UserError(std::string("Cannot load the game configuration: ") + e.what());
+    }
 }

@@ -14,6 +14,7 @@
 #include "engine/sdk/AdNetworkSettings.h"
 #include "loop/GameContext.h"
 #include "services/QualityOverride.h"
+#include "persistence/GameProgressSerializationService.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int Play(const PlayOptions& options) {
     // given its stack back to the page.
     auto world = std::make_unique<engine::World>();
     ApplyCommonOptions(options.common, *world);
+    CheckWorldDocument(*world);
     GameContext::SetSeedOverride(*world, options.seed);
     // Shared by the window's callbacks, which in the browser outlive this call's stack.
     std::shared_ptr<autoplay::WatchMode> watch;
@@ -97,6 +99,10 @@ int Play(const PlayOptions& options) {
         }
         int status = Runner()(*world, window);
         world->Shutdown();
+        // The last save failing loses the session: the one line is in the log already.
+        if (status == 0 && world->Get<ProgressSaveOutcome>().failedSaves > 0) {
+            status = 1;
+        }
         if (options.benchmark) {
             std::cout << frameTimes.Report() << std::endl;
         }
@@ -106,7 +112,7 @@ int Play(const PlayOptions& options) {
               << ": this build has no desktop window; running the game headless for 10 seconds.\n";
     engine::HeadlessRunner(*world).RunFor(10.0f);
     world->Shutdown();
-    return 0;
+    return world->Get<ProgressSaveOutcome>().failedSaves > 0 ? 1 : 0;
 }
 
 void SetDesktopRunner(DesktopRunner runner) {

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Smaller steps, or more of them, make a run that would not end in any useful time.
+constexpr float MinStep = 1e-4f;
+constexpr long MaxFrames = 1'000'000'000;
+
 void PrintBotReport(const autoplay::AutoplayStats& stats) {
     std::cout << "Autoplay: " << stats.resourcesEmptied << " trees and chests emptied, "
               << stats.dropsCollected << " drops collected, " << stats.buildingsOpened
@@ -22,12 +26,13 @@ void PrintBotReport(const autoplay::AutoplayStats& stats) {
 } // namespace
 
 int Simulate(const SimulateOptions& options) {
-    if (!(options.seconds >= 0.0f) || !(options.dt > 0.0f) || options.dt > 1.0f) {
-        throw UserError("--seconds must be 0 or more and --dt between 0 and 1");
+    if (!(options.seconds >= 0.0f) || !(options.dt >= MinStep) || options.dt > 1.0f) {
+        throw UserError(fmt::format("--seconds must be 0 or more and --dt between {0} and 1", MinStep));
     }
-    if (!autoplay::FrameCount(options.seconds, options.dt)) {
-        throw UserError(fmt::format("--seconds {0} at --dt {1} is more frames than a run can count",
-                                    options.seconds, options.dt));
+    const std::optional<long> frames = autoplay::FrameCount(options.seconds, options.dt);
+    if (!frames || *frames > MaxFrames) {
+        throw UserError(fmt::format("--seconds {0} at --dt {1} is more than the {2} frames a run may take",
+                                    options.seconds, options.dt, MaxFrames));
     }
     const std::optional<engine::sdk::AdPolicy> ads = engine::sdk::ParseAdPolicy(options.ads);
     if (!ads) {
@@ -56,5 +61,6 @@ int Simulate(const SimulateOptions& options) {
             PrintBotReport(result.bot);
         }
     }
-    return 0;
+    // The game has said why in its one line on standard error.
+    return result.failedSaves > 0 ? 1 : 0;
 }

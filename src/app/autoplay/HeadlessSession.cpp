@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "loop/GameContext.h"
+#include "persistence/GameProgressSerializationService.h"
 
 namespace autoplay {
 
@@ -51,6 +52,7 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
             log.AddSink(options.logSink);
         }
         ApplyCommonOptions(options.folders, world);
+        CheckWorldDocument(world);
         GameContext::SetSeedOverride(world, options.seed);
         PrepareAdNetwork(world, options.ads);
         StartGame(world);
@@ -73,6 +75,7 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
         }
         // Ending the scene saves the progress, as closing the game does.
         world.Shutdown();
+        result.failedSaves = world.Get<ProgressSaveOutcome>().failedSaves;
     }
     result.summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -38,6 +38,8 @@ struct SessionResult {
     bool started = false;
     SimulationSummary summary;
     AutoplayStats bot;
+    // Saves that could not be written, the last one at the scene's end included.
+    int failedSaves = 0;
 };
 
 // The frames a run of `seconds` at a fixed step of `dt` takes, rounded to the nearest; none when the
@@ -49,7 +51,8 @@ std::optional<long> FrameCount(float seconds, float dt);
 // Call before the game starts, since the shared context initialises the network as it is created.
 void PrepareAdNetwork(engine::World& world, engine::sdk::AdPolicy policy);
 
-// Throws GameError when the options give no frame count, UserError when the folders are unusable.
+// Throws GameError when the options give no frame count, UserError when the folders are unusable,
+// taken by another game or the world document cannot be loaded.
 SessionResult RunHeadlessSession(const SessionOptions& options);
 
 } // namespace autoplay
