@@ -10,6 +10,9 @@ packages=(
     libpugixml-dev libfmt-dev libcli11-dev
     libsdl2-dev libepoxy-dev libglm-dev libimgui-dev fonts-dejavu-core libstb-dev
     xvfb xauth libgl1-mesa-dri xdotool
+    # The command-line test: strace shows a save flushing its folder, setpriv runs the game as
+    # a user who may not read the progress file.
+    strace util-linux
 )
 if [ "${1:-}" = "--sanitize" ]; then
     packages+=(clang)

@@ -86,11 +86,12 @@ void CrossContext::OnDestroy() {
         AdsManager->Dispose();
     }
     if (CrossContextModel) {
-        // Nothing the player earned is in it: a file that cannot be written is said and let go.
+        // Nothing the player earned is in it: a file that cannot be written goes to the log and is
+        // let go, leaving standard error to the progress file's own failure.
         try {
             CrossContextModel->Save(GetWorld().Get<engine::Platform>().DataDirectory());
         } catch (const GameError& e) {
-            GetWorld().Get<engine::Log>().Error(e.what());
+            GetWorld().Get<engine::Log>().Message(e.what());
         }
     }
 

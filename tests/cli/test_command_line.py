@@ -1,0 +1,223 @@
+"""The game's command line as a player or a script meets it: exit statuses, the one line a failure
+prints, and what is left in the data directory afterwards.
+
+Run by CTest with TIMBER_ISLES (the game) and TIMBER_CONTENT_DIR (the shipped content) set. The
+cases that need a file the game may not read run the game as the user nobody when the tests run
+as root, and are skipped when that is not possible.
+"""
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import make_big_world  # noqa: E402
+
+GAME = os.environ.get("TIMBER_ISLES", "")
+CONTENT = os.environ.get("TIMBER_CONTENT_DIR", make_big_world.DEFAULT_CONTENT)
+NOBODY = 65534
+IS_ROOT = os.geteuid() == 0
+
+
+def run(*args, user=None, stdout=subprocess.PIPE, content=CONTENT):
+    command = [GAME, *args]
+    if content is not None and args and args[0] in ("simulate", "play"):
+        command += ["--content-dir", content]
+    if user is not None:
+        command = ["setpriv", f"--reuid={user}", f"--regid={user}", "--clear-groups", *command]
+    return subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, text=True, timeout=600)
+
+
+def error_lines(result):
+    return [line for line in result.stderr.splitlines() if line.strip()]
+
+
+def can_run_as_nobody():
+    if not IS_ROOT or shutil.which("setpriv") is None:
+        return False
+    return subprocess.run(["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", GAME,
+                           "--version"], capture_output=True).returncode == 0
+
+
+@unittest.skipUnless(GAME, "TIMBER_ISLES names the game")
+class CommandLineTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="ti-cli-")
+        os.chmod(self.scratch, 0o755)
+        self.data = os.path.join(self.scratch, "data")
+
+    def tearDown(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def progress(self, name="GameProgress.dat"):
+        return os.path.join(self.data, name)
+
+    # The loading screen takes the first game seconds; a shorter run saves nothing.
+    def play_a_while(self, seconds="5"):
+        result = run("simulate", "--seconds", seconds, "--autoplay", "--seed", "3", "--data-dir", self.data)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_user_mistakes_exit_2_with_one_line(self):
+        cases = [
+            ("simulate", "--data-dir", ""),
+            ("save", "dump", "--data-dir", ""),
+            ("simulate", "--dt", "0.00001", "--data-dir", self.data),
+            ("simulate", "--seconds", "1000000000", "--dt", "0.5", "--data-dir", self.data),
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(len(error_lines(result)), 1, result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(os.getcwd(), "GameProgress.dat")))
+
+    def test_a_second_game_on_the_same_data_directory_says_so_and_exits_2(self):
+        first = subprocess.Popen([GAME, "simulate", "--seconds", "100000", "--data-dir", self.data,
+                                  "--content-dir", CONTENT], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.time() + 60
+            while not os.path.exists(os.path.join(self.data, "timber-isles.log")) and time.time() < deadline:
+                time.sleep(0.05)
+            second = run("simulate", "--seconds", "1", "--data-dir", self.data)
+            self.assertEqual(second.returncode, 2, second.stderr)
+            self.assertEqual(error_lines(second),
+                             [f"timber-isles: another game is already running on {self.data}"])
+        finally:
+            first.kill()
+            first.wait()
+        # Killed, the first game lets go of the folder.
+        self.assertEqual(run("simulate", "--seconds", "1", "--data-dir", self.data).returncode, 0)
+
+    def test_output_that_cannot_be_written_exits_1(self):
+        self.play_a_while()
+        with open("/dev/full", "w") as full:
+            for args in (("save", "dump", self.progress()),
+                         ("config", "check", os.path.join(CONTENT, "GameConfig.dat"))):
+                with self.subTest(args=args):
+                    result = run(*args, stdout=full)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertEqual(len(error_lines(result)), 1, result.stderr)
+        if IS_ROOT:
+            # A private node of the always-full device: -o writes into it and leaves the node alone.
+            device = os.path.join(self.scratch, "full")
+            os.mknod(device, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+            result = run("config", "normalize", os.path.join(CONTENT, "GameConfig.dat"), "-o", device)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn("No space left on device", result.stderr)
+            self.assertTrue(stat.S_ISCHR(os.stat(device).st_mode))
+
+    def test_a_world_document_that_cannot_be_loaded_stops_the_game_and_saves_nothing(self):
+        self.play_a_while()
+        with open(self.progress(), "rb") as saved:
+            before = saved.read()
+        broken = os.path.join(self.scratch, "content")
+        shutil.copytree(CONTENT, broken)
+        with open(os.path.join(broken, "GameConfig.dat"), "w") as document:
+            document.write("<GameConfig><Buildings><BuildingConfig><Kind>Sawmill</Kind>")
+        result = run("simulate", "--seconds", "5", "--data-dir", self.data, content=broken)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertEqual(len(error_lines(result)), 1, result.stderr)
+        self.assertIn("Cannot load the game configuration", result.stderr)
+        with open(self.progress(), "rb") as saved:
+            self.assertEqual(saved.read(), before)
+
+    def test_a_world_a_hundred_times_the_shipped_one_saves_and_loads_again(self):
+        world = os.path.join(self.scratch, "world")
+        subprocess.run([sys.executable, os.path.join(HERE, "..", "..", "tools", "make_big_world.py"), "100",
+                        world], check=True, capture_output=True)
+        for _ in range(2):
+            result = run("simulate", "--seconds", "2", "--data-dir", self.data, content=world)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(error_lines(result), [])
+        self.assertGreater(os.path.getsize(self.progress()), 64000)
+        with open(os.path.join(self.data, "timber-isles.log")) as log:
+            self.assertNotIn("unreadable", log.read())
+
+    @unittest.skipUnless(shutil.which("strace"), "strace shows the calls")
+    def test_the_folder_is_flushed_after_the_rename(self):
+        trace = os.path.join(self.scratch, "trace")
+        os.makedirs(self.data)
+        traced = subprocess.run(["strace", "-f", "-o", trace, "-e",
+                                 "trace=openat,rename,renameat,renameat2,fsync", GAME, "simulate", "--seconds",
+                                 "5", "--data-dir", self.data, "--content-dir", CONTENT],
+                                capture_output=True, text=True, timeout=600)
+        if traced.returncode != 0 and "ptrace" in traced.stderr:
+            self.skipTest("this machine does not let strace trace: " + traced.stderr.strip()[-200:])
+        self.assertEqual(traced.returncode, 0, traced.stderr)
+        with open(trace) as calls:
+            lines = [line.split(None, 1)[1] for line in calls if " " in line]
+        renamed = [i for i, line in enumerate(lines)
+                   if line.startswith("rename") and f'"{self.progress()}"' in line and ".tmp-" in line]
+        self.assertTrue(renamed, "the progress file was replaced by a rename")
+        after = lines[renamed[-1] + 1:]
+        folder = [line for line in after if line.startswith("openat") and f'"{self.data}"' in line
+                  and "O_DIRECTORY" in line]
+        self.assertTrue(folder, "the folder is opened after the rename")
+        descriptor = folder[0].rsplit("=", 1)[1].strip()
+        self.assertTrue(any(line.startswith(f"fsync({descriptor})") for line in after), "and flushed")
+
+
+@unittest.skipUnless(GAME and can_run_as_nobody(), "needs root to run the game as nobody")
+class FilesTheGameMayNotTouchTest(unittest.TestCase):
+    """A progress file the game may not read belongs to someone: it is never saved over."""
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="ti-cli-perm-")
+        os.chmod(self.scratch, 0o755)
+        self.data = os.path.join(self.scratch, "data")
+        result = run("simulate", "--seconds", "5", "--autoplay", "--seed", "3", "--data-dir", self.data)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.progress = os.path.join(self.data, "GameProgress.dat")
+        with open(self.progress, "rb") as saved:
+            self.saved = saved.read()
+        for name in os.listdir(self.data):
+            if name != "GameProgress.dat":
+                os.remove(os.path.join(self.data, name))
+        os.chmod(self.progress, 0o600)
+
+    def tearDown(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def kept_aside(self):
+        return [name for name in os.listdir(self.data) if name.startswith("GameProgress.dat.corrupt-")]
+
+    def test_an_unreadable_file_is_moved_aside_and_the_game_starts_fresh(self):
+        os.chown(self.data, NOBODY, NOBODY)
+        result = run("simulate", "--seconds", "5", "--data-dir", self.data, user=NOBODY)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        aside = self.kept_aside()
+        self.assertEqual(len(aside), 1, os.listdir(self.data))
+        with open(os.path.join(self.data, aside[0]), "rb") as kept:
+            self.assertEqual(kept.read(), self.saved)
+        self.assertTrue(os.path.exists(self.progress), "a fresh game is saved beside it")
+
+    def test_a_file_that_cannot_even_be_moved_aside_is_not_saved_over(self):
+        # Anyone may write in a sticky folder, but nobody may rename root's file in it.
+        os.chmod(self.data, 0o1777)
+        result = run("simulate", "--seconds", "120", "--data-dir", self.data, user=NOBODY)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(sum("could not be moved aside" in line for line in error_lines(result)), 1,
+                         result.stderr)
+        self.assertFalse(any("Progress not saved" in line for line in error_lines(result)), result.stderr)
+        with open(self.progress, "rb") as kept:
+            self.assertEqual(kept.read(), self.saved)
+
+    def test_a_save_that_cannot_be_written_exits_1_with_its_one_line(self):
+        os.chmod(self.progress, 0o644)
+        os.chmod(self.data, 0o755)
+        result = run("simulate", "--seconds", "130", "--data-dir", self.data, user=NOBODY)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        lines = error_lines(result)
+        self.assertEqual(len(lines), 1, result.stderr)
+        self.assertTrue(lines[0].startswith(f"Progress not saved to {self.progress}"), lines[0])
+        self.assertIn("Permission denied", lines[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
