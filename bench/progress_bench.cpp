@@ -1,8 +1,10 @@
 // What saving the progress of a mid-game world and building the world from the shipped
 // configuration document cost: the progress records written into the file's 64000-byte buffer,
-// the whole save as the game makes it on losing focus, the records read back into fresh models,
-// the document read and parsed, and the document applied to fresh models.
+// the whole save as the game makes it on losing focus or by itself during play (in the shipped and
+// the hundredfold world), a frame with and without that save, the records read back into fresh
+// models, the document read and parsed, and the document applied to fresh models.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -35,7 +37,7 @@ namespace {
 // shops, sawmill and well opened, and wood and coins in hand: every stored model holds records.
 class MidGame {
 public:
-    MidGame() {
+    explicit MidGame(const std::filesystem::path& content = TIMBER_SOURCE_CONTENT_DIR) : _game(content) {
         WalkingLoop loop(_game.Input(), _game.Context());
         loop.Walk(_game, 6 * 60 * 30);
         GameContext& context = _game.Context();
@@ -58,6 +60,7 @@ public:
     }
 
     GameContext& Context() { return _game.Context(); }
+    void Frame() { _game.Frame(); }
 
 private:
     HeadlessGame _game;
@@ -91,6 +94,33 @@ void BM_ProgressSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProgressSave)->Unit(benchmark::kMicrosecond);
+
+// The same save in the world of 100 chained copies of the shipped islands, whose records outgrow a
+// new file and grow it; "bytes" is the file's length.
+void BM_ProgressSaveHundredfoldWorld(benchmark::State& state) {
+    MidGame game(std::filesystem::path(TIMBER_BENCH_WORLDS_DIR) / "x100");
+    SaveGameProgressCommand& save = *game.Context().SaveGameProgressCommand;
+    for (auto _ : state) {
+        save.Execute();
+    }
+    state.counters["bytes"] = static_cast<double>(
+        std::filesystem::file_size(game.Context().GameProgressSerializationService->FilePath()));
+}
+BENCHMARK(BM_ProgressSaveHundredfoldWorld)->Unit(benchmark::kMicrosecond);
+
+// One mid-game frame as the autosave meets it: /0 a frame of play, /1 a frame at whose end the game
+// saves because a building opened. The difference is what a save adds to its frame.
+void BM_FrameWithAutosave(benchmark::State& state) {
+    MidGame game;
+    const bool saves = state.range(0) != 0;
+    for (auto _ : state) {
+        if (saves) {
+            game.Context().RequestSave();
+        }
+        game.Frame();
+    }
+}
+BENCHMARK(BM_FrameWithAutosave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The mid-game records read back into a fresh set of models, as the start-up does twice: once to
 // try the file, once into the game's own models.
