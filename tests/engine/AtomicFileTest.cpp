@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/LeftoverTemporaryFiles.h"
 
 namespace fs = std::filesystem;
@@ -137,4 +138,43 @@ TEST_F(AtomicFileTargetsTest, OnlyTheTemporaryFilesOfOtherProcessesAreLeftovers)
     EXPECT_EQ(engine::RemoveLeftoverTemporaryFiles(_dir / "Models"), 1);
 }
 
+} // namespace
+
+namespace {
+TEST(BackgroundFileWriterTest, TheNewestWriteWinsAndNothingIsLeftUnwritten) {
+    fs::path dir = fs::temp_directory_path() / ("ti-background-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        engine::BackgroundFileWriter writer;
+        writer.Submit({dir / "GameProgress.dat", dir / "GameProgress.dat.bak", {'o', 'l', 'd'}});
+        writer.Wait();
+        ASSERT_EQ(writer.TakeFinished().writes, 1);
+        for (int i = 0; i < 50; ++i) {
+            std::string text = "save " + std::to_string(i);
+            writer.Submit(
+                {dir / "GameProgress.dat", dir / "GameProgress.dat.bak", {text.begin(), text.end()}});
+        }
+        writer.Wait();
+        engine::BackgroundFileWriter::Finished finished = writer.TakeFinished();
+        // The newest, and whichever of the others the thread began before a newer one came.
+        EXPECT_GE(finished.writes, 1);
+        EXPECT_LE(finished.writes, 50);
+        EXPECT_TRUE(finished.failures.empty());
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(engine::ReadWholeFile(dir / "GameProgress.dat", bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "save 49");
+        ASSERT_TRUE(engine::ReadWholeFile(dir / "GameProgress.dat.bak", bytes));
+        const std::string previous(bytes.begin(), bytes.end());
+        EXPECT_TRUE(previous == "old" || previous.rfind("save ", 0) == 0) << previous;
+        EXPECT_NE(previous, "save 49");
+
+        // Ending the writer finishes what was asked of it.
+        writer.Submit({dir / "GameProgress.dat", {}, {'l', 'a', 's', 't'}});
+    }
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::ReadWholeFile(dir / "GameProgress.dat", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "last");
+    fs::remove_all(dir);
+}
 } // namespace

@@ -494,3 +494,39 @@ TEST_F(GameProgressFileTest, EveryReadingTheGameDefinesStillLoads) {
     EXPECT_FALSE(loaded.Tutorial.GetPhase(2)->IsCompleted);
     EXPECT_EQ(log.ErrorCount(), 0);
 }
+
+TEST_F(GameProgressFileTest, ASaveInTheBackgroundWritesWhatASaveAtOnceWouldAndKeepsTheBackup) {
+    ProgressModels first;
+    first.Fill(3);
+    Save(first);
+    std::vector<std::uint8_t> firstBytes = ReadFile(file);
+
+    GameProgressSerializationService game = dir.ProgressService();
+    ProgressModels loaded;
+    GameProgressContainer container = loaded.Container();
+    ASSERT_EQ(game.Deserialize(container), ProgressLoadResult::Loaded);
+    // Fewer records than the file holds: the first save's tail stays behind them.
+    ProgressModels smaller;
+    smaller.Fill(1);
+    ASSERT_TRUE(game.SerializeInBackground(smaller.Container()));
+    game.FinishBackgroundWrites();
+    std::vector<std::uint8_t> expected = firstBytes;
+    smaller.Container().Serialize(expected, 0);
+    EXPECT_EQ(ReadFile(file), expected);
+    EXPECT_EQ(ReadFile(backup), firstBytes);
+
+    smaller.Player.CollectResource(ResourceKind::Coins, 5);
+    ASSERT_TRUE(game.SerializeInBackground(smaller.Container()));
+    game.FinishBackgroundWrites();
+    EXPECT_EQ(ReadFile(backup), expected);
+    EXPECT_EQ(log.ErrorCount(), 0);
+
+    // A write that fails is said once, by the next save or the next look.
+    fs::remove(file);
+    fs::create_directories(file / "inside");
+    ASSERT_TRUE(game.SerializeInBackground(smaller.Container()));
+    ASSERT_TRUE(game.SerializeInBackground(smaller.Container()));
+    game.FinishBackgroundWrites();
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(Logged(log, "Is a directory"));
+}

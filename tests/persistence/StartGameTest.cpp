@@ -107,6 +107,8 @@ TEST_F(StartGameTest, PlaySavesEveryMinuteAndRightAfterABuildingOpensOrAnUpgrade
         }
     };
     auto saved = [&] {
+        // Saves during play are written in the background.
+        context.GameProgressSerializationService->FinishBackgroundWrites();
         ProgressModels models;
         GameProgressContainer container = models.Container();
         EXPECT_EQ(dir.ProgressService().Deserialize(container), ProgressLoadResult::Loaded);

@@ -260,7 +260,9 @@ void GameContext::Update() {
         State = GameState::Playing;
     }
     if (_autosave.IsDue(Tick())) {
-        Save();
+        // The frame goes on while the disk confirms the save.
+        SaveGameProgressCommand->ExecuteInBackground();
+        _autosave.Saved(Tick());
     }
 }
 

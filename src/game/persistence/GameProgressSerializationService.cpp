@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "persistence/ByteConverter.h"
@@ -31,8 +32,22 @@ std::filesystem::path CorruptFilePath(const std::filesystem::path& path) {
 }
 } // namespace
 
+GameProgressSerializationService::GameProgressSerializationService(const engine::Platform& platform,
+                                                                   engine::Log& log,
+                                                                   ProgressSaveOutcome* outcome)
+    : _platform(platform), _log(log), _outcome(outcome),
+      _writer(std::make_unique<engine::BackgroundFileWriter>()) {}
+
+GameProgressSerializationService::~GameProgressSerializationService() {
+    FinishBackgroundWrites();
+}
+
 std::filesystem::path GameProgressSerializationService::FilePath() const {
-    return _platform.DataDirectory() / LocalFilePath();
+    // Joined in two steps: GCC 12 takes the inlined concatenation of LocalFilePath() for an
+    // out-of-bounds copy and warns.
+    std::filesystem::path path = _platform.DataDirectory() / "GameProgress";
+    path += FileExtension;
+    return path;
 }
 
 std::filesystem::path GameProgressSerializationService::BackupFilePath() const {
@@ -60,10 +75,13 @@ bool GameProgressSerializationService::SaveBinaryFile(const std::vector<std::uin
     }
     RememberGoodFile();
     _lastFailure.clear();
+    _lastBytes = bytes;
     return true;
 }
 
 bool GameProgressSerializationService::Serialize(const GameProgressContainer& container) {
+    // One save after another: the file is read as the last background write left it.
+    FinishBackgroundWrites();
     const std::filesystem::path path = FilePath();
     if (_mustNotSaveOver) {
         // Said once, when the file could not be moved aside.
@@ -91,6 +109,41 @@ bool GameProgressSerializationService::Serialize(const GameProgressContainer& co
         return Fail(fmt::format("Progress not saved to {0}: {1}", path.string(), e.what()));
     }
     return SaveBinaryFile(buffer);
+}
+
+bool GameProgressSerializationService::SerializeInBackground(const GameProgressContainer& container) {
+    if (_lastBytes.empty() || _mustNotSaveOver) {
+        // The first save of a game learns what the file holds the way a save at once does.
+        return Serialize(container);
+    }
+    ReportBackgroundFailures();
+    std::vector<std::uint8_t> buffer = _lastBytes;
+    try {
+        FitRecords(container, buffer);
+    } catch (const std::exception& e) {
+        return Fail(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), e.what()));
+    }
+    _lastBytes = buffer;
+    // The file it replaces was loaded whole or written by this service: a good save to keep.
+    _writer->Submit({FilePath(), BackupFilePath(), std::move(buffer)});
+    return true;
+}
+
+void GameProgressSerializationService::FinishBackgroundWrites() {
+    _writer->Wait();
+    ReportBackgroundFailures();
+}
+
+void GameProgressSerializationService::ReportBackgroundFailures() {
+    engine::BackgroundFileWriter::Finished finished = _writer->TakeFinished();
+    for (const std::string& failure : finished.failures) {
+        Fail(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), failure));
+    }
+    if (finished.writes > 0 && finished.failures.empty()) {
+        // The file on disk is the last save this service made.
+        RememberGoodFile();
+        _lastFailure.clear();
+    }
 }
 
 void GameProgressSerializationService::FitRecords(const GameProgressContainer& container,
@@ -123,6 +176,7 @@ ProgressLoadResult GameProgressSerializationService::Deserialize(GameProgressCon
         // The same bytes have just been read whole, so the game's own models take them without fail.
         container.Deserialize(bytes, 0);
         RememberGoodFile();
+        _lastBytes = bytes;
         return ProgressLoadResult::Loaded;
     case StoredFile::Bad:
         break;
@@ -215,6 +269,9 @@ bool GameProgressSerializationService::Fail(const std::string& message) {
 }
 
 bool GameProgressSerializationService::DeleteFile() {
+    // A write still under way would bring the file back.
+    FinishBackgroundWrites();
+    _lastBytes.clear();
     // The backup goes too: it would bring the discarded game back when the next file is damaged.
     for (const std::filesystem::path& path : {FilePath(), BackupFilePath()}) {
         std::error_code ec;

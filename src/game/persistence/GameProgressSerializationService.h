@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class BackgroundFileWriter;
 class Log;
 class Platform;
 } // namespace engine
@@ -33,8 +35,9 @@ public:
     static constexpr const char* FileExtension = ".dat";
 
     GameProgressSerializationService(const engine::Platform& platform, engine::Log& log,
-                                     ProgressSaveOutcome* outcome = nullptr)
-        : _platform(platform), _log(log), _outcome(outcome) {}
+                                     ProgressSaveOutcome* outcome = nullptr);
+    // Finishes a save still being written.
+    ~GameProgressSerializationService();
 
     static std::string LocalFilePath() { return std::string("GameProgress") + FileExtension; }
     std::filesystem::path FilePath() const;
@@ -53,6 +56,12 @@ public:
     // Removes the progress file and its backup, so the next start is a first run; false, with an
     // error logged, when one is there and cannot be removed.
     bool DeleteFile();
+    // The same save, made at once but written to disk on a thread of its own, so that the frame
+    // that saves does not wait for the disk. False (and logged) when the save cannot be made; a
+    // write that fails is logged by the next save, or by FinishBackgroundWrites.
+    bool SerializeInBackground(const GameProgressContainer& container);
+    // Waits for a save still being written and logs how the writes since the last call failed.
+    void FinishBackgroundWrites();
     // Fills the container's models from the file only when the whole file reads; otherwise logs
     // the failing record and offset, moves the file aside as "GameProgress.dat.corrupt-<unix time>"
     // and loads the backup when that reads whole, else leaves the models untouched. A file that
@@ -72,6 +81,8 @@ private:
     // False: the file stays in its place, and is not to be saved over.
     bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside);
     bool Fail(const std::string& message);
+    // Logs how the background writes finished since the last look failed.
+    void ReportBackgroundFailures();
 
     // Which file is on disk: the one this service read whole or wrote, or another.
     struct FileIdentity {
@@ -89,5 +100,9 @@ private:
     FileIdentity _goodFile;
     // An unreadable file that could not be moved aside.
     bool _mustNotSaveOver = false;
+    // What the file holds after the last load or save, made on the frame's thread: a save in the
+    // background starts from these bytes, as a save at once starts from the file's.
+    std::vector<std::uint8_t> _lastBytes;
+    std::unique_ptr<engine::BackgroundFileWriter> _writer;
     std::string _lastFailure;
 };

@@ -19,13 +19,23 @@ GameProgressContainer MakeProgressContainer(GameContext& context) {
 }
 
 void SaveGameProgressCommand::Execute() {
+    if (MaySave()) {
+        Context().GameProgressSerializationService->Serialize(MakeProgressContainer(Context()));
+    }
+}
+
+void SaveGameProgressCommand::ExecuteInBackground() {
+    if (MaySave()) {
+        Context().GameProgressSerializationService->SerializeInBackground(MakeProgressContainer(Context()));
+    }
+}
+
+bool SaveGameProgressCommand::MaySave() {
     GameContext& context = Context();
     // Once the models are released (after the scene ended) there is nothing left to save; writing
     // a half container would destroy the progress on disk.
-    if (!context.PlayerModel || !context.ResourcesModel || !context.BuildingsModel || !context.DropModel ||
-        !context.OffersModel || !context.SawmillsModel || !context.UpgradesModel || !context.TutorialModel ||
-        !context.GameProgressSerializationService || context.IsProgressDiscarded) {
-        return;
-    }
-    context.GameProgressSerializationService->Serialize(MakeProgressContainer(context));
+    // A progress the player chose to discard is not written back either.
+    return context.PlayerModel && context.ResourcesModel && context.BuildingsModel && context.DropModel &&
+           context.OffersModel && context.SawmillsModel && context.UpgradesModel && context.TutorialModel &&
+           context.GameProgressSerializationService && !context.IsProgressDiscarded;
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// Replaces a file the way WriteFileAtomicallyKeepingPrevious does, on a thread of its own: waiting
+// for the disk to confirm a save takes milliseconds (far longer than making the save), and a frame
+// must not wait for it. One write at a time; a write asked for while another waits to begin takes
+// its place, since only the newest content matters. Where no thread can be started, the write
+// happens at once on the caller's thread.
+class BackgroundFileWriter {
+public:
+    struct Write {
+        std::filesystem::path path;
+        // Where the file being replaced is kept; empty: not kept.
+        std::filesystem::path previous;
+        std::vector<unsigned char> bytes;
+    };
+
+    BackgroundFileWriter() = default;
+    BackgroundFileWriter(const BackgroundFileWriter&) = delete;
+    BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
+    // Finishes the write under way and the one waiting.
+    ~BackgroundFileWriter();
+
+    void Submit(Write write);
+    // Returns once no write is waiting or under way.
+    void Wait();
+    // The writes finished since the last call: how many, and why those that failed did, oldest
+    // first.
+    struct Finished {
+        int writes = 0;
+        std::vector<std::string> failures;
+    };
+    Finished TakeFinished();
+
+private:
+    void Run();
+    static std::optional<std::string> Perform(const Write& write);
+    // With the mutex held.
+    void Record(std::optional<std::string> failure);
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::optional<Write> _waiting;
+    bool _busy = false;
+    bool _stopping = false;
+    Finished _finished;
+    std::thread _thread;
+    bool _threadFailed = false;
+};
+
+} // namespace engine
