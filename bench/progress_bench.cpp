@@ -109,15 +109,20 @@ void BM_ProgressSaveHundredfoldWorld(benchmark::State& state) {
 BENCHMARK(BM_ProgressSaveHundredfoldWorld)->Unit(benchmark::kMicrosecond);
 
 // One mid-game frame as the autosave meets it: /0 a frame of play, /1 a frame at whose end the game
-// saves because a building opened. The difference is what a save adds to its frame.
+// saves because a building opened. The difference is what a save adds to its frame; the disk's
+// confirmation of each save is awaited outside the timing, so every save is written in full.
 void BM_FrameWithAutosave(benchmark::State& state) {
     MidGame game;
     const bool saves = state.range(0) != 0;
+    GameProgressSerializationService& service = *game.Context().GameProgressSerializationService;
     for (auto _ : state) {
         if (saves) {
             game.Context().RequestSave();
         }
         game.Frame();
+        state.PauseTiming();
+        service.FinishBackgroundWrites();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_FrameWithAutosave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
