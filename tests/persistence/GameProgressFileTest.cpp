@@ -530,3 +530,16 @@ TEST_F(GameProgressFileTest, ASaveInTheBackgroundWritesWhatASaveAtOnceWouldAndKe
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_TRUE(Logged(log, "Is a directory"));
 }
+
+TEST_F(GameProgressFileTest, DiscardingTheProgressTakesTheBackupAndAnyWriteUnderWayWithIt) {
+    ProgressModels models;
+    models.Fill(2);
+    Save(models);
+    GameProgressSerializationService game = dir.ProgressService();
+    GameProgressContainer container = models.Container();
+    ASSERT_EQ(game.Deserialize(container), ProgressLoadResult::Loaded);
+    ASSERT_TRUE(game.SerializeInBackground(models.Container()));
+    ASSERT_TRUE(game.DeleteFile());
+    game.FinishBackgroundWrites();
+    EXPECT_TRUE(dir.Files().empty()) << "no file brings the discarded game back";
+}
