@@ -9,7 +9,8 @@ PREFIX ?= /usr/local
 # Packages are release builds, in a folder of their own.
 RELEASE_DIR ?= $(BUILD_DIR)-release
 
-.PHONY: all help deps configure build run test bench install package clean format web web-serve web-test
+.PHONY: all help deps deps-sanitize configure build run test test-sanitize bench install package clean format \
+	web web-serve web-test
 
 all: build
 
@@ -17,6 +18,7 @@ help:
 	@echo "make            build the game, the tests and the benchmarks (into $(BUILD_DIR)/)"
 	@echo "make run        build and start the game in a window"
 	@echo "make test       build and run every test through CTest"
+	@echo "make test-sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
 	@echo "make bench      build and run the benchmarks"
 	@echo "make install    install the game under PREFIX (now $(PREFIX)); DESTDIR is honoured"
 	@echo "make package    build a release .deb in $(RELEASE_DIR)/"
@@ -31,6 +33,9 @@ help:
 deps:
 	@bash scripts/install-deps.sh
 
+deps-sanitize:
+	@bash scripts/install-deps.sh --sanitize
+
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTIMBER_CHEATS=$(CHEATS) >/dev/null
 
@@ -42,6 +47,13 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The sanitize preset, in build-sanitize/: any undefined behaviour or leak fails its test; the only
+# leaks let through are the system's GL and D-Bus libraries' (tests/lsan.supp).
+test-sanitize: deps-sanitize
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the desktop game and its .deb need; with
-# --sanitize also clang, for the sanitizer preset (cmake --preset sanitize).
+# --sanitize also clang with its sanitizer and libFuzzer runtimes, for the sanitizer preset
+# (cmake --preset sanitize, make test-sanitize) and make fuzz, which a plain make run does without.
 # Skips everything that is already installed; uses sudo when not run as root.
 set -euo pipefail
 
@@ -15,7 +16,8 @@ packages=(
     strace util-linux
 )
 if [ "${1:-}" = "--sanitize" ]; then
-    packages+=(clang)
+    # llvm-14 brings llvm-symbolizer, which turns sanitizer reports into file and line.
+    packages+=(clang libclang-rt-14-dev llvm-14)
 fi
 
 missing=()
