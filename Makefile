@@ -8,9 +8,11 @@ CHEATS ?= ON
 PREFIX ?= /usr/local
 # Packages are release builds, in a folder of their own.
 RELEASE_DIR ?= $(BUILD_DIR)-release
+# How long `make fuzz` runs each fuzz target, in seconds.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all help deps deps-sanitize configure build run test test-sanitize bench install package clean format \
-	web web-serve web-test
+.PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz bench install package clean \
+	format web web-serve web-test
 
 all: build
 
@@ -19,6 +21,7 @@ help:
 	@echo "make run        build and start the game in a window"
 	@echo "make test       build and run every test through CTest"
 	@echo "make test-sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
+	@echo "make fuzz       build the fuzz targets and run each for FUZZ_SECONDS (now $(FUZZ_SECONDS))"
 	@echo "make bench      build and run the benchmarks"
 	@echo "make install    install the game under PREFIX (now $(PREFIX)); DESTDIR is honoured"
 	@echo "make package    build a release .deb in $(RELEASE_DIR)/"
@@ -54,6 +57,13 @@ test-sanitize: deps-sanitize
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS, side by side, from the fuzz preset in build-fuzz/; what they
+# find is kept in build-fuzz/artifacts/.
+fuzz: deps-sanitize
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer bash fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
