@@ -10,9 +10,11 @@ PREFIX ?= /usr/local
 RELEASE_DIR ?= $(BUILD_DIR)-release
 # How long `make fuzz` runs each fuzz target, in seconds.
 FUZZ_SECONDS ?= 60
+# How many games `make kill-test` kills.
+KILLS ?= 200
 
-.PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz bench install package clean \
-	format web web-serve web-test
+.PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz kill-test bench install \
+	package clean format web web-serve web-test
 
 all: build
 
@@ -22,6 +24,7 @@ help:
 	@echo "make test       build and run every test through CTest"
 	@echo "make test-sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
 	@echo "make fuzz       build the fuzz targets and run each for FUZZ_SECONDS (now $(FUZZ_SECONDS))"
+	@echo "make kill-test  kill KILLS (now $(KILLS)) headless games at random moments; every save must load"
 	@echo "make bench      build and run the benchmarks"
 	@echo "make install    install the game under PREFIX (now $(PREFIX)); DESTDIR is honoured"
 	@echo "make package    build a release .deb in $(RELEASE_DIR)/"
@@ -64,6 +67,10 @@ fuzz: deps-sanitize
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer bash fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+# KILLS headless games killed at random moments; the progress file must load after each.
+kill-test: build
+	@bash scripts/kill-test.sh $(BUILD_DIR)/timber-isles $(KILLS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
