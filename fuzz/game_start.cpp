@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <memory>
 
+#include "ScratchFolder.h"
 #include "app/AppOptions.h"
 #include "app/autoplay/HeadlessSession.h"
 #include "engine/platform/Log.h"
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::unique_ptr<ScratchFolder> gScratch;
 fs::path gDataDirectory;
 
 void WriteSave(const std::uint8_t* data, std::size_t size) {
@@ -29,7 +31,8 @@ void WriteSave(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gDataDirectory = fs::temp_directory_path() / ("timber-fuzz-start-" + std::to_string(::getpid()));
+    gScratch = std::make_unique<ScratchFolder>("start");
+    gDataDirectory = gScratch->Path() / "data";
     // Thousands of runs would fill the terminal; what a run logs is not what is looked at here.
     engine::Log::SetEchoMessages(false);
     engine::Log::SetEchoErrors(false);

@@ -10,16 +10,18 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <variant>
 
+#include "ScratchFolder.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::unique_ptr<ScratchFolder> gScratch;
 fs::path gFile;
 
 void WriteFile(const std::string& bytes) {
@@ -97,7 +99,8 @@ void CheckHolds(const engine::PreferenceStore& store, const Expected& expected) 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gFile = fs::temp_directory_path() / ("timber-fuzz-preferences-" + std::to_string(::getpid()) + ".txt");
+    gScratch = std::make_unique<ScratchFolder>("preferences");
+    gFile = gScratch->Path() / "preferences.txt";
     return 0;
 }
 
