@@ -1,18 +1,24 @@
 // Any bytes as the saved game of a whole headless start: the game loads the save through its
-// loading screen, the bot plays a few seconds on what was loaded, and the scene ends, saving. A
-// damaged save may be refused and moved aside, but nothing it holds may crash the game or make
-// it misbehave underneath.
+// loading screen, the bot plays a few seconds on what was loaded, and the scene ends, saving.
+// Nothing a save holds may crash the game or make it misbehave underneath; a save the game
+// refuses is kept aside byte for byte, and whatever happened, the game leaves a save that loads.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "app/AppOptions.h"
 #include "app/autoplay/HeadlessSession.h"
 #include "engine/platform/Log.h"
+#include "persistence/GameProgressContainer.h"
+#include "persistence/GameProgressModels.h"
 #include "persistence/GameProgressSerializationService.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +32,33 @@ void WriteSave(const std::uint8_t* data, std::size_t size) {
     fs::create_directories(gDataDirectory);
     std::ofstream out(gDataDirectory / GameProgressSerializationService::LocalFilePath(), std::ios::binary);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Loads(ConstByteSpan bytes) {
+    auto models = std::make_unique<GameProgressModels>();
+    try {
+        models->Container().Deserialize(bytes, 0);
+    } catch (const ProgressRecordError&) {
+        return false;
+    }
+    return true;
+}
+
+// The refused save, as the game kept it beside the progress file.
+bool KeptAside(ConstByteSpan save) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(gDataDirectory)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(GameProgressSerializationService::LocalFilePath() + ".corrupt-")) {
+            std::vector<std::uint8_t> kept = ReadFile(entry.path());
+            return std::equal(kept.begin(), kept.end(), save.begin(), save.end());
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -55,6 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.seconds = 4.0f;
     session.seed = 1;
     session.autoplay = true;
-    autoplay::RunHeadlessSession(session);
+    const autoplay::SessionResult result = autoplay::RunHeadlessSession(session);
+    if (!result.started) {
+        return 0; // still loading: the save was never read
+    }
+    ConstByteSpan save(data, size);
+    if (!Loads(save) && !KeptAside(save)) {
+        std::abort(); // a refused save was lost
+    }
+    if (!Loads(ReadFile(gDataDirectory / GameProgressSerializationService::LocalFilePath()))) {
+        std::abort(); // the game left a save it cannot load
+    }
     return 0;
 }
