@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "LoadProgress.h"
 #include "ScratchFolder.h"
 #include "app/AppOptions.h"
 #include "app/autoplay/HeadlessSession.h"
 #include "engine/platform/Log.h"
-#include "persistence/GameProgressContainer.h"
-#include "persistence/GameProgressModels.h"
 #include "persistence/GameProgressSerializationService.h"
 
 namespace fs = std::filesystem;
@@ -40,13 +39,7 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
 }
 
 bool Loads(ConstByteSpan bytes) {
-    auto models = std::make_unique<GameProgressModels>();
-    try {
-        models->Container().Deserialize(bytes, 0);
-    } catch (const ProgressRecordError&) {
-        return false;
-    }
-    return true;
+    return LoadProgress(bytes) != nullptr;
 }
 
 // The refused save, as the game kept it beside the progress file.

@@ -1,29 +1,19 @@
-// Any bytes as a progress file. The models of a file the game accepts must save, and the saved file
-// must read back as the same models: saving it once more gives the same bytes. The save inspector must agree
-// with the game on which files are readable.
+// Any bytes as a progress file. The models of a file the game accepts must save, and the saved
+// file must read back as the same models: saving it once more gives the same bytes. The save
+// inspector must agree with the game on which files are readable.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "LoadProgress.h"
 #include "app/SaveDump.h"
 #include "persistence/GameProgressContainer.h"
 #include "persistence/GameProgressModels.h"
 #include "persistence/GameProgressSerializationService.h"
 
 namespace {
-
-// Fresh models filled from the bytes, or null when the game would refuse the file.
-std::unique_ptr<GameProgressModels> Load(ConstByteSpan bytes) {
-    auto models = std::make_unique<GameProgressModels>();
-    try {
-        models->Container().Deserialize(bytes, 0);
-    } catch (const ProgressRecordError&) {
-        return nullptr;
-    }
-    return models;
-}
 
 // Saves as the game does, over the file's own bytes so the tail stays, with a new file's worth of
 // room behind them: the loader completes a player record that lacks a counter, so a save may take
@@ -48,7 +38,7 @@ bool DumpAccepts(ConstByteSpan bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ConstByteSpan file(data, size);
-    std::unique_ptr<GameProgressModels> loaded = Load(file);
+    std::unique_ptr<GameProgressModels> loaded = LoadProgress(file);
     if (DumpAccepts(file) != (loaded != nullptr)) {
         std::abort(); // `save dump` and the game disagree on this file
     }
@@ -57,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Models read from a file fit in it with room to spare: a throw here escapes and is a finding.
     std::vector<std::uint8_t> saved = SaveOver(*loaded, file);
-    std::unique_ptr<GameProgressModels> reread = Load(saved);
+    std::unique_ptr<GameProgressModels> reread = LoadProgress(saved);
     if (!reread) {
         std::abort(); // the game wrote a file it cannot read
     }
