@@ -70,7 +70,7 @@ fuzz: deps-sanitize
 
 # KILLS headless games killed at random moments; the progress file must load after each.
 kill-test: build
-	@bash scripts/kill-test.sh $(BUILD_DIR)/timber-isles $(KILLS)
+	@KILL_TEST_KEEP=$(abspath $(BUILD_DIR))/kill-test-failures bash scripts/kill-test.sh $(BUILD_DIR)/timber-isles $(KILLS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done

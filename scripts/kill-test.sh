@@ -15,6 +15,7 @@ RANDOM=$seed
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 data="$work/data"
+# Where a failing data directory is kept for a look.
 kept="${KILL_TEST_KEEP:-$PWD/kill-test-failures}"
 
 # The files that must be good saves after any kill. Each is kept here before a run and compared
