@@ -43,6 +43,43 @@ TEST(GamePlayerModelTest, LevelRuleGainsAtMostOneLevelPerAward) {
     }
 }
 
+TEST(GamePlayerModelTest, AwardsOnLoadedExtremesStopAtTheEndsOfTheRange) {
+    // A damaged save can set any of these; awarding on top of them must not wrap around.
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        int level, experience, maxExperience, award;
+        int expectedLevel, expectedExperience, expectedMaxExperience;
+    };
+    for (const Case& c : {
+             Case{"experience at the top", 3, Max - 1, Max, 5, 4, 0, Max},
+             Case{"a negative threshold", 3, 0, -1578979263, 1, 4, 1578979264, Min},
+             Case{"the lowest threshold", 3, 0, Min, 1, 4, Max, Min},
+             Case{"the level at the top", Max, 19, 20, 1, Max, 0, 40},
+             Case{"experience at the bottom", 3, Min, 20, -1, 3, Min, 20},
+         }) {
+        GamePlayerModel player;
+        player.Level = c.level;
+        player.Experience = c.experience;
+        player.MaxExperience = c.maxExperience;
+        player.AddExperience(c.award);
+        EXPECT_EQ(player.Level.Value(), c.expectedLevel) << c.what;
+        EXPECT_EQ(player.Experience.Value(), c.expectedExperience) << c.what;
+        EXPECT_EQ(player.MaxExperience.Value(), c.expectedMaxExperience) << c.what;
+    }
+}
+
+TEST(GamePlayerModelTest, CollectingOnALoadedFullCounterKeepsItFull) {
+    GamePlayerModel player;
+    player.GetResource(ResourceKind::Wood).Amount = std::numeric_limits<int>::max() - 10;
+    player.CollectResource(ResourceKind::Wood, 22);
+    EXPECT_EQ(player.GetResource(ResourceKind::Wood).Amount.Value(), std::numeric_limits<int>::max());
+    player.GetResource(ResourceKind::Coins).Amount = std::numeric_limits<int>::min() + 1;
+    player.CollectResource(ResourceKind::Coins, -5);
+    EXPECT_EQ(player.GetResource(ResourceKind::Coins).Amount.Value(), std::numeric_limits<int>::min());
+}
+
 TEST(GamePlayerModelTest, LevelRuleWritesExperienceLevelExperienceMaxExperience) {
     GamePlayerModel player;
     std::vector<std::pair<char, int>> heard;
