@@ -167,3 +167,13 @@ TEST_F(CharacterBodyTest, ItsOwnCollidersAreNoObstacle) {
 }
 
 } // namespace
+
+TEST_F(CharacterBodyTest, AMoveTooLongToCountInStepsStillGoesTheWholeWay) {
+    // A damaged save can give the avatar any speed; the move is split in at most a few steps.
+    for (float distance : {3e9f, 1e30f}) {
+        body->GetTransform().SetPosition({0, 0, 0});
+        body->Move({distance, 0, 0});
+        EXPECT_FLOAT_EQ(Position().x, distance);
+        EXPECT_FLOAT_EQ(Position().z, 0.0f);
+    }
+}

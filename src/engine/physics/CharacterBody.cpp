@@ -88,10 +88,10 @@ void CharacterBody::Move(Vec3 displacement) {
     _hitSide = false;
     Vec3 horizontal{displacement.x, 0.0f, displacement.z};
     float length = horizontal.Magnitude();
-    // Clamped while still a float: a speed restored from a damaged save can make the length
-    // infinite, and converting that to int is undefined.
-    float wanted = std::ceil(length / std::max(Radius * kStepShareOfRadius, 1e-3f));
-    int steps = wanted < static_cast<float>(kMaxSteps) ? std::max(1, static_cast<int>(wanted)) : kMaxSteps;
+    // Capped while still a float: a displacement past the int range (a damaged save's speed, say)
+    // or not finite at all has no step count as an int.
+    const float wanted = std::ceil(length / std::max(Radius * kStepShareOfRadius, 1e-3f));
+    const int steps = wanted >= kMaxSteps ? kMaxSteps : (wanted >= 1.0f ? static_cast<int>(wanted) : 1);
     for (int i = 0; i < steps; ++i) {
         MoveHorizontally(horizontal / static_cast<float>(steps));
     }
