@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,7 +13,9 @@
 
 #include "app/AppOptions.h"
 #include "app/autoplay/HeadlessSession.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
+#include "persistence/GameProgressModels.h"
 
 namespace fs = std::filesystem;
 using autoplay::RunHeadlessSession;
@@ -241,6 +244,33 @@ TEST_F(AutoplaySessionTest, ACorruptSaveIsSetAsideAndTheGameStartsAfresh) {
     }
     EXPECT_EQ(setAside, 1);
     EXPECT_TRUE(fs::exists(_data / "GameProgress.dat")) << "the fresh game was saved in its place";
+}
+
+TEST_F(AutoplaySessionTest, AmountsDueBeyondTheIntRangePlayOn) {
+    // A damaged save can hold any price and any amount paid; the bot adds up what is due from
+    // them, which must stay defined (the sanitized suite stops at an overflow).
+    const SessionResult first = Play(60.0f, 3);
+    ASSERT_GE(first.summary.level, 2) << "a fresh game in place of a refused save must tell apart";
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::ReadWholeFile(_data / "GameProgress.dat", bytes));
+    auto models = std::make_unique<GameProgressModels>();
+    models->Container().Deserialize(bytes, 0);
+    int damaged = 0;
+    for (BuildingModel* building : models->Buildings.GetBuildings()) {
+        for (auto& cost : building->Costs) {
+            cost->TotalAmount = std::numeric_limits<int>::max();
+            cost->Amount = std::numeric_limits<int>::min() + 1;
+            damaged += building->IsOpen ? 0 : 1;
+        }
+    }
+    ASSERT_GT(damaged, 1) << "no closed building with a price to damage";
+    models->Container().Serialize(bytes, 0);
+    std::ofstream(_data / "GameProgress.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    const SessionResult damagedRun = Play(10.0f, 3);
+    EXPECT_TRUE(damagedRun.started);
+    EXPECT_GE(damagedRun.summary.level, first.summary.level) << "the damaged save was played, not refused";
 }
 
 // The frame count is taken before anything runs: a span that cannot be counted in frames must be

@@ -50,6 +50,21 @@ TEST(BotSpending, SavesForTheCheapestThingItMayBuyCountingCoinsAtTheExchangeRate
     EXPECT_EQ(goal.building->kind, BuildingKind::Bridge);
 }
 
+TEST(BotSpending, AnAmountDueTooLargeToCountInWoodIsStillTheDearest) {
+    // A damaged save can leave any amount due; counted in wood as ints, these coins would wrap
+    // around and make the well look the cheapest.
+    BotView view = FirstIsland();
+    view.level = 2;
+    view.exchangeWoodRate = 10;
+    view.exchangeCoinRate = 1;
+    view.coins = -2000000000;
+    view.buildings.push_back(Building(BuildingKind::Well, 1, {14, 0, -3.5f}, {0, 0, -1}, 1, 60, 1200000000));
+    const SpendingGoal goal = NextPurchase(view);
+    ASSERT_NE(goal.building, nullptr);
+    EXPECT_EQ(goal.building->kind, BuildingKind::Bridge);
+    EXPECT_FALSE(WantsExchange(view)) << "no amount of wood covers what the well lacks";
+}
+
 TEST(BotSpending, ExchangesInOneTripOnceTheSpareWoodCoversTheMissingCoins) {
     struct Case {
         const char* name;

@@ -1,8 +1,10 @@
 #include "app/autoplay/BotSpending.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "app/autoplay/BotPlanner.h"
+#include "core/SaturatingMath.h"
 
 namespace autoplay {
 
@@ -47,21 +49,27 @@ template <typename Score> const BotBuilding* BestForSale(const BotView& view, Sc
     return best;
 }
 
-// Coins the goal still lacks, and the wood it takes to exchange them.
-int WoodForMissingCoins(const BotView& view, const SpendingGoal& goal) {
-    const int missing = goal.coins - view.coins;
+// Coins the goal still lacks, and the wood it takes to exchange them. In 64 bits: a damaged save
+// can hold any amount due, any coins and any rate.
+std::int64_t WoodForMissingCoins(const BotView& view, const SpendingGoal& goal) {
+    const std::int64_t missing = static_cast<std::int64_t>(goal.coins) - view.coins;
     if (missing <= 0 || view.exchangeCoinRate <= 0) {
         return 0;
     }
-    const int lots = (missing + view.exchangeCoinRate - 1) / view.exchangeCoinRate;
+    const std::int64_t lots = (missing + view.exchangeCoinRate - 1) / view.exchangeCoinRate;
     return lots * view.exchangeWoodRate;
+}
+
+// The player holds this much wood beyond what the goal takes.
+bool HasWoodBeyond(const BotView& view, const SpendingGoal& goal, std::int64_t spare) {
+    return view.wood >= goal.wood + spare;
 }
 
 } // namespace
 
 int WoodWorth(const BotView& view, int wood, int coins) {
     const int coinRate = view.exchangeCoinRate > 0 ? view.exchangeCoinRate : 1;
-    return wood + coins * view.exchangeWoodRate / coinRate;
+    return SaturatingNarrow(wood + static_cast<std::int64_t>(coins) * view.exchangeWoodRate / coinRate);
 }
 
 SpendingGoal NextPurchase(const BotView& view) {
@@ -92,8 +100,8 @@ bool WantsExchange(const BotView& view) {
         return false;
     }
     const SpendingGoal goal = NextPurchase(view);
-    const int woodNeeded = WoodForMissingCoins(view, goal);
-    return woodNeeded > 0 && view.wood >= goal.wood + woodNeeded;
+    const std::int64_t woodNeeded = WoodForMissingCoins(view, goal);
+    return woodNeeded > 0 && HasWoodBeyond(view, goal, woodNeeded);
 }
 
 bool KeepsExchanging(const BotView& view) {
@@ -101,7 +109,7 @@ bool KeepsExchanging(const BotView& view) {
         return false;
     }
     const SpendingGoal goal = NextPurchase(view);
-    return WoodForMissingCoins(view, goal) > 0 && view.wood >= goal.wood + view.exchangeWoodRate;
+    return WoodForMissingCoins(view, goal) > 0 && HasWoodBeyond(view, goal, view.exchangeWoodRate);
 }
 
 bool WantsUpgrade(const BotView& view, const BotMemory& memory) {

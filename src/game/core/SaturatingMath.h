@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 // Arithmetic on values a save may hold at the ends of the int range: a result past the range stops
@@ -22,4 +24,10 @@ inline int SaturatingSubtract(int a, int b) {
 
 inline int SaturatingDouble(int a) {
     return SaturatingAdd(a, a);
+}
+
+// A sum or product worked out in 64 bits, brought back into the int range at its nearer end.
+inline int SaturatingNarrow(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
