@@ -17,7 +17,6 @@
 #include "ScratchFolder.h"
 #include "app/AppOptions.h"
 #include "app/autoplay/HeadlessSession.h"
-#include "engine/platform/Log.h"
 #include "persistence/GameProgressSerializationService.h"
 
 namespace fs = std::filesystem;
@@ -59,9 +58,6 @@ bool KeptAside(ConstByteSpan save) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gScratch = std::make_unique<ScratchFolder>("start");
     gDataDirectory = gScratch->Path() / "data";
-    // Thousands of runs would fill the terminal; what a run logs is not what is looked at here.
-    engine::Log::SetEchoMessages(false);
-    engine::Log::SetEchoErrors(false);
     return 0;
 }
 
@@ -70,13 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove_all(gDataDirectory);
     WriteSave(data, size);
 
-    AppOptions folders;
-    folders.dataDir = gDataDirectory;
-    const char* content = std::getenv("TIMBER_FUZZ_CONTENT_DIR");
-    folders.contentDir = content ? fs::path(content) : fs::path(TIMBER_SOURCE_CONTENT_DIR);
-    ApplyCommonOptions(folders);
-
     autoplay::SessionOptions session;
+    session.folders.dataDir = gDataDirectory;
+    const char* content = std::getenv("TIMBER_FUZZ_CONTENT_DIR");
+    session.folders.contentDir = content ? fs::path(content) : fs::path(TIMBER_SOURCE_CONTENT_DIR);
+    // Thousands of runs would fill the terminal; what a run logs is not what is looked at here.
+    session.echoLogMessages = false;
     // The loading screen takes about two seconds of game time; the rest is play on the save.
     session.seconds = 4.0f;
     session.seed = 1;
