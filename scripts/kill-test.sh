@@ -55,11 +55,14 @@ check_save() {
     fi
 }
 
-# One whole run first: it makes the first save and tells how long a run takes here.
-start_ns=$(date +%s%N)
-(play 1) || { echo "kill test: an unkilled run failed" >&2; exit 1; }
-run_ms=$((($(date +%s%N) - start_ns) / 1000000 + 1))
-is_good_save "$data/GameProgress.dat" || fail 0 "the save of an unkilled run does not load"
+# Two whole runs first: the first makes the first save, the second continues it as every later
+# run does and tells how long such a run takes here.
+for run in 1 2; do
+    start_ns=$(date +%s%N)
+    (play "$run") || { echo "kill test: an unkilled run failed" >&2; exit 1; }
+    run_ms=$((($(date +%s%N) - start_ns) / 1000000 + 1))
+    is_good_save "$data/GameProgress.dat" || fail 0 "the save of an unkilled run does not load"
+done
 
 declare -A outcomes=([old]=0 [new]=0 [none]=0)
 for kill in $(seq 1 "$kills"); do
@@ -68,8 +71,9 @@ for kill in $(seq 1 "$kills"); do
     for name in "${saves[@]}"; do
         [ -e "$data/$name" ] && cp "$data/$name" "$work/before/$name"
     done
-    # Anywhere from the start to a little past the usual end, so some runs are caught saving.
-    delay_ms=$((RANDOM * RANDOM % (run_ms * 11 / 10 + 1)))
+    # Anywhere from the start to a quarter past the usual end, so that some runs are caught saving
+    # and some finish.
+    delay_ms=$((RANDOM * RANDOM % (run_ms * 5 / 4 + 1)))
     play "$kill" &
     pid=$!
     sleep "$((delay_ms / 1000)).$(printf '%03d' $((delay_ms % 1000)))"
