@@ -55,14 +55,17 @@ check_save() {
     fi
 }
 
-# Two whole runs first: the first makes the first save, the second continues it as every later
-# run does and tells how long such a run takes here.
-for run in 1 2; do
+# Whole runs first: one makes the first save and one continues it. A third, timed, continues that
+# save as every killed run will and tells how long such a run takes here; its save is then undone
+# so that the killed runs start from the game it was timed on.
+for run in 1 2 3; do
+    [ "$run" -eq 3 ] && cp "$data/GameProgress.dat" "$work/timed-from.dat"
     start_ns=$(date +%s%N)
     (play "$run") || { echo "kill test: an unkilled run failed" >&2; exit 1; }
     run_ms=$((($(date +%s%N) - start_ns) / 1000000 + 1))
     is_good_save "$data/GameProgress.dat" || fail 0 "the save of an unkilled run does not load"
 done
+cp "$work/timed-from.dat" "$data/GameProgress.dat"
 
 declare -A outcomes=([old]=0 [new]=0 [none]=0)
 for kill in $(seq 1 "$kills"); do
