@@ -18,9 +18,10 @@ data="$work/data"
 # Where a failing data directory is kept for a look.
 kept="${KILL_TEST_KEEP:-$PWD/kill-test-failures}"
 
-# The files that must be good saves after any kill. Each is kept here before a run and compared
-# after it; add a file the game keeps beside the progress (a backup) to this list.
-saves=(GameProgress.dat)
+# The files that must be good saves after any kill: the progress and the backup of the save before
+# it, which the game loads when the progress itself cannot be read. Each is kept here before a run
+# and compared after it.
+saves=(GameProgress.dat GameProgress.dat.bak)
 
 fail() {
     mkdir -p "$kept"
