@@ -15,8 +15,8 @@ void ExchangeWoodToCoinsCommand::Execute() {
     const bool isDoubled = Context().Tick() < offers.DoubleExchangeRateActivationTime;
     const int lotCoinRate = isDoubled ? 2 * coinRate : coinRate;
 
-    int coins = player.ExchangeResources(ResourceKind::Wood, lots * woodRate, ResourceKind::Coins,
-                                         lots * lotCoinRate);
+    int wood = lots * woodRate;
+    int coins = player.ExchangeResources(ResourceKind::Wood, wood, ResourceKind::Coins, lots * lotCoinRate);
     if (coins == 0) {
         // Too little wood for the operation's size: the whole lots that are left go at the plain
         // rate, doubled offer or not.
@@ -24,9 +24,11 @@ void ExchangeWoodToCoinsCommand::Execute() {
         if (remainingLots < 1) {
             return;
         }
-        coins = player.ExchangeResources(ResourceKind::Wood, remainingLots * woodRate, ResourceKind::Coins,
-                                         remainingLots * coinRate);
+        wood = remainingLots * woodRate;
+        coins =
+            player.ExchangeResources(ResourceKind::Wood, wood, ResourceKind::Coins, remainingLots * coinRate);
     }
     // The scene shows these as coins flying from the shop.
     player.TotalExchangedCoins += coins;
+    Context().Events.WoodExchanged.Raise(wood, coins);
 }

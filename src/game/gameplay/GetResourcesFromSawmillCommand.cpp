@@ -20,6 +20,7 @@ void GetResourcesFromSawmillCommand::Execute() {
     Context().PlayerModel->CollectResource(ResourceKind::Wood, amount);
     stock->Amount = 0;
     Building->IsDirty = true;
+    Context().Events.SawmillCollected.Raise(*Building, amount);
     CrossContext& shared = Context().SharedContext();
     shared.SendCollectSawmillResourcesAnalyticsCommand->Amount = amount;
     shared.SendCollectSawmillResourcesAnalyticsCommand->Execute();

@@ -25,11 +25,15 @@ void OpenBuildingCommand::Execute() {
     if (building == nullptr) {
         return;
     }
+    const bool wasOpen = building->IsOpen;
     building->IsOpen = true;
     building->IsDirty = true;
     RevealChildren(*building);
     if (IsAddExperience) {
         RewardPlayer();
+    }
+    if (!wasOpen) {
+        Context().Events.BuildingOpened.Raise(*building, IsAddExperience);
     }
     Context().RequestSave();
 }

@@ -30,6 +30,7 @@ void UpgradeCommandBase::Obtain(UpgradeModel& next, bool isPaid) {
     report.Level = next.Level;
     report.IsPaid = isPaid;
     report.Execute();
+    Context().Events.UpgradeObtained.Raise(next, isPaid);
     ApplyUpgradeCommand& apply = *Context().ApplyUpgradeCommand;
     apply.Kind = Kind;
     apply.Level = next.Level;

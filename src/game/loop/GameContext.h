@@ -7,6 +7,7 @@
 
 #include "core/Random.h"
 #include "loop/AutosaveSchedule.h"
+#include "loop/GameEvents.h"
 #include "loop/GameState.h"
 #include "loop/SubContextBase.h"
 
@@ -91,6 +92,8 @@ public:
 
     GameState State = GameState::Init;
     ::Random Random;
+    // The transactions, for followers outside the rules; lives as long as the context.
+    GameEvents Events;
 
     bool IsPaused() const { return State == GameState::Paused; }
     void SetIsPaused(bool paused) { State = paused ? GameState::Paused : GameState::Playing; }

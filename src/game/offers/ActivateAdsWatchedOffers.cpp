@@ -18,9 +18,11 @@ void ActivateAdsWatchedOffers::Execute() {
     if (HasFlag(offer.State, OfferState::Accepted)) {
         GrantAccepted(offer);
         SendActivated(offer, true);
+        context.Events.OfferSettled.Raise(offer, true);
     } else if (HasFlag(offer.State, OfferState::Declined)) {
         GrantDeclined(offer);
         SendActivated(offer, false);
+        context.Events.OfferSettled.Raise(offer, false);
     }
     offer.State = OfferState::Disposed;
     offers.CleanUpDisposedOffers();

@@ -43,6 +43,7 @@ void PresentPendingOffersCommand::Present(Offer& offer) {
     auto& presentEvent = *context.SharedContext().SendPresentOfferAnalyticsCommand;
     presentEvent.Kind = offer.Kind;
     presentEvent.Execute();
+    context.Events.OfferPresented.Raise(offer);
 
     router.Navigate();
 }
