@@ -92,6 +92,9 @@ void AddSimulateCommand(CLI::App& app, Runner& run) {
     simulate->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
         ->check(CLI::IsMember({"watch", "skip", "none"}));
     simulate->add_flag("--json", options->json, "Print the summary as JSON");
+    simulate->add_option("--trace", options->trace,
+                         "Write the game's timeline to this file as JSON lines: the player every second "
+                         "of game time and every event");
     RunWhenNamed(*simulate, run, options, &Simulate);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/SimulationSummary.h"
 #include "app/autoplay/HeadlessSession.h"
+#include "app/trace/TraceJsonLines.h"
 #include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
@@ -47,7 +48,19 @@ int Simulate(const SimulateOptions& options) {
     session.seed = options.seed;
     session.autoplay = options.autoplay;
     session.ads = *ads;
+    std::optional<trace::TraceJsonLines> traceFile;
+    if (!options.trace.empty()) {
+        try {
+            traceFile.emplace(options.trace);
+        } catch (const std::runtime_error& error) {
+            throw UserError(error.what());
+        }
+        session.traceSinks.push_back(&*traceFile);
+    }
     const autoplay::SessionResult result = autoplay::RunHeadlessSession(session);
+    if (traceFile && !traceFile->Close()) {
+        throw UserError("Cannot write the trace to " + options.trace.string());
+    }
     if (!result.started) {
         std::cerr << "timber-isles: the game was still loading after " << options.seconds
                   << " game seconds; nothing of it to report\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ struct SimulateOptions {
     bool autoplay = false;
     std::string ads = "watch";
     bool json = false;
+    // Empty: no trace.
+    std::filesystem::path trace;
 };
 
 // `simulate`: the whole game headless for a span of game time, then its summary.

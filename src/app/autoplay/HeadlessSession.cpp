@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/GameBootstrap.h"
+#include "app/trace/GameTracer.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
@@ -60,12 +61,22 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
         if (options.autoplay) {
             bot.emplace(world);
         }
+        std::optional<trace::GameTracer> tracer;
+        if (!options.traceSinks.empty()) {
+            tracer.emplace(world, options.traceSinks);
+        }
         const long frames = *frameCount;
         for (long frame = 0; frame < frames; ++frame) {
             if (bot) {
                 bot->BeforeFrame();
             }
             world.Step(options.dt);
+            if (tracer) {
+                tracer->AfterFrame();
+            }
+        }
+        if (tracer) {
+            tracer->Finish();
         }
         result.started = result.summary.Capture(world);
         result.summary.frames = frames;

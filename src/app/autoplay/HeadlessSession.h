@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/SimulationSummary.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/trace/TraceSink.h"
 #include "engine/sdk/AdNetworkSettings.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ struct SessionOptions {
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
     engine::sdk::AdPolicy ads = engine::sdk::AdPolicy::Watch;
+    // Take the game's trace, when any; without them the game is not followed at all.
+    std::vector<trace::TraceSink*> traceSinks;
 };
 
 struct SessionResult {
