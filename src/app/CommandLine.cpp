@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/BalanceCommand.h"
 #include "app/ConfigCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveDumpCommand.h"
@@ -117,6 +118,25 @@ void AddConfigCommand(CLI::App& app, Runner& run) {
     RunWhenNamed(*check, run, checkOptions, &CheckConfig);
 }
 
+void AddBalanceCommand(CLI::App& app, Runner& run) {
+    auto options = std::make_shared<BalanceOptions>();
+    CLI::App* balance = app.add_subcommand(
+        "balance", "Play many autoplayed games of the world at once and print how they went");
+    balance->add_option("--content-dir", options->contentDir, "Folder with the world and scene documents");
+    balance->add_option("--seeds", options->seeds, "Games to play, with seeds 1 to N (default 8)");
+    balance->add_option("--seconds", options->seconds, "Game seconds of each game (default 7200)");
+    balance->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
+        ->check(CLI::IsMember({"watch", "skip", "none"}));
+    balance->add_option("--jobs", options->jobs,
+                        "Games played at once, one thread each (default: one per game, up to the machine's "
+                        "threads)");
+    balance->add_option("--out", options->out,
+                        "Folder for the games' data directories, their traces and the report (default: "
+                        "timber-isles-balance in the temporary folder)");
+    balance->add_flag("--json", options->json, "Print the report as one JSON document");
+    RunWhenNamed(*balance, run, options, &Balance);
+}
+
 void AddSaveCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<SaveDumpOptions>();
     CLI::App* save = app.add_subcommand("save", "Look into progress files");
@@ -139,6 +159,7 @@ CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
     Runner playByDefault = AddPlayCommand(app, request.run);
     AddSimulateCommand(app, request.run);
     AddConfigCommand(app, request.run);
+    AddBalanceCommand(app, request.run);
     AddSaveCommand(app, request.run);
 
     try {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// `balance`: many autoplayed games of one world at once, and the table of how they went.
+struct BalanceOptions {
+    std::filesystem::path contentDir;
+    int seeds = 8;
+    float seconds = 7200.0f;
+    std::string ads = "watch";
+    // None: as many games at once as the machine has threads for.
+    std::optional<int> jobs;
+    // Empty: "timber-isles-balance" in the system's folder for temporary files.
+    std::filesystem::path out;
+    bool json = false;
+};
+
+int Balance(const BalanceOptions& options);

@@ -1,0 +1,262 @@
+#include "app/balance/BalanceReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/SaveDumpJson.h"
+
+namespace balance {
+
+namespace {
+
+std::vector<double> Values(const std::vector<std::optional<float>>& times) {
+    std::vector<double> values;
+    for (const std::optional<float>& time : times) {
+        if (time) {
+            values.push_back(*time);
+        }
+    }
+    return values;
+}
+
+std::string OptionalClock(const std::optional<float>& seconds) {
+    return seconds ? ClockText(*seconds) : "-";
+}
+
+// "median 2:26, fastest 2:03, slowest 3:06, 8 of 8 games"
+std::string TimeSpreadText(const Spread& spread, int games) {
+    if (spread.games == 0) {
+        return fmt::format("no game of {}", games);
+    }
+    return fmt::format("median {}, fastest {}, slowest {}, {} of {} games", ClockText(spread.median),
+                       ClockText(spread.least), ClockText(spread.most), spread.games, games);
+}
+
+void SpreadJson(SaveDumpJson& json, std::string_view key, const Spread& spread) {
+    json.Key(key);
+    json.BeginObject();
+    json.Field("Games", spread.games);
+    if (spread.games > 0) {
+        json.Field("Median", static_cast<float>(spread.median));
+        json.Field("Least", static_cast<float>(spread.least));
+        json.Field("Most", static_cast<float>(spread.most));
+    }
+    json.EndObject();
+}
+
+void OptionalJson(SaveDumpJson& json, std::string_view key, const std::optional<float>& value) {
+    json.Key(key);
+    if (value) {
+        json.Value(*value);
+    } else {
+        json.Null();
+    }
+}
+
+} // namespace
+
+Spread Spread::Of(std::vector<double> values) {
+    Spread spread;
+    spread.games = static_cast<int>(values.size());
+    if (values.empty()) {
+        return spread;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    spread.median = values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+    spread.least = values.front();
+    spread.most = values.back();
+    return spread;
+}
+
+std::string ClockText(double seconds) {
+    const long whole = std::lround(std::max(0.0, seconds));
+    if (whole >= 3600) {
+        return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+    }
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
+const char* BalanceReport::PurchaseDefinition() {
+    return "a purchase is a building opened by paying its price or an upgrade bought for coins; islands "
+           "walked onto, buildings the tutorial opens and upgrades granted for a video are not";
+}
+
+BalanceReport::BalanceReport(BalanceSettings settings, const std::vector<GameFigures>& games)
+    : _settings(std::move(settings)) {
+    CollectSteps(games);
+    CollectGames(games);
+}
+
+void BalanceReport::CollectSteps(const std::vector<GameFigures>& games) {
+    // Every step any game knew, in the order the first game to know it listed it.
+    std::vector<std::pair<std::string, bool>> names;
+    for (const GameFigures& game : games) {
+        for (const StepTime& step : game.Steps()) {
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const auto& n) { return n.first == step.step; })) {
+                names.emplace_back(step.step, step.forSale);
+            }
+        }
+    }
+    for (const auto& [name, forSale] : names) {
+        std::vector<std::optional<float>> times;
+        for (const GameFigures& game : games) {
+            for (const StepTime& step : game.Steps()) {
+                if (step.step == name) {
+                    times.push_back(step.time);
+                }
+            }
+        }
+        _steps.push_back({name, forSale, Spread::Of(Values(times))});
+    }
+    // As the games went: by the median time, the steps no game reached last.
+    std::stable_sort(_steps.begin(), _steps.end(), [](const StepRow& a, const StepRow& b) {
+        if ((a.time.games > 0) != (b.time.games > 0)) {
+            return a.time.games > 0;
+        }
+        return a.time.games > 0 && a.time.median < b.time.median;
+    });
+}
+
+void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
+    std::vector<double> longest, ads, interstitials, videos, offers, accepted, wood, coins;
+    std::vector<std::optional<float>> tutorial, finished;
+    for (const GameFigures& game : games) {
+        GameRow row;
+        row.seed = game.Seed();
+        row.longest = game.LongestWithoutPurchase();
+        row.tutorial = game.TutorialDone();
+        row.finished = game.Finished();
+        row.wood = game.Last().wood;
+        row.coins = game.Last().coins;
+        row.level = game.Last().level;
+        row.adsPerHour = game.PerHour(game.Interstitials() + game.RewardedVideos());
+        row.offersPerHour = game.PerHour(game.OffersShown());
+        _games.push_back(row);
+
+        longest.push_back(row.longest.seconds);
+        tutorial.push_back(row.tutorial);
+        finished.push_back(row.finished);
+        ads.push_back(row.adsPerHour);
+        interstitials.push_back(game.PerHour(game.Interstitials()));
+        videos.push_back(game.PerHour(game.RewardedVideos()));
+        offers.push_back(row.offersPerHour);
+        accepted.push_back(game.PerHour(game.OffersAccepted()));
+        wood.push_back(row.wood);
+        coins.push_back(row.coins);
+    }
+    _longest = Spread::Of(longest);
+    _tutorial = Spread::Of(Values(tutorial));
+    _finished = Spread::Of(Values(finished));
+    _adsPerHour = Spread::Of(ads);
+    _interstitialsPerHour = Spread::Of(interstitials);
+    _videosPerHour = Spread::Of(videos);
+    _offersPerHour = Spread::Of(offers);
+    _acceptedPerHour = Spread::Of(accepted);
+    _wood = Spread::Of(wood);
+    _coins = Spread::Of(coins);
+}
+
+std::string BalanceReport::ToText() const {
+    const int games = static_cast<int>(_games.size());
+    std::string text = fmt::format("{} autoplayed games of {} game seconds, ads {}, seeds 1 to {}\n", games,
+                                   _settings.seconds, _settings.ads, _settings.seeds);
+    text += fmt::format("({})\n\n", PurchaseDefinition());
+    text += fmt::format("{:<22} {:>8} {:>8} {:>8} {:>7}\n", "building or upgrade", "median", "fastest",
+                        "slowest", "games");
+    for (const StepRow& row : _steps) {
+        const bool reached = row.time.games > 0;
+        text += fmt::format(
+            "{:<22} {:>8} {:>8} {:>8} {:>7}\n", row.step, reached ? ClockText(row.time.median) : "-",
+            reached ? ClockText(row.time.least) : "-", reached ? ClockText(row.time.most) : "-",
+            fmt::format("{}/{}", row.time.games, games));
+    }
+    text += "\n";
+    const auto worst = std::max_element(_games.begin(), _games.end(), [](const GameRow& a, const GameRow& b) {
+        return a.longest.seconds < b.longest.seconds;
+    });
+    if (worst != _games.end()) {
+        text +=
+            fmt::format("Longest stretch without a purchase: median {}, shortest {}, longest {} (seed {}, "
+                        "from {})\n",
+                        ClockText(_longest.median), ClockText(_longest.least), ClockText(_longest.most),
+                        worst->seed, ClockText(worst->longest.from));
+    }
+    text += "Tutorial done: " + TimeSpreadText(_tutorial, games) + "\n";
+    text += "World finished: " + TimeSpreadText(_finished, games) + "\n";
+    text +=
+        fmt::format("Ads per hour: median {:.1f} ({:.1f} to {:.1f}); interstitials {:.1f}, rewarded videos "
+                    "{:.1f}\n",
+                    _adsPerHour.median, _adsPerHour.least, _adsPerHour.most, _interstitialsPerHour.median,
+                    _videosPerHour.median);
+    text += fmt::format("Offers per hour: median {:.1f} shown ({:.1f} to {:.1f}), {:.1f} accepted\n",
+                        _offersPerHour.median, _offersPerHour.least, _offersPerHour.most,
+                        _acceptedPerHour.median);
+    text +=
+        fmt::format("Left at the end: wood median {:.0f} ({:.0f} to {:.0f}), coins median {:.0f} ({:.0f} to "
+                    "{:.0f})\n\n",
+                    _wood.median, _wood.least, _wood.most, _coins.median, _coins.least, _coins.most);
+
+    text += fmt::format("{:>6} {:>9} {:>9} {:>9} {:>9} {:>7} {:>7} {:>6} {:>7} {:>9}\n", "seed", "stretch",
+                        "from", "tutorial", "finished", "wood", "coins", "level", "ads/h", "offers/h");
+    for (const GameRow& row : _games) {
+        text += fmt::format("{:>6} {:>9} {:>9} {:>9} {:>9} {:>7} {:>7} {:>6} {:>7.1f} {:>9.1f}\n", row.seed,
+                            ClockText(row.longest.seconds), ClockText(row.longest.from),
+                            OptionalClock(row.tutorial), OptionalClock(row.finished), row.wood, row.coins,
+                            row.level, row.adsPerHour, row.offersPerHour);
+    }
+    return text;
+}
+
+std::string BalanceReport::ToJson() const {
+    SaveDumpJson json;
+    json.BeginObject();
+    json.Field("Games", static_cast<int>(_games.size()));
+    json.Field("Seconds", _settings.seconds);
+    json.Field("Ads", _settings.ads);
+    json.Field("Purchase", PurchaseDefinition());
+    json.Key("Steps");
+    json.BeginArray();
+    for (const StepRow& row : _steps) {
+        json.BeginObject();
+        json.Field("Step", row.step);
+        json.Field("ForSale", row.forSale);
+        SpreadJson(json, "Time", row.time);
+        json.EndObject();
+    }
+    json.EndArray();
+    SpreadJson(json, "LongestWithoutPurchase", _longest);
+    SpreadJson(json, "TutorialDone", _tutorial);
+    SpreadJson(json, "WorldFinished", _finished);
+    SpreadJson(json, "AdsPerHour", _adsPerHour);
+    SpreadJson(json, "InterstitialsPerHour", _interstitialsPerHour);
+    SpreadJson(json, "RewardedVideosPerHour", _videosPerHour);
+    SpreadJson(json, "OffersPerHour", _offersPerHour);
+    SpreadJson(json, "OffersAcceptedPerHour", _acceptedPerHour);
+    SpreadJson(json, "WoodLeft", _wood);
+    SpreadJson(json, "CoinsLeft", _coins);
+    json.Key("PerGame");
+    json.BeginArray();
+    for (const GameRow& row : _games) {
+        json.BeginObject();
+        json.Field("Seed", static_cast<int>(row.seed));
+        json.Field("LongestWithoutPurchase", row.longest.seconds);
+        json.Field("LongestFrom", row.longest.from);
+        OptionalJson(json, "TutorialDone", row.tutorial);
+        OptionalJson(json, "WorldFinished", row.finished);
+        json.Field("Wood", row.wood);
+        json.Field("Coins", row.coins);
+        json.Field("Level", row.level);
+        json.Field("AdsPerHour", static_cast<float>(row.adsPerHour));
+        json.Field("OffersPerHour", static_cast<float>(row.offersPerHour));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Text();
+}
+
+} // namespace balance

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/balance/GameFigures.h"
+
+namespace balance {
+
+// The middle, the least and the most of some games' figures, and how many games had one.
+struct Spread {
+    int games = 0;
+    double median = 0.0;
+    double least = 0.0;
+    double most = 0.0;
+
+    static Spread Of(std::vector<double> values);
+};
+
+struct StepRow {
+    std::string step;
+    bool forSale = false;
+    Spread time;
+};
+
+struct BalanceSettings {
+    int seeds = 0;
+    float seconds = 0.0f;
+    std::string ads;
+};
+
+// The figures of a set of games played on the same world, side by side: per step, when the games
+// got there; then the longest stretch without a purchase, the tutorial, the end of the world, the
+// ads and offers per hour and what was left in the backpack. Only the games decide it: the same
+// games give the same report whatever ran them.
+class BalanceReport {
+public:
+    // `games` in the order of their seeds.
+    BalanceReport(BalanceSettings settings, const std::vector<GameFigures>& games);
+
+    std::string ToText() const;
+    std::string ToJson() const;
+
+    const std::vector<StepRow>& Steps() const { return _steps; }
+
+    // What the report counts as a purchase.
+    static const char* PurchaseDefinition();
+
+private:
+    struct GameRow {
+        std::uint64_t seed = 0;
+        Stretch longest;
+        std::optional<float> tutorial;
+        std::optional<float> finished;
+        int wood = 0;
+        int coins = 0;
+        int level = 0;
+        double adsPerHour = 0.0;
+        double offersPerHour = 0.0;
+    };
+
+    void CollectSteps(const std::vector<GameFigures>& games);
+    void CollectGames(const std::vector<GameFigures>& games);
+
+    BalanceSettings _settings;
+    std::vector<StepRow> _steps;
+    std::vector<GameRow> _games;
+    Spread _longest;
+    Spread _tutorial;
+    Spread _finished;
+    Spread _adsPerHour;
+    Spread _interstitialsPerHour;
+    Spread _videosPerHour;
+    Spread _offersPerHour;
+    Spread _acceptedPerHour;
+    Spread _wood;
+    Spread _coins;
+};
+
+// "4:06", "1:02:03": game time as a clock shows it.
+std::string ClockText(double seconds);
+
+} // namespace balance

@@ -1,0 +1,106 @@
+#include "app/balance/GameFigures.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace balance {
+
+void GameFigures::OnStart(const trace::TraceStart& start) {
+    for (const trace::TracedBuilding& building : start.buildings) {
+        _steps.push_back({trace::StepName(building.kind, building.id), building.IsPriced(),
+                          building.open ? std::optional<float>(start.time) : std::nullopt});
+        ++_buildings;
+        _buildingsOpen += building.open ? 1 : 0;
+    }
+    for (const trace::TracedUpgrade& upgrade : start.upgrades) {
+        // The levels a game starts with are no step of the way.
+        if (!upgrade.owned) {
+            _steps.push_back({trace::StepName(upgrade.kind, upgrade.level), true, std::nullopt});
+        }
+    }
+    if (_buildings > 0 && _buildingsOpen == _buildings) {
+        _finished = start.time;
+    }
+    if (start.tutorialPhases > 0 && start.tutorialPhasesDone == start.tutorialPhases) {
+        _tutorialDone = start.time;
+    }
+    _last.second = static_cast<int>(start.time);
+}
+
+void GameFigures::OnSample(const trace::TraceSample& sample) {
+    _last = sample;
+}
+
+void GameFigures::OnEvent(const trace::TraceEvent& event) {
+    std::visit(
+        [&](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, trace::BuildingOpened>) {
+                Reach(trace::StepName(e.kind, e.id), event.time);
+                if (e.paid) {
+                    _purchases.push_back(event.time);
+                }
+                if (++_buildingsOpen == _buildings) {
+                    _finished = event.time;
+                }
+            } else if constexpr (std::is_same_v<E, trace::UpgradeObtained>) {
+                Reach(trace::StepName(e.kind, e.level), event.time);
+                if (e.paid) {
+                    _purchases.push_back(event.time);
+                }
+            } else if constexpr (std::is_same_v<E, trace::OfferShown>) {
+                ++_offersShown;
+            } else if constexpr (std::is_same_v<E, trace::OfferAnswered>) {
+                _offersAccepted += e.accepted ? 1 : 0;
+            } else if constexpr (std::is_same_v<E, trace::AdShown>) {
+                ++(e.rewardedVideo ? _rewardedVideos : _interstitials);
+            } else if constexpr (std::is_same_v<E, trace::TutorialPhaseDone>) {
+                if (e.last) {
+                    _tutorialDone = event.time;
+                }
+            }
+        },
+        event.body);
+}
+
+void GameFigures::Reach(const std::string& step, float time) {
+    auto it = std::find_if(_steps.begin(), _steps.end(), [&](const StepTime& s) { return s.step == step; });
+    if (it == _steps.end()) {
+        // Not in the world the trace started with (a building the world added later): a step still.
+        _steps.push_back({step, false, time});
+    } else if (!it->time) {
+        it->time = time;
+    }
+}
+
+bool GameFigures::IsAnythingLeftToBuy() const {
+    return std::any_of(_steps.begin(), _steps.end(), [](const StepTime& s) { return s.forSale && !s.time; });
+}
+
+Stretch GameFigures::LongestWithoutPurchase() const {
+    const float end = IsAnythingLeftToBuy() || _purchases.empty() ? End() : _purchases.back();
+    Stretch longest;
+    float previous = 0.0f;
+    std::vector<float> marks = _purchases;
+    marks.push_back(end);
+    for (float mark : marks) {
+        if (mark > end) {
+            break;
+        }
+        if (mark - previous > longest.seconds) {
+            longest = {mark - previous, previous};
+        }
+        previous = mark;
+    }
+    return longest;
+}
+
+std::optional<float> GameFigures::Finished() const {
+    return _buildings > 0 && _buildingsOpen >= _buildings ? _finished : std::nullopt;
+}
+
+double GameFigures::PerHour(int count) const {
+    return End() > 0.0f ? count * 3600.0 / End() : 0.0;
+}
+
+} // namespace balance

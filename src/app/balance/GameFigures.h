@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/trace/TraceSink.h"
+
+namespace balance {
+
+// A step of the way through the world: a building to open or an upgrade level to obtain, in the
+// order the world lists them (buildings first).
+struct StepTime {
+    std::string step;
+    // Getting there takes a purchase: a building with a price, or an upgrade level.
+    bool forSale = false;
+    // When the game got there; none when it did not.
+    std::optional<float> time;
+};
+
+// The longest stretch of game time without a purchase.
+struct Stretch {
+    float seconds = 0.0f;
+    float from = 0.0f;
+};
+
+// What one game's trace says about the world's pacing. A purchase is a building opened by paying
+// its price or an upgrade bought for coins; an island walked onto, a building the tutorial opens
+// and an upgrade granted for a video are not purchases.
+class GameFigures : public trace::TraceSink {
+public:
+    explicit GameFigures(std::uint64_t seed) : _seed(seed) {}
+
+    void OnStart(const trace::TraceStart& start) override;
+    void OnSample(const trace::TraceSample& sample) override;
+    void OnEvent(const trace::TraceEvent& event) override;
+
+    std::uint64_t Seed() const { return _seed; }
+    const std::vector<StepTime>& Steps() const { return _steps; }
+    const std::vector<float>& Purchases() const { return _purchases; }
+    // From the start of the game to the last purchase, or to the end of the game while anything is
+    // left to buy.
+    Stretch LongestWithoutPurchase() const;
+    std::optional<float> TutorialDone() const { return _tutorialDone; }
+    // When the last of the world's buildings opened; none while one is closed.
+    std::optional<float> Finished() const;
+    // The game time the trace ends at.
+    float End() const { return static_cast<float>(_last.second); }
+    const trace::TraceSample& Last() const { return _last; }
+    int Interstitials() const { return _interstitials; }
+    int RewardedVideos() const { return _rewardedVideos; }
+    int OffersShown() const { return _offersShown; }
+    int OffersAccepted() const { return _offersAccepted; }
+    // The figure per hour of the game's time.
+    double PerHour(int count) const;
+
+private:
+    void Reach(const std::string& step, float time);
+    bool IsAnythingLeftToBuy() const;
+
+    std::uint64_t _seed;
+    std::vector<StepTime> _steps;
+    std::vector<float> _purchases;
+    int _buildings = 0;
+    int _buildingsOpen = 0;
+    std::optional<float> _finished;
+    std::optional<float> _tutorialDone;
+    trace::TraceSample _last;
+    int _interstitials = 0;
+    int _rewardedVideos = 0;
+    int _offersShown = 0;
+    int _offersAccepted = 0;
+};
+
+} // namespace balance
