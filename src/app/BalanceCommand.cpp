@@ -34,6 +34,9 @@ balance::BalanceRunOptions RunOptions(const BalanceOptions& options) {
         throw UserError(
             fmt::format("--seconds must be more than 0 and a count of frames, not {}", options.seconds));
     }
+    if (!(options.early > 0.0f)) {
+        throw UserError("--early must be more than 0");
+    }
     if (options.jobs && *options.jobs < 1) {
         throw UserError("--jobs must be 1 or more");
     }
@@ -69,7 +72,7 @@ int Balance(const BalanceOptions& options) {
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    const balance::BalanceReport report({run.seeds, run.seconds, options.ads}, games);
+    const balance::BalanceReport report({run.seeds, run.seconds, options.ads, options.early}, games);
     const std::string text = report.ToText();
     const std::string json = report.ToJson();
     WriteFile(run.out / "balance.txt", text);

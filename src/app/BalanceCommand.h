@@ -10,6 +10,8 @@ struct BalanceOptions {
     int seeds = 8;
     float seconds = 7200.0f;
     std::string ads = "watch";
+    // The early game, within which the longest stretch without a purchase is also given.
+    float early = 1800.0f;
     // None: as many games at once as the machine has threads for.
     std::optional<int> jobs;
     // Empty: "timber-isles-balance" in the system's folder for temporary files.

@@ -127,6 +127,9 @@ void AddBalanceCommand(CLI::App& app, Runner& run) {
     balance->add_option("--seconds", options->seconds, "Game seconds of each game (default 7200)");
     balance->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
         ->check(CLI::IsMember({"watch", "skip", "none"}));
+    balance->add_option("--early", options->early,
+                        "Also give the longest stretch without a purchase within the first S game seconds "
+                        "(default 1800)");
     balance->add_option("--jobs", options->jobs,
                         "Games played at once, one thread each (default: one per game, up to the machine's "
                         "threads)");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ TEST(GameFigures, TheLongestStretchWithoutAPurchase) {
         int end;
         float seconds;
         float from;
+        float until = std::numeric_limits<float>::infinity();
     };
     const Case cases[] = {
         {"nothing bought: the whole game", {island}, 500, 500, 0},
@@ -81,7 +83,7 @@ TEST(GameFigures, TheLongestStretchWithoutAPurchase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const balance::Stretch longest = Play(c.events, c.end).LongestWithoutPurchase();
+        const balance::Stretch longest = Play(c.events, c.end).LongestWithoutPurchase(c.until);
         EXPECT_FLOAT_EQ(longest.seconds, c.seconds);
         EXPECT_FLOAT_EQ(longest.from, c.from);
     }

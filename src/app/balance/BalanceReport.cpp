@@ -122,11 +122,12 @@ void BalanceReport::CollectSteps(const std::vector<GameFigures>& games) {
 }
 
 void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
-    std::vector<double> longest, ads, interstitials, videos, offers, accepted, wood, coins;
+    std::vector<double> early, longest, ads, interstitials, videos, offers, accepted, wood, coins;
     std::vector<std::optional<float>> tutorial, finished;
     for (const GameFigures& game : games) {
         GameRow row;
         row.seed = game.Seed();
+        row.early = game.LongestWithoutPurchase(_settings.early);
         row.longest = game.LongestWithoutPurchase();
         row.tutorial = game.TutorialDone();
         row.finished = game.Finished();
@@ -137,6 +138,7 @@ void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
         row.offersPerHour = game.PerHour(game.OffersShown());
         _games.push_back(row);
 
+        early.push_back(row.early.seconds);
         longest.push_back(row.longest.seconds);
         tutorial.push_back(row.tutorial);
         finished.push_back(row.finished);
@@ -148,6 +150,7 @@ void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
         wood.push_back(row.wood);
         coins.push_back(row.coins);
     }
+    _early = Spread::Of(early);
     _longest = Spread::Of(longest);
     _tutorial = Spread::Of(Values(tutorial));
     _finished = Spread::Of(Values(finished));
@@ -175,16 +178,8 @@ std::string BalanceReport::ToText() const {
             fmt::format("{}/{}", row.time.games, games));
     }
     text += "\n";
-    const auto worst = std::max_element(_games.begin(), _games.end(), [](const GameRow& a, const GameRow& b) {
-        return a.longest.seconds < b.longest.seconds;
-    });
-    if (worst != _games.end()) {
-        text +=
-            fmt::format("Longest stretch without a purchase: median {}, shortest {}, longest {} (seed {}, "
-                        "from {})\n",
-                        ClockText(_longest.median), ClockText(_longest.least), ClockText(_longest.most),
-                        worst->seed, ClockText(worst->longest.from));
-    }
+    text += StretchText(fmt::format("in the first {}", ClockText(_settings.early)), _early, &GameRow::early);
+    text += StretchText("in the whole game", _longest, &GameRow::longest);
     text += "Tutorial done: " + TimeSpreadText(_tutorial, games) + "\n";
     text += "World finished: " + TimeSpreadText(_finished, games) + "\n";
     text +=
@@ -200,15 +195,32 @@ std::string BalanceReport::ToText() const {
                     "{:.0f})\n\n",
                     _wood.median, _wood.least, _wood.most, _coins.median, _coins.least, _coins.most);
 
-    text += fmt::format("{:>6} {:>9} {:>9} {:>9} {:>9} {:>7} {:>7} {:>6} {:>7} {:>9}\n", "seed", "stretch",
-                        "from", "tutorial", "finished", "wood", "coins", "level", "ads/h", "offers/h");
+    text += fmt::format("{:>6} {:>9} {:>9} {:>9} {:>9} {:>9} {:>9} {:>7} {:>7} {:>6} {:>7} {:>9}\n", "seed",
+                        "early", "from", "whole", "from", "tutorial", "finished", "wood", "coins", "level",
+                        "ads/h", "offers/h");
     for (const GameRow& row : _games) {
-        text += fmt::format("{:>6} {:>9} {:>9} {:>9} {:>9} {:>7} {:>7} {:>6} {:>7.1f} {:>9.1f}\n", row.seed,
+        text += fmt::format("{:>6} {:>9} {:>9} {:>9} {:>9} {:>9} {:>9} {:>7} {:>7} {:>6} {:>7.1f} {:>9.1f}\n",
+                            row.seed, ClockText(row.early.seconds), ClockText(row.early.from),
                             ClockText(row.longest.seconds), ClockText(row.longest.from),
                             OptionalClock(row.tutorial), OptionalClock(row.finished), row.wood, row.coins,
                             row.level, row.adsPerHour, row.offersPerHour);
     }
     return text;
+}
+
+std::string BalanceReport::StretchText(const std::string& where, const Spread& spread,
+                                       Stretch GameRow::*stretch) const {
+    const auto worst =
+        std::max_element(_games.begin(), _games.end(), [stretch](const GameRow& a, const GameRow& b) {
+            return (a.*stretch).seconds < (b.*stretch).seconds;
+        });
+    if (worst == _games.end()) {
+        return {};
+    }
+    return fmt::format(
+        "Longest stretch without a purchase {}: median {}, shortest {}, longest {} (seed {}, from {})\n",
+        where, ClockText(spread.median), ClockText(spread.least), ClockText(spread.most), worst->seed,
+        ClockText(((*worst).*stretch).from));
 }
 
 std::string BalanceReport::ToJson() const {
@@ -217,6 +229,7 @@ std::string BalanceReport::ToJson() const {
     json.Field("Games", static_cast<int>(_games.size()));
     json.Field("Seconds", _settings.seconds);
     json.Field("Ads", _settings.ads);
+    json.Field("EarlySeconds", _settings.early);
     json.Field("Purchase", PurchaseDefinition());
     json.Key("Steps");
     json.BeginArray();
@@ -228,6 +241,7 @@ std::string BalanceReport::ToJson() const {
         json.EndObject();
     }
     json.EndArray();
+    SpreadJson(json, "EarlyLongestWithoutPurchase", _early);
     SpreadJson(json, "LongestWithoutPurchase", _longest);
     SpreadJson(json, "TutorialDone", _tutorial);
     SpreadJson(json, "WorldFinished", _finished);
@@ -243,6 +257,8 @@ std::string BalanceReport::ToJson() const {
     for (const GameRow& row : _games) {
         json.BeginObject();
         json.Field("Seed", static_cast<int>(row.seed));
+        json.Field("EarlyLongestWithoutPurchase", row.early.seconds);
+        json.Field("EarlyLongestFrom", row.early.from);
         json.Field("LongestWithoutPurchase", row.longest.seconds);
         json.Field("LongestFrom", row.longest.from);
         OptionalJson(json, "TutorialDone", row.tutorial);

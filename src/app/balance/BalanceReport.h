@@ -28,6 +28,8 @@ struct BalanceSettings {
     int seeds = 0;
     float seconds = 0.0f;
     std::string ads;
+    // The early game: the longest stretch without a purchase is also given within its first seconds.
+    float early = 1800.0f;
 };
 
 // The figures of a set of games played on the same world, side by side: per step, when the games
@@ -50,6 +52,7 @@ public:
 private:
     struct GameRow {
         std::uint64_t seed = 0;
+        Stretch early;
         Stretch longest;
         std::optional<float> tutorial;
         std::optional<float> finished;
@@ -61,11 +64,14 @@ private:
     };
 
     void CollectSteps(const std::vector<GameFigures>& games);
+    // The line on one stretch of every game: the spread and the game with the longest.
+    std::string StretchText(const std::string& where, const Spread& spread, Stretch GameRow::*stretch) const;
     void CollectGames(const std::vector<GameFigures>& games);
 
     BalanceSettings _settings;
     std::vector<StepRow> _steps;
     std::vector<GameRow> _games;
+    Spread _early;
     Spread _longest;
     Spread _tutorial;
     Spread _finished;

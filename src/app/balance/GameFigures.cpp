@@ -1,6 +1,7 @@
 #include "app/balance/GameFigures.h"
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 namespace balance {
@@ -73,20 +74,24 @@ void GameFigures::Reach(const std::string& step, float time) {
     }
 }
 
-bool GameFigures::IsAnythingLeftToBuy() const {
-    return std::any_of(_steps.begin(), _steps.end(), [](const StepTime& s) { return s.forSale && !s.time; });
+bool GameFigures::IsAnythingLeftToBuy(float at) const {
+    return std::any_of(_steps.begin(), _steps.end(),
+                       [at](const StepTime& s) { return s.forSale && (!s.time || *s.time > at); });
 }
 
-Stretch GameFigures::LongestWithoutPurchase() const {
-    const float end = IsAnythingLeftToBuy() || _purchases.empty() ? End() : _purchases.back();
+Stretch GameFigures::LongestWithoutPurchase(float until) const {
+    float end = std::min(until, End());
+    std::vector<float> marks;
+    std::copy_if(_purchases.begin(), _purchases.end(), std::back_inserter(marks),
+                 [end](float time) { return time <= end; });
+    // With everything bought nobody waits for anything: the stretch ends with the last purchase.
+    if (!marks.empty() && !IsAnythingLeftToBuy(end)) {
+        end = marks.back();
+    }
+    marks.push_back(end);
     Stretch longest;
     float previous = 0.0f;
-    std::vector<float> marks = _purchases;
-    marks.push_back(end);
     for (float mark : marks) {
-        if (mark > end) {
-            break;
-        }
         if (mark - previous > longest.seconds) {
             longest = {mark - previous, previous};
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,8 +41,8 @@ public:
     const std::vector<StepTime>& Steps() const { return _steps; }
     const std::vector<float>& Purchases() const { return _purchases; }
     // From the start of the game to the last purchase, or to the end of the game while anything is
-    // left to buy.
-    Stretch LongestWithoutPurchase() const;
+    // left to buy; with `until`, only up to that game time.
+    Stretch LongestWithoutPurchase(float until = std::numeric_limits<float>::infinity()) const;
     std::optional<float> TutorialDone() const { return _tutorialDone; }
     // When the last of the world's buildings opened; none while one is closed.
     std::optional<float> Finished() const;
@@ -57,7 +58,7 @@ public:
 
 private:
     void Reach(const std::string& step, float time);
-    bool IsAnythingLeftToBuy() const;
+    bool IsAnythingLeftToBuy(float at) const;
 
     std::uint64_t _seed;
     std::vector<StepTime> _steps;
