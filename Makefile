@@ -12,9 +12,15 @@ RELEASE_DIR ?= $(BUILD_DIR)-release
 FUZZ_SECONDS ?= 60
 # How many games `make kill-test` kills.
 KILLS ?= 200
+# make balance: the games it plays per ad policy, and where it leaves them with their charts.
+BALANCE_ARGS ?= --seeds 8 --seconds 7200
+BALANCE_ADS ?= watch skip none
+BALANCE_DIR ?= $(BUILD_DIR)/balance
+# matplotlib is Debian's package and lives in Debian's own Python, whatever python3 the PATH finds.
+CHART_PYTHON ?= /usr/bin/python3
 
-.PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz kill-test bench install \
-	package clean format web web-serve web-test
+.PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz kill-test bench balance \
+	install package clean format web web-serve web-test
 
 all: build
 
@@ -26,6 +32,7 @@ help:
 	@echo "make fuzz       build the fuzz targets and run each for FUZZ_SECONDS (now $(FUZZ_SECONDS))"
 	@echo "make kill-test  kill KILLS (now $(KILLS)) headless games at random moments; every save must load"
 	@echo "make bench      build and run the benchmarks"
+	@echo "make balance    play the world under each ad policy, draw the charts (into $(BALANCE_DIR)/)"
 	@echo "make install    install the game under PREFIX (now $(PREFIX)); DESTDIR is honoured"
 	@echo "make package    build a release .deb in $(RELEASE_DIR)/"
 	@echo "make deps       install the Debian packages the build needs"
@@ -33,7 +40,8 @@ help:
 	@echo "make web        build the browser version into build-web/ (scripts/web/setup.sh first)"
 	@echo "make web-serve  build it and serve the page locally; make web-test runs its tests"
 	@echo "make clean      remove $(BUILD_DIR)/ and $(RELEASE_DIR)/"
-	@echo "Variables: BUILD_DIR, BUILD_TYPE ($(BUILD_TYPE)), CHEATS ($(CHEATS)), JOBS, PREFIX."
+	@echo "Variables: BUILD_DIR, BUILD_TYPE ($(BUILD_TYPE)), CHEATS ($(CHEATS)), JOBS, PREFIX, BALANCE_ARGS,"
+	@echo "           BALANCE_ADS, BALANCE_DIR."
 	@echo "Other builds (Debug, Release, sanitizers): cmake --list-presets"
 
 deps:
@@ -74,6 +82,13 @@ kill-test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+balance: build
+	@bash scripts/install-deps.sh --balance
+	@for ads in $(BALANCE_ADS); do \
+		./$(BUILD_DIR)/timber-isles balance $(BALANCE_ARGS) --ads $$ads --out $(BALANCE_DIR)/$$ads || exit 1; \
+		$(CHART_PYTHON) tools/balance_charts.py $(BALANCE_DIR)/$$ads || exit 1; \
+	done
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the desktop game and its .deb need; with
 # --sanitize also clang with its sanitizer and libFuzzer runtimes, for the sanitizer preset
-# (cmake --preset sanitize, make test-sanitize) and make fuzz, which a plain make run does without.
+# (cmake --preset sanitize, make test-sanitize) and make fuzz, which a plain make run does without;
+# with --balance also matplotlib, for the balance report's charts (make balance).
 # Skips everything that is already installed; uses sudo when not run as root.
 set -euo pipefail
 
@@ -15,10 +16,14 @@ packages=(
     # a user who may not read the progress file.
     strace util-linux
 )
-if [ "${1:-}" = "--sanitize" ]; then
+for option in "$@"; do
+    case "$option" in
     # llvm-14 brings llvm-symbolizer, which turns sanitizer reports into file and line.
-    packages+=(clang libclang-rt-14-dev llvm-14)
-fi
+    --sanitize) packages+=(clang libclang-rt-14-dev llvm-14) ;;
+    --balance) packages+=(python3-matplotlib) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,129 @@
+"""The balance command on two short games of the shipped world, and the chart script on its run.
+
+Run by CTest with TIMBER_ISLES (the game) and TIMBER_CONTENT_DIR (the shipped content) set. The
+chart script needs matplotlib: its test looks for an interpreter that has it (this one, else
+Debian's /usr/bin/python3) and is skipped, saying so, when there is none.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHARTS = os.path.join(HERE, "..", "..", "tools", "balance_charts.py")
+GAME = os.environ.get("TIMBER_ISLES", "")
+CONTENT = os.environ.get("TIMBER_CONTENT_DIR", "")
+SEEDS = 2
+
+
+def python_with_matplotlib():
+    for python in (sys.executable, "/usr/bin/python3"):
+        if python and os.path.exists(python) and subprocess.run(
+                [python, "-c", "import matplotlib"], capture_output=True, check=False).returncode == 0:
+            return python
+    return None
+
+
+def read_trace(path):
+    with open(path, encoding="utf-8") as trace:
+        return [json.loads(line) for line in trace]
+
+
+@unittest.skipUnless(GAME, "TIMBER_ISLES names no game")
+class BalanceRunTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.mkdtemp(prefix="ti-balance-")
+        command = [GAME, "balance", "--seeds", str(SEEDS), "--seconds", "120", "--out", cls.out]
+        if CONTENT:
+            command += ["--content-dir", CONTENT]
+        cls.result = subprocess.run(command, capture_output=True, text=True, check=False)
+        cls.json_result = subprocess.run(command + ["--json"], capture_output=True, text=True, check=False)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.out, ignore_errors=True)
+
+    def opened_buildings(self):
+        """Every building a game had open, by its table name: open at the start or opened since."""
+        opened = set()
+        for seed in range(1, SEEDS + 1):
+            for record in read_trace(os.path.join(self.out, f"game-{seed}", "trace.jsonl")):
+                if record["type"] == "Start":
+                    opened |= {b["step"] for b in record["buildings"] if b["open"]}
+                elif record["type"] == "BuildingOpened":
+                    opened.add(record["step"])
+        return opened
+
+    def test_the_table_names_every_building_the_games_opened(self):
+        self.assertEqual(self.result.returncode, 0, self.result.stderr)
+        opened = self.opened_buildings()
+        self.assertIn("ExchangeShop-1", opened, "two minutes get past the first purchase")
+        rows = {line.split()[0]: line.split() for line in self.result.stdout.splitlines() if line.strip()}
+        for step in opened:
+            with self.subTest(step):
+                self.assertIn(step, rows)
+                reached, games = rows[step][-1].split("/")
+                self.assertEqual(games, str(SEEDS))
+                self.assertGreaterEqual(int(reached), 1)
+
+    def test_json_prints_the_document_the_run_keeps(self):
+        self.assertEqual(self.json_result.returncode, 0, self.json_result.stderr)
+        printed = json.loads(self.json_result.stdout)
+        with open(os.path.join(self.out, "balance.json"), encoding="utf-8") as kept:
+            self.assertEqual(printed, json.load(kept))
+        self.assertEqual(printed["Games"], SEEDS)
+        steps = {s["Step"]: s for s in printed["Steps"]}
+        for step in self.opened_buildings():
+            self.assertGreaterEqual(steps[step]["Time"]["Games"], 1, step)
+        self.assertEqual([g["Seed"] for g in printed["PerGame"]], list(range(1, SEEDS + 1)))
+
+    def test_every_trace_line_is_a_record_in_time_order(self):
+        for seed in range(1, SEEDS + 1):
+            records = read_trace(os.path.join(self.out, f"game-{seed}", "trace.jsonl"))
+            self.assertEqual(records[0]["type"], "Start")
+            times = [r["t"] for r in records]
+            self.assertEqual(times, sorted(times))
+            samples = [r for r in records if r["type"] == "Sample"]
+            self.assertEqual(samples[-1]["t"], 120)
+            for field in ("level", "experience", "wood", "coins", "drop", "open", "tool", "paused"):
+                self.assertIn(field, samples[-1])
+
+    def test_a_bad_flag_is_one_line_and_status_2(self):
+        for flags in (["--seeds", "0"], ["--jobs", "0"], ["--seconds", "-5"], ["--ads", "maybe"]):
+            with self.subTest(flags):
+                result = subprocess.run([GAME, "balance", "--out", self.out, *flags], capture_output=True,
+                                        text=True, check=False)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(len(result.stderr.strip().splitlines()), 1, result.stderr)
+
+    def test_the_charts_and_their_page(self):
+        python = python_with_matplotlib()
+        if python is None:
+            self.skipTest("matplotlib is not installed (scripts/install-deps.sh --balance installs it)")
+        result = subprocess.run([python, CHARTS, self.out], capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for name in ("progress.png", "progress.svg", "steps.png", "steps.svg", "index.html"):
+            self.assertGreater(os.path.getsize(os.path.join(self.out, name)), 1000, name)
+        with open(os.path.join(self.out, "index.html"), encoding="utf-8") as page:
+            text = page.read()
+        for step in self.opened_buildings():
+            self.assertIn(f"<td>{step}</td>", text)
+        for image in ("progress.png", "steps.png"):
+            self.assertIn(f'src="{image}"', text)
+
+    def test_the_chart_script_refuses_a_folder_without_a_run(self):
+        python = python_with_matplotlib()
+        if python is None:
+            self.skipTest("matplotlib is not installed")
+        with tempfile.TemporaryDirectory() as empty:
+            result = subprocess.run([python, CHARTS, empty], capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("no balance run", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
