@@ -153,12 +153,14 @@ TEST_F(GameTraceTest, TheTraceFollowsTheGameSecondBySecondAndTellsWhatHappened) 
     EXPECT_TRUE(paidFor.at("ExchangeShop-1")) << "bought with chopped wood";
     EXPECT_FALSE(paidFor.at("Island-2")) << "walked onto";
 
-    // The shipped world's exchange turns 10 wood into 5 coins, lot by lot.
+    // Whole lots at the world's rate (no doubled rate comes up this early).
     const auto exchanges = trace.Events<trace::WoodExchanged>();
     ASSERT_FALSE(exchanges.empty());
+    ASSERT_GT(start.exchangeWood, 0);
     for (const auto& [time, exchange] : exchanges) {
         EXPECT_GT(exchange.wood, 0);
-        EXPECT_EQ(exchange.wood, 2 * exchange.coins) << "at " << time;
+        EXPECT_EQ(exchange.wood % start.exchangeWood, 0) << "at " << time;
+        EXPECT_EQ(exchange.wood / start.exchangeWood * start.exchangeCoins, exchange.coins) << "at " << time;
     }
     ASSERT_FALSE(trace.Events<trace::SawmillCollected>().empty());
 

@@ -33,8 +33,17 @@ GameConfig CleanWorld() {
         {2,
          {{1, 1, 0, Bridge, 1, 2.5f}},
          {{1, 1, Bridge, 1, false}, {2, 3, 0, 2, false}, {3, 2, 0, 0, false}}}};
+    config.ExchangeWoodRate = 8;
+    config.ExchangeCoinRate = 4;
+    // Two levels of each kind, as the economy of a new game.
+    for (int kind = 0; kind < 4; ++kind) {
+        config.Upgrades.push_back({kind, 1, 1.0f, 100, true});
+        config.Upgrades.push_back({kind, 2, 2.0f, 150, false});
+    }
     return config;
 }
+
+constexpr int AxeForce = 0, DropMagnet = 1, SawmillRate = 2;
 
 TEST(GameConfigCheckTest, ACleanWorldHasNoFindings) {
     EXPECT_TRUE(CheckGameConfig(CleanWorld()).empty());
@@ -115,6 +124,30 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
           "Resource ChestWood-1 holds 2 wood; a chest holds at least 3",
           "Building Bridge-1 has a negative price -10 of Coins",
           "Building ExchangeShop-1 costs 5 of kind Tree; only Wood and Coins can be paid"}},
+        {"exchange rates",
+         [](GameConfig& c) {
+             c.ExchangeWoodRate = 0;
+             c.ExchangeCoinRate = -2;
+         },
+         {"ExchangeWoodRate is 0: an exchange takes at least 1 wood",
+          "ExchangeCoinRate is -2: an exchange gives at least 1 coin"}},
+        {"upgrade levels",
+         [](GameConfig& c) {
+             std::erase_if(c.Upgrades, [](const UpgradeConfig& u) { return u.Kind == DropMagnet; });
+             c.Upgrades[5].Value = 0.5f;
+             c.Upgrades.push_back({7, 2, 2.0f, 10, false});
+             c.Upgrades.push_back({AxeForce, 0, 1.0f, 10, false});
+             c.Upgrades.push_back({AxeForce, 2, 2.0f, 10, false});
+             c.Upgrades.push_back({AxeForce, 3, 1.5f, -5, false});
+             c.Upgrades.push_back({SawmillRate, 4, 4.0f, 500, false});
+         },
+         {"Upgrade 7-2 has no known kind", "Upgrade AxeForce-0: levels count from 1",
+          "Upgrade AxeForce-2 occurs twice; the game keeps the first",
+          "Upgrade AxeForce-3 has a negative price -5", "Upgrade AxeForce-3 is worth less than AxeForce-2",
+          "Upgrades list no DropMagnet-1: a new game owns no DropMagnet level and the shop never shows it",
+          "Upgrade SawmillRate-4 is never sold: the SawmillRate levels stop at 2",
+          "Upgrade SawmillCapacity-2 has the value 0.5, applied as 0: it would take the SawmillCapacity "
+          "away"}},
     };
     for (const auto& c : cases) {
         GameConfig config = CleanWorld();

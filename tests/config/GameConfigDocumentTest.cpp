@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ GameConfig SampleConfig() {
     config.TutorialPhases.push_back({2, {}, {}});
     config.PairedConfigs.push_back({1, 0, 1, 2, 4});
     config.PairedConfigs.push_back({0, 0, 1, 3, 3});
+    config.ExchangeWoodRate = 8;
+    config.ExchangeCoinRate = 5;
+    config.Upgrades = {{0, 1, 1.0f, 100, true}, {0, 2, 2.5f, 120, false}};
     return config;
 }
 
@@ -82,6 +86,41 @@ TEST(GameConfigDocumentTest, EveryRecordAndValueSurvivesAWriteAndARead) {
     EXPECT_EQ(GameConfigDocument::Format(Parse(text)), text) << "a second round trip changes nothing";
 }
 
+// The economy's elements follow the pairings and appear only when set: a document without them is
+// written as it always was (see the layout test above).
+TEST(GameConfigDocumentTest, TheEconomyComesLastAndOnlyWhenTheDocumentSetsIt) {
+    GameConfig config;
+    config.ExchangeCoinRate = 4;
+    config.Upgrades = {{3, 2, 300.0f, 90, true}};
+    const std::string text = GameConfigDocument::Format(config);
+    const std::string expectedTail = R"(  <PairedConfigs />
+  <ExchangeCoinRate>4</ExchangeCoinRate>
+  <Upgrades>
+    <UpgradeConfig>
+      <Kind>3</Kind>
+      <Level>2</Level>
+      <Value>300</Value>
+      <Price>90</Price>
+      <IsFreeUpgradeAvailable>true</IsFreeUpgradeAvailable>
+    </UpgradeConfig>
+  </Upgrades>
+</GameConfig>
+)";
+    ASSERT_GE(text.size(), expectedTail.size());
+    EXPECT_EQ(text.substr(text.size() - expectedTail.size()), expectedTail);
+    EXPECT_EQ(text.find("ExchangeWoodRate"), std::string::npos) << "not set, not written";
+
+    const GameConfig read = Parse(text);
+    EXPECT_FALSE(read.ExchangeWoodRate.has_value());
+    EXPECT_EQ(read.ExchangeCoinRate, std::optional<int>(4));
+    EXPECT_EQ(read.Upgrades, config.Upgrades);
+
+    const GameConfig empty = Parse(Document("<ExchangeWoodRate> </ExchangeWoodRate><Upgrades />\n"));
+    EXPECT_FALSE(empty.ExchangeWoodRate.has_value()) << "an empty element is no rate";
+    EXPECT_TRUE(empty.Upgrades.empty());
+    EXPECT_EQ(GameConfigDocument::Format(empty), GameConfigDocument::Format(GameConfig{}));
+}
+
 TEST(GameConfigDocumentTest, MissingListsStayEmptyAndMissingValuesKeepTheirStartValues) {
     GameConfig config = Parse(Document("<Buildings><BuildingConfig><Id>2</Id><Kind>3</Kind>"
                                        "<IsAllowedToOpenForAds>1</IsAllowedToOpenForAds><LevelRequirement/>"
@@ -89,6 +128,8 @@ TEST(GameConfigDocumentTest, MissingListsStayEmptyAndMissingValuesKeepTheirStart
     EXPECT_TRUE(config.Resources.empty());
     EXPECT_TRUE(config.TutorialPhases.empty());
     EXPECT_TRUE(config.PairedConfigs.empty());
+    EXPECT_FALSE(config.ExchangeWoodRate || config.ExchangeCoinRate) << "the built-in rates";
+    EXPECT_TRUE(config.Upgrades.empty()) << "the built-in upgrade table";
     ASSERT_EQ(config.Buildings.size(), 1u);
     const BuildingConfig& sawmill = config.Buildings[0];
     EXPECT_EQ(sawmill.Id, 2);

@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "gameplay/GameUpgradesModel.h"
+#include "gameplay/UpgradeTable.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
 #include "persistence/GameConfig.h"
 #include "persistence/GameConfigDocument.h"
 #include "persistence/LoadGameConfigCommand.h"
@@ -201,6 +205,50 @@ TEST_F(LoadGameConfigCommandTest, BrokenPairingsAreLoggedOrSkippedAndTheRestStil
     EXPECT_TRUE(context->BuildingsModel->GetBuilding(BuildingKind::Bridge, 1)
                     ->IsChildBuildingExists(BuildingKind::Island, 2))
         << "pairings after the broken ones still apply";
+}
+
+// The rows of an upgrade table: kind, level, value, price, free for a video, owned.
+std::vector<std::tuple<UpgradeKind, int, float, int, bool, bool>> Rows(const GameUpgradesModel& upgrades) {
+    std::vector<std::tuple<UpgradeKind, int, float, int, bool, bool>> rows;
+    for (const auto& u : upgrades.Upgrades()) {
+        rows.emplace_back(u->Kind, u->Level, u->Value, u->Price, u->IsFreeUpgradeAvailable, u->IsPurchased);
+    }
+    return rows;
+}
+
+TEST_F(LoadGameConfigCommandTest, TheEconomyOfTheDocumentOrTheGamesOwn) {
+    GameUpgradesModel builtIn;
+    context->LoadGameConfigCommand->Apply(FirstWorld());
+    EXPECT_EQ(context->OffersModel->ExchangeWoodRate, 10) << "a document without an economy";
+    EXPECT_EQ(context->OffersModel->ExchangeCoinRate, 5);
+    EXPECT_EQ(Rows(*context->UpgradesModel), Rows(builtIn));
+
+    GameConfig tuned = FirstWorld();
+    tuned.ExchangeWoodRate = 8;
+    tuned.Upgrades = {{0, 1, 1.0f, 0, false}, {0, 2, 3.0f, 40, true},  {1, 1, 1.0f, 0, false},
+                      {2, 1, 1.0f, 0, false}, {3, 1, 50.0f, 0, false}, {3, 2, 200.0f, 70, false}};
+    Restart();
+    context->LoadGameConfigCommand->IsNewGame = false;
+    context->LoadGameConfigCommand->Apply(tuned);
+    EXPECT_EQ(context->OffersModel->ExchangeWoodRate, 8) << "the rates hold for a restored game too";
+    EXPECT_EQ(context->OffersModel->ExchangeCoinRate, 5) << "a rate the document leaves out stays";
+    EXPECT_EQ(Rows(*context->UpgradesModel), Rows(builtIn)) << "a restored game keeps its table";
+
+    Restart();
+    context->LoadGameConfigCommand->Apply(tuned);
+    const GameUpgradesModel& upgrades = *context->UpgradesModel;
+    ASSERT_EQ(upgrades.Upgrades().size(), 6u);
+    EXPECT_TRUE(upgrades.GetUpgrade(UpgradeKind::SawmillCapacity, 1)->IsPurchased) << "level 1 is owned";
+    const UpgradeModel* axe = upgrades.GetUpgrade(UpgradeKind::AxeForce, 2);
+    ASSERT_NE(axe, nullptr);
+    EXPECT_FALSE(axe->IsPurchased);
+    EXPECT_EQ(axe->Price, 40);
+    EXPECT_EQ(axe->Value, 3.0f);
+    EXPECT_TRUE(axe->IsFreeUpgradeAvailable);
+    EXPECT_EQ(axe->Experience, builtIn.GetUpgrade(UpgradeKind::AxeForce, 2)->Experience);
+    ASSERT_EQ(upgrades.NextUpgrades.size(), 2u) << "on sale: the two second levels";
+    EXPECT_EQ(upgrades.NextUpgrades[1]->Price, 70);
+    EXPECT_EQ(upgrades.CurrentUpgrades.size(), 4u);
 }
 
 TEST_F(LoadGameConfigCommandTest, ExecuteReadsThePackagedDocumentAndABrokenOneTouchesNoModel) {

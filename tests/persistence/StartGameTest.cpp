@@ -4,10 +4,14 @@
 #include <fstream>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "gameplay/BuyUpgradeCommand.h"
+#include "gameplay/GameUpgradesModel.h"
 #include "gameplay/OpenBuildingCommand.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
+#include "persistence/GameConfigDocument.h"
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/ProgressModels.h"
 
@@ -142,4 +146,29 @@ TEST_F(StartGameTest, PlaySavesEveryMinuteAndRightAfterABuildingOpensOrAnUpgrade
     context.PlayerModel->CollectResource(ResourceKind::Wood, 1);
     stepUntil(world.Time().time + 30.0f);
     EXPECT_EQ(saved(), 3);
+}
+
+// A save keeps the upgrade table its game started with: only a new game takes the document's.
+TEST_F(StartGameTest, ANewGameTakesTheDocumentsUpgradeTableAndARestoredOneKeepsItsOwn) {
+    GameConfig config;
+    config.ExchangeCoinRate = 7;
+    for (int kind = 0; kind < 4; ++kind) {
+        config.Upgrades.push_back({kind, 1, 1.0f, 0, false});
+        config.Upgrades.push_back({kind, 2, 2.0f, 77, false});
+    }
+    fs::create_directories(dir.Path() / "content");
+    std::ofstream(dir.Path() / "content" / "GameConfig.dat") << GameConfigDocument::Format(config);
+    world.Get<engine::Platform>().SetContentDirectory(dir.Path() / "content");
+
+    SaveGameWithDrop(0);
+    GameContext& restored = StartGame();
+    EXPECT_EQ(restored.UpgradesModel->Upgrades().size(), 12u);
+    EXPECT_EQ(restored.UpgradesModel->GetUpgrade(UpgradeKind::AxeForce, 2)->Price, 150);
+    EXPECT_EQ(restored.OffersModel->ExchangeCoinRate, 7);
+
+    world.Shutdown();
+    fs::remove(file);
+    GameContext& fresh = StartGame();
+    EXPECT_EQ(fresh.UpgradesModel->Upgrades().size(), 8u);
+    EXPECT_EQ(fresh.UpgradesModel->GetUpgrade(UpgradeKind::AxeForce, 2)->Price, 77);
 }

@@ -10,6 +10,7 @@
 #include "gameplay/GamePlayerModel.h"
 #include "gameplay/GameUpgradesModel.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
 #include "offers/Offer.h"
 #include "tutorial/GameTutorialModel.h"
 #include "world/BuildingModel.h"
@@ -91,6 +92,8 @@ void GameTracer::Attach(GameContext& game) {
     for (const auto& upgrade : game.UpgradesModel->Upgrades()) {
         start.upgrades.push_back({upgrade->Kind, upgrade->Level, upgrade->Price, upgrade->IsPurchased});
     }
+    start.exchangeWood = game.OffersModel->ExchangeWoodRate;
+    start.exchangeCoins = game.OffersModel->ExchangeCoinRate;
     for (const auto& phase : game.TutorialModel->Phases()) {
         _phasesDone.push_back(phase->IsCompleted);
         start.tutorialPhasesDone += phase->IsCompleted ? 1 : 0;

@@ -85,9 +85,9 @@ TraceJsonLines::TraceJsonLines(const std::filesystem::path& path) : _file(path, 
 
 std::string TraceJsonLines::StartLine(const TraceStart& start) {
     return fmt::format(
-        R"({{"t": {}, "type": "Start", "buildings": {}, "upgrades": {}, "tutorialPhases": {}, "tutorialPhasesDone": {}}})",
+        R"({{"t": {}, "type": "Start", "buildings": {}, "upgrades": {}, "exchange": {{"wood": {}, "coins": {}}}, "tutorialPhases": {}, "tutorialPhasesDone": {}}})",
         TimeText(start.time), ListText(start.buildings, BuildingText), ListText(start.upgrades, UpgradeText),
-        start.tutorialPhases, start.tutorialPhasesDone);
+        start.exchangeWood, start.exchangeCoins, start.tutorialPhases, start.tutorialPhasesDone);
 }
 
 std::string TraceJsonLines::SampleLine(const TraceSample& s) {

@@ -38,6 +38,9 @@ struct TraceStart {
     float time = 0.0f;
     std::vector<TracedBuilding> buildings;
     std::vector<TracedUpgrade> upgrades;
+    // An exchange lot: the wood it takes and the coins it gives.
+    int exchangeWood = 0;
+    int exchangeCoins = 0;
     // The tutorial's phases in order, and how many of them were done already.
     int tutorialPhases = 0;
     int tutorialPhasesDone = 0;

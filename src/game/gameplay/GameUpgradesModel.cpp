@@ -13,6 +13,11 @@ GameUpgradesModel::GameUpgradesModel() : _upgrades(CreateBuiltInUpgradeTable()) 
     RecalculateUpgrades();
 }
 
+void GameUpgradesModel::ReplaceTable(std::vector<std::unique_ptr<UpgradeModel>> table) {
+    _upgrades = std::move(table);
+    RecalculateUpgrades();
+}
+
 void GameUpgradesModel::RecalculateUpgrades() {
     CurrentUpgrades.clear();
     NextUpgrades.clear();

@@ -27,6 +27,8 @@ public:
     // The top of the unbroken run of owned levels from the lowest one; 0 when none.
     int GetUpgradeLevel(UpgradeKind kind) const;
     const std::vector<std::unique_ptr<UpgradeModel>>& Upgrades() const { return _upgrades; }
+    // A new game's table from its world document in place of the built-in one.
+    void ReplaceTable(std::vector<std::unique_ptr<UpgradeModel>> table);
 
     // The record is the table of levels; a stored table replaces the built-in one, prices and
     // values included.

@@ -30,10 +30,14 @@ constexpr LevelRow BuiltInLevels[] = {
 std::vector<std::unique_ptr<UpgradeModel>> CreateBuiltInUpgradeTable() {
     std::vector<std::unique_ptr<UpgradeModel>> table;
     for (const LevelRow& row : BuiltInLevels) {
-        // Only the first level of each kind is owned from the start.
-        table.push_back(std::make_unique<UpgradeModel>(row.kind, row.level, LevelExperience, row.value,
-                                                       row.price, row.isFreeUpgradeAvailable,
-                                                       row.level == 1));
+        table.push_back(
+            CreateUpgradeLevel(row.kind, row.level, row.value, row.price, row.isFreeUpgradeAvailable));
     }
     return table;
+}
+
+std::unique_ptr<UpgradeModel> CreateUpgradeLevel(UpgradeKind kind, int level, float value, int price,
+                                                 bool isFreeUpgradeAvailable) {
+    return std::make_unique<UpgradeModel>(kind, level, LevelExperience, value, price, isFreeUpgradeAvailable,
+                                          level == 1);
 }

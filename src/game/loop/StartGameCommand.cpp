@@ -13,11 +13,15 @@
 void StartGameCommand::Execute() {
     GameContext& context = Context();
     GameProgressContainer container = MakeProgressContainer(context);
-    if (context.GameProgressSerializationService->Deserialize(container) == ProgressLoadResult::Loaded) {
+    const bool restored =
+        context.GameProgressSerializationService->Deserialize(container) == ProgressLoadResult::Loaded;
+    if (restored) {
         // An offer saved on screen or during its advertisement is shown again.
         context.OffersModel->ResumeInterruptedOffers();
     }
-    // The configuration adds only what the restored models lack.
+    // The configuration adds only what the restored models lack; a restored game keeps the upgrade
+    // table it was saved with.
+    context.LoadGameConfigCommand->IsNewGame = !restored;
     context.LoadGameConfigCommand->Execute();
     context.SpawnPlayerCommand->Execute();
     if (!context.DropModel->PlacedDrop.empty()) {

@@ -9,17 +9,15 @@
 #include "engine/core/BitCast.h"
 
 BufferOverrunError::BufferOverrunError(std::size_t offset, std::size_t needed, std::size_t bufferSize)
-    : GameError(fmt::format("Record runs past its buffer at offset {0}: {1} bytes needed, {2} available", offset,
-                            needed, offset <= bufferSize ? bufferSize - offset : 0)),
+    : GameError(fmt::format("Record runs past its buffer at offset {0}: {1} bytes needed, {2} available",
+                            offset, needed, offset <= bufferSize ? bufferSize - offset : 0)),
       _offset(offset), _needed(needed) {}
 
 namespace {
 
-template <typename T>
-using Unsigned = std::make_unsigned_t<T>;
+template <typename T> using Unsigned = std::make_unsigned_t<T>;
 
-template <typename T>
-int WriteBigEndian(T value, ByteSpan buffer, int offset) {
+template <typename T> int WriteBigEndian(T value, ByteSpan buffer, int offset) {
     ByteConverter::CheckBounds(buffer.size(), offset, sizeof(T));
     auto bits = static_cast<Unsigned<T>>(value);
     for (std::size_t i = 0; i < sizeof(T); ++i) {
@@ -28,8 +26,7 @@ int WriteBigEndian(T value, ByteSpan buffer, int offset) {
     return sizeof(T);
 }
 
-template <typename T>
-int ReadBigEndian(ConstByteSpan buffer, int offset, T& value) {
+template <typename T> int ReadBigEndian(ConstByteSpan buffer, int offset, T& value) {
     ByteConverter::CheckBounds(buffer.size(), offset, sizeof(T));
     Unsigned<T> bits = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) {
@@ -39,8 +36,7 @@ int ReadBigEndian(ConstByteSpan buffer, int offset, T& value) {
     return sizeof(T);
 }
 
-template <typename TBits>
-int WriteLittleEndian(TBits bits, ByteSpan buffer, int offset) {
+template <typename TBits> int WriteLittleEndian(TBits bits, ByteSpan buffer, int offset) {
     ByteConverter::CheckBounds(buffer.size(), offset, sizeof(TBits));
     for (std::size_t i = 0; i < sizeof(TBits); ++i) {
         buffer[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
@@ -48,8 +44,7 @@ int WriteLittleEndian(TBits bits, ByteSpan buffer, int offset) {
     return sizeof(TBits);
 }
 
-template <typename TBits>
-TBits ReadLittleEndian(ConstByteSpan buffer, int offset) {
+template <typename TBits> TBits ReadLittleEndian(ConstByteSpan buffer, int offset) {
     ByteConverter::CheckBounds(buffer.size(), offset, sizeof(TBits));
     TBits bits = 0;
     for (std::size_t i = 0; i < sizeof(TBits); ++i) {
@@ -61,8 +56,7 @@ TBits ReadLittleEndian(ConstByteSpan buffer, int offset) {
 // The identifier's byte form: the first group of 4, then two groups of 2 are reversed.
 constexpr int kGuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 
-template <typename F>
-int AppendVia(std::vector<std::uint8_t>& stream, std::size_t size, F write) {
+template <typename F> int AppendVia(std::vector<std::uint8_t>& stream, std::size_t size, F write) {
     std::size_t start = stream.size();
     stream.resize(start + size);
     return write(ByteSpan(stream), static_cast<int>(start));
@@ -71,7 +65,8 @@ int AppendVia(std::vector<std::uint8_t>& stream, std::size_t size, F write) {
 } // namespace
 
 void ByteConverter::CheckBounds(std::size_t size, int offset, std::size_t count) {
-    if (offset < 0 || static_cast<std::size_t>(offset) > size || count > size - static_cast<std::size_t>(offset)) {
+    if (offset < 0 || static_cast<std::size_t>(offset) > size ||
+        count > size - static_cast<std::size_t>(offset)) {
         throw BufferOverrunError(static_cast<std::size_t>(offset < 0 ? 0 : offset), count, size);
     }
 }
@@ -167,7 +162,8 @@ int ByteConverter::ToByteArray(ConstByteSpan bytes, int index, int count, std::v
                      [&](ByteSpan b, int o) { return ToByteArray(bytes.subspan(index, count), b, o); });
 }
 int ByteConverter::ToByteArrayWithSize(std::string_view text, std::vector<std::uint8_t>& stream) {
-    return AppendVia(stream, 4 + text.size(), [&](ByteSpan b, int o) { return ToByteArrayWithSize(text, b, o); });
+    return AppendVia(stream, 4 + text.size(),
+                     [&](ByteSpan b, int o) { return ToByteArrayWithSize(text, b, o); });
 }
 
 int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, std::uint8_t& value) {
@@ -221,7 +217,8 @@ int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, int length, s
     return length;
 }
 
-int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, int size, std::vector<std::uint8_t>& value) {
+int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, int size,
+                                 std::vector<std::uint8_t>& value) {
     std::size_t count = size < 0 ? 0 : static_cast<std::size_t>(size);
     CheckBounds(buffer.size(), offset, count);
     value.assign(buffer.begin() + offset, buffer.begin() + offset + count);

@@ -4,8 +4,7 @@
 
 enum class ConfigPairKind : int { BuildingToBuilding = 0, BuildingToResource = 1 };
 
-template <>
-struct EnumNames<ConfigPairKind> {
+template <> struct EnumNames<ConfigPairKind> {
     static constexpr std::array<std::pair<ConfigPairKind, std::string_view>, 2> entries{{
         {ConfigPairKind::BuildingToBuilding, "BuildingToBuilding"},
         {ConfigPairKind::BuildingToResource, "BuildingToResource"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/Vec.h"
@@ -72,11 +73,32 @@ struct TutorialPhaseConfig {
     friend bool operator==(const TutorialPhaseConfig&, const TutorialPhaseConfig&) = default;
 };
 
+// One level of an upgrade in the table a new game starts with. Level 1 of each kind is owned from
+// the start; its value takes no effect until a higher level replaces it.
+struct UpgradeConfig {
+    int Kind = 0;
+    int Level = 0;
+    float Value = 0.0f;
+    // In coins.
+    int Price = 0;
+    // The shop may offer the level for a video.
+    bool IsFreeUpgradeAvailable = false;
+
+    friend bool operator==(const UpgradeConfig&, const UpgradeConfig&) = default;
+};
+
 struct GameConfig {
     std::vector<ResourceConfig> Resources;
     std::vector<BuildingConfig> Buildings;
     std::vector<TutorialPhaseConfig> TutorialPhases;
     std::vector<ConfigPair> PairedConfigs;
+    // The economy's knobs. A document without them plays with the game's own values: an exchange
+    // lot of 10 wood for 5 coins and the built-in upgrade table. The rates hold for every game (no
+    // save keeps them); the table only for a new game, since a save keeps the table it started with.
+    std::optional<int> ExchangeWoodRate;
+    std::optional<int> ExchangeCoinRate;
+    // Empty: the built-in table.
+    std::vector<UpgradeConfig> Upgrades;
 
     friend bool operator==(const GameConfig&, const GameConfig&) = default;
 };

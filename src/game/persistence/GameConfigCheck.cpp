@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "gameplay/DropKind.h"
+#include "gameplay/UpgradeKind.h"
 #include "persistence/ConfigPairKind.h"
 #include "tutorial/TutorialKinds.h"
 #include "world/BuildingKind.h"
@@ -24,6 +26,9 @@ template <typename E> bool IsKnown(int value) {
 
 std::string BuildingName(int kind, int id) {
     return fmt::format("{0}-{1}", EnumToString(static_cast<BuildingKind>(kind)), id);
+}
+std::string UpgradeName(int kind, int level) {
+    return fmt::format("{0}-{1}", EnumToString(static_cast<UpgradeKind>(kind)), level);
 }
 std::string ResourceName(int kind, int id) {
     return fmt::format("{0}-{1}", EnumToString(static_cast<ResourceKind>(kind)), id);
@@ -46,6 +51,8 @@ public:
         CheckPairings();
         CheckReachability();
         CheckTutorial();
+        CheckExchangeRates();
+        CheckUpgrades();
         return std::move(_findings);
     }
 
@@ -291,6 +298,70 @@ private:
             case TutorialConditionKind::AchieveLevel:
                 break;
             }
+        }
+    }
+
+    void CheckExchangeRates() {
+        if (_config.ExchangeWoodRate && *_config.ExchangeWoodRate < 1) {
+            Report("ExchangeWoodRate is {0}: an exchange takes at least 1 wood", *_config.ExchangeWoodRate);
+        }
+        if (_config.ExchangeCoinRate && *_config.ExchangeCoinRate < 1) {
+            Report("ExchangeCoinRate is {0}: an exchange gives at least 1 coin", *_config.ExchangeCoinRate);
+        }
+    }
+
+    // A listed table replaces the built-in one whole: every kind needs its levels from 1 on, each a
+    // little better than the one before, since the game sells them one after another.
+    void CheckUpgrades() {
+        if (_config.Upgrades.empty()) {
+            return;
+        }
+        std::map<int, std::map<int, const UpgradeConfig*>> levels;
+        for (const UpgradeConfig& u : _config.Upgrades) {
+            const std::string name = UpgradeName(u.Kind, u.Level);
+            if (!IsKnown<UpgradeKind>(u.Kind)) {
+                Report("Upgrade {0} has no known kind", name);
+                continue;
+            }
+            if (u.Level < 1) {
+                Report("Upgrade {0}: levels count from 1", name);
+                continue;
+            }
+            if (!levels[u.Kind].emplace(u.Level, &u).second) {
+                Report("Upgrade {0} occurs twice; the game keeps the first", name);
+            }
+            if (u.Price < 0) {
+                Report("Upgrade {0} has a negative price {1}", name, u.Price);
+            }
+        }
+        for (const auto& [kind, name] : EnumNames<UpgradeKind>::entries) {
+            CheckUpgradeLevels(std::string(name), levels[static_cast<int>(kind)]);
+        }
+    }
+
+    void CheckUpgradeLevels(const std::string& kind, const std::map<int, const UpgradeConfig*>& levels) {
+        if (levels.empty() || levels.begin()->first != 1) {
+            Report("Upgrades list no {0}-1: a new game owns no {0} level and the shop never shows it", kind);
+            return;
+        }
+        int expected = 1;
+        const UpgradeConfig* previous = nullptr;
+        for (const auto& [level, upgrade] : levels) {
+            if (level != expected) {
+                Report("Upgrade {0}-{1} is never sold: the {0} levels stop at {2}", kind, level,
+                       expected - 1);
+                return;
+            }
+            // The game applies a level's value as a whole number; level 1 is never applied.
+            const int applied = static_cast<int>(upgrade->Value);
+            if (level > 1 && applied < 1) {
+                Report("Upgrade {0}-{1} has the value {2}, applied as {3}: it would take the {0} away", kind,
+                       level, upgrade->Value, applied);
+            } else if (level > 2 && applied < static_cast<int>(previous->Value)) {
+                Report("Upgrade {0}-{1} is worth less than {0}-{2}", kind, level, level - 1);
+            }
+            previous = upgrade;
+            ++expected;
         }
     }
 

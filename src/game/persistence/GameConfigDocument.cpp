@@ -156,11 +156,24 @@ template <typename Io> void Fields(Io& io, ConfigPair& p) {
     io.Int("PairedId", p.PairedId);
 }
 
+template <typename Io> void Fields(Io& io, UpgradeConfig& u) {
+    io.Int("Kind", u.Kind);
+    io.Int("Level", u.Level);
+    io.Float("Value", u.Value);
+    io.Int("Price", u.Price);
+    io.Bool("IsFreeUpgradeAvailable", u.IsFreeUpgradeAvailable);
+}
+
+// The economy's elements come last and are written only when the document sets them, so a document
+// without them reads, and is written back, as it always was.
 template <typename Io> void Fields(Io& io, GameConfig& config) {
     io.List("Resources", "ResourceConfig", config.Resources);
     io.List("Buildings", "BuildingConfig", config.Buildings);
     io.List("TutorialPhases", "TutorialPhaseConfig", config.TutorialPhases);
     io.List("PairedConfigs", "ConfigPair", config.PairedConfigs);
+    io.OptionalInt("ExchangeWoodRate", config.ExchangeWoodRate);
+    io.OptionalInt("ExchangeCoinRate", config.ExchangeCoinRate);
+    io.OptionalList("Upgrades", "UpgradeConfig", config.Upgrades);
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
@@ -229,6 +242,14 @@ private:
                 reader.Value(child, field, GameConfigText::ParseInt, "an integer");
             }
         }
+        void OptionalInt(std::string_view name, std::optional<int>& field) {
+            if (Is(name)) {
+                int value = 0;
+                if (reader.Value(child, value, GameConfigText::ParseInt, "an integer")) {
+                    field = value;
+                }
+            }
+        }
         void Float(std::string_view name, float& field) {
             if (Is(name)) {
                 reader.Value(child, field, GameConfigText::ParseFloat, "a number");
@@ -250,6 +271,10 @@ private:
                 reader.ReadList(child, itemName, items);
             }
         }
+        template <typename T>
+        void OptionalList(std::string_view name, std::string_view itemName, std::vector<T>& items) {
+            List(name, itemName, items);
+        }
     };
 
     template <typename T>
@@ -266,12 +291,13 @@ private:
         }
     }
 
+    // False when the element is empty and the target keeps its start value.
     template <typename T, typename Parse>
-    void Value(pugi::xml_node node, T& target, Parse parse, std::string_view typeName) {
+    bool Value(pugi::xml_node node, T& target, Parse parse, std::string_view typeName) {
         std::string_view text = node.text().get();
         if (GameConfigText::Trim(text).empty()) {
             // An empty element keeps the start value, like a missing one.
-            return;
+            return false;
         }
         auto value = parse(text);
         if (!value) {
@@ -279,6 +305,7 @@ private:
                                                           node.name(), GameConfigText::Trim(text), typeName));
         }
         target = *value;
+        return true;
     }
 
     void Ignore(pugi::xml_node child, pugi::xml_node parent) {
@@ -302,6 +329,11 @@ struct Writer {
         parent.append_child(name).text().set(text.c_str());
     }
     void Int(const char* name, int value) { Put(name, GameConfigText::FormatInt(value)); }
+    void OptionalInt(const char* name, const std::optional<int>& value) {
+        if (value) {
+            Int(name, *value);
+        }
+    }
     void Float(const char* name, float value) { Put(name, GameConfigText::FormatFloat(value)); }
     void Bool(const char* name, bool value) { Put(name, GameConfigText::FormatBool(value)); }
     template <typename T> void Record(const char* name, T& record) {
@@ -314,6 +346,12 @@ struct Writer {
         for (T& item : items) {
             Writer inner{wrapper.append_child(itemName)};
             Fields(inner, item);
+        }
+    }
+    // An empty optional list is left out.
+    template <typename T> void OptionalList(const char* name, const char* itemName, std::vector<T>& items) {
+        if (!items.empty()) {
+            List(name, itemName, items);
         }
     }
 };

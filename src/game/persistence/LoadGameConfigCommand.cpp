@@ -7,7 +7,10 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
+#include "gameplay/GameUpgradesModel.h"
+#include "gameplay/UpgradeTable.h"
 #include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
 #include "persistence/ConfigPairKind.h"
 #include "persistence/GameConfig.h"
 #include "persistence/GameConfigService.h"
@@ -39,6 +42,22 @@ void LoadGameConfigCommand::Apply(const GameConfig& config) {
     AddBuildings(config);
     AddTutorial(config);
     AddPairings(config);
+    ApplyEconomy(config);
+}
+
+void LoadGameConfigCommand::ApplyEconomy(const GameConfig& config) {
+    GameOffersModel& offers = *Context().OffersModel;
+    offers.ExchangeWoodRate = config.ExchangeWoodRate.value_or(offers.ExchangeWoodRate);
+    offers.ExchangeCoinRate = config.ExchangeCoinRate.value_or(offers.ExchangeCoinRate);
+    if (!IsNewGame || config.Upgrades.empty()) {
+        return;
+    }
+    std::vector<std::unique_ptr<UpgradeModel>> table;
+    for (const UpgradeConfig& u : config.Upgrades) {
+        table.push_back(CreateUpgradeLevel(static_cast<UpgradeKind>(u.Kind), u.Level, u.Value, u.Price,
+                                           u.IsFreeUpgradeAvailable));
+    }
+    Context().UpgradesModel->ReplaceTable(std::move(table));
 }
 
 void LoadGameConfigCommand::AddResources(const GameConfig& config) {

@@ -14,12 +14,18 @@ public:
     void Execute() override;
 
     // Resources, then buildings, then the tutorial, then the pairings (they refer to the first two
-    // by key), each in document order.
+    // by key), each in document order; then the economy.
     void Apply(const GameConfig& config);
+
+    // Whether the models hold a new game rather than one the progress file restored; only a new game
+    // takes the document's upgrade table. Set by the start before Execute.
+    bool IsNewGame = true;
 
 private:
     void AddResources(const GameConfig& config);
     void AddBuildings(const GameConfig& config);
     void AddTutorial(const GameConfig& config);
     void AddPairings(const GameConfig& config);
+    // The exchange rates for every game; the upgrade table for a new one.
+    void ApplyEconomy(const GameConfig& config);
 };
