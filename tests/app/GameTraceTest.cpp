@@ -51,7 +51,7 @@ std::string GameOf(SimulationSummary summary) {
 
 // Seed 1 gets through the tutorial, to the sawmill and the upgrade shop, an exchange and offers of
 // both answers within these seconds.
-constexpr float TracedSeconds = 200.0f;
+constexpr float TracedSeconds = 300.0f;
 constexpr std::uint64_t TracedSeed = 1;
 
 class GameTraceTest : public ::testing::Test {

@@ -52,6 +52,37 @@ TEST(BotPlanner, SkipsWhatItGaveUpOnUntilTheTimeIsOver) {
     EXPECT_EQ(ChooseNextTarget(view, memory), TreeKey(1));
 }
 
+// A sawmill's wood is worth the walk there and back: a far one waits until it holds more.
+TEST(BotPlanner, ASawmillIsWorthAWalkAsLongAsItsStock) {
+    BotView view = FirstIsland();
+    BotBuilding sawmill = Building(BuildingKind::Sawmill, 1, {5, 0, 0}, {0, 0, 1}, 0, 0, 0);
+    sawmill.isOpen = true;
+    view.buildings.push_back(sawmill);
+    const TargetKey collect = Key(TargetKind::Sawmill, BuildingKind::Sawmill, 1);
+    struct Case {
+        float x;
+        int stock;
+        bool visited;
+    };
+    for (const Case& c : {Case{5, 19, false}, Case{5, 35, true}, Case{40, 35, false}, Case{40, 110, true}}) {
+        view.buildings.back().position = {c.x, 0, 0};
+        view.buildings.back().stock = c.stock;
+        EXPECT_EQ(ChooseNextTarget(view, {}) == collect, c.visited) << c.stock << " wood " << c.x << " away";
+    }
+}
+
+// Drop the player cannot get to lies behind something; what lies with it is out of reach as well.
+TEST(BotPlanner, GivingUpOnADropLeavesTheDropAroundItToo) {
+    BotView view = FirstIsland();
+    view.drops = {{7, {1.0f, 0.0f, 1.0f}}, {8, {1.8f, 0.0f, 1.5f}}, {9, {-3.0f, 0.0f, -3.0f}}};
+    BotMemory memory;
+    AvoidDropsAround(7, view, memory, 160.0f);
+    EXPECT_TRUE(memory.IsAvoided({TargetKind::Drop, 0, 7}, 150.0f));
+    EXPECT_TRUE(memory.IsAvoided({TargetKind::Drop, 0, 8}, 150.0f));
+    EXPECT_FALSE(memory.IsAvoided({TargetKind::Drop, 0, 9}, 150.0f));
+    EXPECT_EQ(ChooseNextTarget(view, memory), (TargetKey{TargetKind::Drop, 0, 9}));
+}
+
 TEST(BotPlanner, ForgetsAvoidancesLongRunOut) {
     BotMemory memory;
     for (int drop = 0; drop < 1000; ++drop) {

@@ -215,7 +215,9 @@ void AutoplayBot::Walk(UIManager& ui) {
     const bool pushing = stick.x != 0.0f || stick.y != 0.0f;
     if (pushing && !_approach.HasArrived() && _stuck.Update(_view.time, _view.position, true)) {
         if (_target.kind == TargetKind::Drop) {
-            // Drop that fell beyond the floor's edge stays out of reach.
+            // Drop that fell beyond the floor's edge or behind a tree stays out of reach, and so
+            // does the drop that lies with it.
+            AvoidDropsAround(_target.id, _view, _memory, _view.time + 60.0f);
             GiveUp(60.0f);
         } else if (_timesStuck < 2) {
             // Something is in the way: step aside, left first, then right, and walk on from there.

@@ -160,12 +160,27 @@ void BotMemory::Avoid(const TargetKey& key, float until) {
     avoided.push_back({key, until});
 }
 
+void AvoidDropsAround(int id, const BotView& view, BotMemory& memory, float until) {
+    memory.Avoid({TargetKind::Drop, 0, id}, until);
+    const BotDrop* stuck = view.FindDrop(id);
+    if (!stuck) {
+        return;
+    }
+    for (const BotDrop& drop : view.drops) {
+        if (FlatDistance(drop.position, stuck->position) <= UnreachableDropSpread) {
+            memory.Avoid({TargetKind::Drop, 0, drop.id}, until);
+        }
+    }
+}
+
 TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory) {
     const auto freeIsland = [&](const BotBuilding& b) {
         return b.kind == BuildingKind::Island && IsClosedAndVisible(b) && CanAfford(b, view);
     };
     const auto sawmillWithStock = [&](const BotBuilding& b) {
-        return b.kind == BuildingKind::Sawmill && b.isOpen && b.stock >= SawmillWorthVisiting;
+        return b.kind == BuildingKind::Sawmill && b.isOpen &&
+               b.stock >=
+                   SawmillWorthVisiting + SawmillWoodPerUnitAway * FlatDistance(view.position, b.position);
     };
     const auto openOf = [&](BuildingKind kind) {
         return [kind](const BotBuilding& b) {

@@ -38,15 +38,23 @@ struct BotMemory {
 
 // Drop further than this is left for later.
 inline constexpr float DropRadius = 12.0f;
-// A sawmill is worth the walk from this much wood on.
+// A sawmill is worth the walk from this much wood on, and a little more for every unit of the walk:
+// the wood the way there and back would have chopped.
 inline constexpr int SawmillWorthVisiting = 20;
+inline constexpr float SawmillWoodPerUnitAway = 2.0f;
 // Seconds between two visits to the upgrade shop.
 inline constexpr float UpgradeShopInterval = 45.0f;
 // Without the coins for an upgrade, the shop is still worth a look this often: an upgrade may be
 // offered for watching a video.
 inline constexpr float FreeUpgradeInterval = 120.0f;
 
+// Drop this close to a piece the player could not get to lies behind the same obstacle.
+inline constexpr float UnreachableDropSpread = 1.5f;
+
 TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory);
+// The player could not get to the drop `id`: it and the drop lying close to it are left alone until
+// `until`, instead of being walked into one piece after the other.
+void AvoidDropsAround(int id, const BotView& view, BotMemory& memory, float until);
 // False once the target is done or no longer worth it.
 bool IsStillWanted(const TargetKey& target, const BotView& view, const BotMemory& memory);
 // Offers are taken twice and turned down the third time, so a run sees both answers.
