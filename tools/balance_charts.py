@@ -89,8 +89,14 @@ def draw_progress(plt, games, report, folder):
     axes[0].set_title(f"{len(games)} games, ads {report.get('Ads', '?')}: markers are building openings "
                       "(filled: paid for, hollow: free)", fontsize=11)
     axes[0].legend(loc="lower right", fontsize=8, ncol=3)
-    axes[-1].set_xlabel("game time (minutes)")
-    axes[-1].set_xlim(left=0)
+    # Once every game has nothing left to do the lines run flat to the end: the chart stops soon after.
+    last_event = max((e["t"] for g in games.values() for e in g["events"]), default=0)
+    end = max((s["t"] for g in games.values() for s in g["samples"]), default=0)
+    shown = min(end, last_event * 1.08 + 60)
+    axes[-1].set_xlim(0, max(shown, 1) / 60)
+    axes[-1].set_xlabel("game time (minutes)" if shown >= end else
+                        f"game time (minutes); nothing happens after {clock(last_event)}, "
+                        f"the games run to {clock(end)}")
     figure.tight_layout()
     save(figure, folder, "progress")
     plt.close(figure)
