@@ -71,18 +71,12 @@ GameContext* GameTracer::FindGame() {
 void GameTracer::Attach(GameContext& game) {
     _game = &game;
     GameEvents& events = game.Events;
-    _connections.push_back(events.BuildingOpened.Connect(
-        decltype(events.BuildingOpened)::Callback::Bind<&GameTracer::OnBuildingOpened>(this)));
-    _connections.push_back(events.UpgradeObtained.Connect(
-        decltype(events.UpgradeObtained)::Callback::Bind<&GameTracer::OnUpgradeObtained>(this)));
-    _connections.push_back(events.WoodExchanged.Connect(
-        decltype(events.WoodExchanged)::Callback::Bind<&GameTracer::OnWoodExchanged>(this)));
-    _connections.push_back(events.SawmillCollected.Connect(
-        decltype(events.SawmillCollected)::Callback::Bind<&GameTracer::OnSawmillCollected>(this)));
-    _connections.push_back(events.OfferPresented.Connect(
-        decltype(events.OfferPresented)::Callback::Bind<&GameTracer::OnOfferPresented>(this)));
-    _connections.push_back(events.OfferSettled.Connect(
-        decltype(events.OfferSettled)::Callback::Bind<&GameTracer::OnOfferSettled>(this)));
+    Listen<&GameTracer::OnBuildingOpened>(events.BuildingOpened);
+    Listen<&GameTracer::OnUpgradeObtained>(events.UpgradeObtained);
+    Listen<&GameTracer::OnWoodExchanged>(events.WoodExchanged);
+    Listen<&GameTracer::OnSawmillCollected>(events.SawmillCollected);
+    Listen<&GameTracer::OnOfferPresented>(events.OfferPresented);
+    Listen<&GameTracer::OnOfferSettled>(events.OfferSettled);
 
     TraceStart start;
     start.time = Now();

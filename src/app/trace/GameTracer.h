@@ -36,6 +36,10 @@ private:
     void WatchTutorial();
     void WatchAds();
     void Emit(TraceEventBody body);
+    // Keeps `Method` subscribed to the game's `list` for as long as the tracer lives.
+    template <auto Method, typename List> void Listen(List& list) {
+        _connections.push_back(list.Connect(List::Callback::template Bind<Method>(this)));
+    }
     float Now() const;
 
     void OnBuildingOpened(const BuildingModel& building, bool byPlayer);
