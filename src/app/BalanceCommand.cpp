@@ -78,8 +78,16 @@ int Balance(const BalanceOptions& options) {
     WriteFile(run.out / "balance.txt", text);
     WriteFile(run.out / "balance.json", json + "\n");
     std::cout << (options.json ? json + "\n" : text);
+    for (const balance::GameFigures& game : games) {
+        if (!game.Started()) {
+            std::cerr << fmt::format(
+                "timber-isles: the game of seed {} was still loading after {} game seconds; "
+                "its figures are empty\n",
+                game.Seed(), run.seconds);
+        }
+    }
     // The machine's own figure: not part of the report, which only the games decide.
-    std::cerr << fmt::format("{} games in {:.1f} s of wall time, {} at once; traces in {}\n", run.seeds,
-                             wallSeconds, run.jobs, run.out.string());
+    std::cerr << fmt::format("{} game{} in {:.1f} s of wall time, {} at once; traces in {}\n", run.seeds,
+                             run.seeds == 1 ? "" : "s", wallSeconds, run.jobs, run.out.string());
     return 0;
 }

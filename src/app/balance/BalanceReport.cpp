@@ -165,8 +165,9 @@ void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
 
 std::string BalanceReport::ToText() const {
     const int games = static_cast<int>(_games.size());
-    std::string text = fmt::format("{} autoplayed games of {} game seconds, ads {}, seeds 1 to {}\n", games,
-                                   _settings.seconds, _settings.ads, _settings.seeds);
+    std::string text = fmt::format("{} autoplayed game{} of {} game seconds, ads {}, seed{} 1{}\n", games,
+                                   games == 1 ? "" : "s", _settings.seconds, _settings.ads,
+                                   games == 1 ? "" : "s", games == 1 ? "" : fmt::format(" to {}", games));
     text += fmt::format("({})\n\n", PurchaseDefinition());
     text += fmt::format("{:<22} {:>8} {:>8} {:>8} {:>7}\n", "building or upgrade", "median", "fastest",
                         "slowest", "games");

@@ -7,6 +7,7 @@
 namespace balance {
 
 void GameFigures::OnStart(const trace::TraceStart& start) {
+    _started = true;
     for (const trace::TracedBuilding& building : start.buildings) {
         _steps.push_back({trace::StepName(building.kind, building.id), building.IsPriced(),
                           building.open ? std::optional<float>(start.time) : std::nullopt});

@@ -38,6 +38,8 @@ public:
     void OnEvent(const trace::TraceEvent& event) override;
 
     std::uint64_t Seed() const { return _seed; }
+    // False when the game was still loading at the end: there is nothing of it to measure.
+    bool Started() const { return _started; }
     const std::vector<StepTime>& Steps() const { return _steps; }
     const std::vector<float>& Purchases() const { return _purchases; }
     // From the start of the game to the last purchase, or to the end of the game while anything is
@@ -61,6 +63,7 @@ private:
     bool IsAnythingLeftToBuy(float at) const;
 
     std::uint64_t _seed;
+    bool _started = false;
     std::vector<StepTime> _steps;
     std::vector<float> _purchases;
     int _buildings = 0;
