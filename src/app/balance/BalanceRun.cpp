@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "app/autoplay/HeadlessSession.h"
@@ -64,12 +65,18 @@ std::vector<GameFigures> PlayGames(const BalanceRunOptions& options) {
         }
     };
     {
-        std::vector<std::jthread> threads;
+        // This thread plays too; a build without threads (the browser's) plays every game here, one
+        // after the other.
         const std::size_t jobs = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, options.jobs)),
                                                          1, std::max<std::size_t>(count, 1));
-        for (std::size_t j = 0; j < jobs; ++j) {
-            threads.emplace_back(work);
+        std::vector<std::jthread> helpers;
+        try {
+            while (helpers.size() + 1 < jobs) {
+                helpers.emplace_back(work);
+            }
+        } catch (const std::system_error&) {
         }
+        work();
     }
     std::vector<GameFigures> games;
     for (std::size_t i = 0; i < count; ++i) {

@@ -18,7 +18,8 @@ struct BalanceRunOptions {
     int seeds = 8;
     float seconds = 7200.0f;
     engine::sdk::AdPolicy ads = engine::sdk::AdPolicy::Watch;
-    // Games played at once, each on a thread of its own with a world of its own.
+    // Games played at once, each on a thread of its own with a world of its own (where the build has
+    // threads; otherwise one after the other).
     int jobs = 1;
 };
 
