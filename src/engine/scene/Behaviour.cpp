@@ -5,12 +5,17 @@
 
 namespace engine {
 
-Transform& Behaviour::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Behaviour::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-World& Behaviour::GetWorld() const { return _gameObject->GetWorld(); }
+World& Behaviour::GetWorld() const {
+    return _gameObject->GetWorld();
+}
 
 bool Behaviour::IsActiveAndEnabled() const {
-    return _enabled && !_destroyed && _gameObject && !_gameObject->IsAsset() && _gameObject->ActiveInHierarchy();
+    return _enabled && !_destroyed && _gameObject && !_gameObject->IsAsset() &&
+           _gameObject->ActiveInHierarchy();
 }
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -18,6 +23,9 @@ void Behaviour::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    if (_joinOrder != 0) {
+        GetWorld().Relist(*this);
+    }
     if (!_gameObject || _gameObject->IsAsset() || !_gameObject->ActiveInHierarchy() || !_awoken) {
         return;
     }
@@ -30,8 +38,38 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-void Behaviour::StartRoutine(Routine routine) { GetWorld().StartRoutine(*this, std::move(routine)); }
+void Behaviour::Update() {
+    _mayOverride &= static_cast<std::uint8_t>(~kUpdateStep);
+}
 
-void Behaviour::StopAllRoutines() { GetWorld().StopRoutines(*this); }
+void Behaviour::LateUpdate() {
+    _mayOverride &= static_cast<std::uint8_t>(~kLateUpdateStep);
+}
+
+void Behaviour::Sleep() {
+    if (!_asleep) {
+        _asleep = true;
+        if (_joinOrder != 0) {
+            GetWorld().Relist(*this);
+        }
+    }
+}
+
+void Behaviour::Wake() {
+    if (_asleep) {
+        _asleep = false;
+        if (_joinOrder != 0) {
+            GetWorld().Relist(*this);
+        }
+    }
+}
+
+void Behaviour::StartRoutine(Routine routine) {
+    GetWorld().StartRoutine(*this, std::move(routine));
+}
+
+void Behaviour::StopAllRoutines() {
+    GetWorld().StopRoutines(*this);
+}
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -17,8 +18,7 @@ class CloneMap {
 public:
     void Add(const void* original, void* copy) { _copies[original] = copy; }
     // The copy of `original`, or `original` itself when it lies outside the cloned subtree.
-    template <typename T>
-    T* Map(T* original) const {
+    template <typename T> T* Map(T* original) const {
         auto it = _copies.find(original);
         return it == _copies.end() ? original : static_cast<T*>(it->second);
     }
@@ -35,7 +35,7 @@ private:
 class Behaviour {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : _enabled(other._enabled) {}
+    Behaviour(const Behaviour& other) : _enabled(other._enabled), _mayOverride(other._mayOverride) {}
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour() = default;
 
@@ -54,21 +54,35 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
+    // When it joined its world: the frame calls behaviours in this order. 0 before it joins.
+    std::uint64_t JoinOrder() const { return _joinOrder; }
+    bool IsAsleep() const { return _asleep; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base steps tell the world that this kind of behaviour has nothing to do in them, and
+    // the world stops calling them: a derived Update must not call Behaviour::Update.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     // Called on a fresh copy after a template was cloned, before the copy awakes.
     virtual void RemapReferences(const CloneMap& /*map*/) {}
 
+    // Leaves Update and LateUpdate out until Wake(), for a behaviour that knows it has nothing to
+    // do until it is told something; it stays enabled, and is still started and told the rest.
+    void Sleep();
+    void Wake();
+
 private:
     friend class GameObject;
     friend class World;
+
+    enum FrameStep : std::uint8_t { kUpdateStep = 1, kLateUpdateStep = 2 };
+    enum ListBit : std::uint8_t { kInStartList = 1, kInUpdateList = 2, kInLateUpdateList = 4 };
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -76,6 +90,14 @@ private:
     bool _enabledCalled = false;
     bool _started = false;
     bool _destroyed = false;
+    bool _asleep = false;
+    // The frame steps this behaviour's class may override; a base step clears its bit when run.
+    std::uint8_t _mayOverride = kUpdateStep | kLateUpdateStep;
+    // The world's lists this behaviour is in (as ListBits).
+    std::uint8_t _inLists = 0;
+    std::uint64_t _joinOrder = 0;
+    // Its place among all the world's behaviours, while it belongs to one.
+    std::size_t _registryIndex = 0;
     std::unique_ptr<Behaviour> (*_cloner)(const Behaviour&) = nullptr;
 };
 

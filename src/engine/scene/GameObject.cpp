@@ -11,13 +11,20 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent) {
-        if (!o->_activeSelf) {
-            return false;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return;
+    }
+    _activeInHierarchy = active;
+    for (const auto& b : _behaviours) {
+        if (b->_joinOrder != 0) {
+            _world.Relist(*b);
         }
     }
-    return true;
+    for (const auto& child : _children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -26,6 +33,7 @@ void GameObject::SetActive(bool active) {
     }
     bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && !_asset && !_destroyQueued) {
         PropagateActivation(nowActive);
@@ -102,6 +110,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
     _parent = parent;
     (parent ? parent->_children : _world._roots).push_back(std::move(self));
+    RefreshActiveInHierarchy();
     if (keepWorldPose) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);
@@ -134,6 +143,8 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::CopyInto(GameObject& copy, CloneMap& map) const {
     copy._tag = _tag;
     copy._activeSelf = _activeSelf;
+    // Only within the copy for now; the world settles it once the copy has its parent.
+    copy._activeInHierarchy = _activeSelf && (!copy._parent || copy._parent->_activeInHierarchy);
     copy._transform.SetLocalPosition(_transform.LocalPosition());
     copy._transform.SetLocalRotation(_transform.LocalRotation());
     copy._transform.SetLocalScale(_transform.LocalScale());

@@ -29,7 +29,8 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and SetParent, since every frame asks it of every behaviour.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Transform& GetTransform() { return _transform; }
@@ -46,8 +47,7 @@ public:
     // Templates live outside the scene: no lifecycle, never found.
     bool IsAsset() const { return _asset; }
 
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args) {
+    template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         if constexpr (std::is_copy_constructible_v<T>) {
@@ -60,8 +60,7 @@ public:
         return ref;
     }
 
-    template <typename T>
-    T* GetComponent() const {
+    template <typename T> T* GetComponent() const {
         for (const auto& b : _behaviours) {
             if (auto* t = dynamic_cast<T*>(b.get()); t && !b->_destroyed) {
                 return t;
@@ -71,8 +70,7 @@ public:
     }
 
     // Depth first through this object and its descendants; inactive ones only when asked.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) {
             return nullptr;
         }
@@ -109,12 +107,16 @@ private:
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void PropagateActivation(bool nowActive);
+    // Recomputes ActiveInHierarchy here and below after this object's flag or parent changed,
+    // and tells the world which behaviours it affects.
+    void RefreshActiveInHierarchy();
     void CopyInto(GameObject& copy, CloneMap& map) const;
 
     World& _world;
     std::string _name;
     std::string _tag = "Untagged";
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     bool _persistent = false;
     bool _asset = false;

@@ -27,7 +27,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* parent = ParentTransform();
     Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
     Vec3 unrotated = _localRotation.Inverse() * (p - _localPosition);
-    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    auto safeDiv = [](float a, float b) {
+        return b != 0 ? a / b : 0.0f;
+    };
     return {safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),
             safeDiv(unrotated.z, _localScale.z)};
 }

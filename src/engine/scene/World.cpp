@@ -58,6 +58,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     ref._parent = parent;
     if (parent) {
         ref._asset = parent->_asset;
+        ref._activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(std::move(object));
     } else {
         _roots.push_back(std::move(object));
@@ -80,6 +81,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     original.CopyInto(copy, map);
     copy._parent = parent;
     (parent ? parent->_children : _roots).push_back(std::move(object));
+    copy.RefreshActiveInHierarchy();
     ForEachBehaviour(copy, [&](Behaviour& b) { b.RemapReferences(map); });
     ForEachBehaviour(copy, [&](Behaviour& b) { Register(b); });
     if (copy.ActiveInHierarchy() && !copy._asset) {
@@ -93,6 +95,87 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
     copy.GetTransform().SetPosition(position);
     copy.GetTransform().SetRotation(rotation);
     return copy;
+}
+
+void World::Register(Behaviour& behaviour) {
+    behaviour._joinOrder = _nextJoinOrder++;
+    behaviour._registryIndex = _registry.size();
+    _registry.push_back(&behaviour);
+    Relist(behaviour);
+}
+
+void World::Unregister(Behaviour& behaviour) {
+    if (behaviour._joinOrder == 0 || behaviour._registryIndex >= _registry.size() ||
+        _registry[behaviour._registryIndex] != &behaviour) {
+        return;
+    }
+    _registry[behaviour._registryIndex] = nullptr;
+    ++_registryHoles;
+    Relist(behaviour);
+}
+
+void World::CompactRegistry() {
+    // Only once most of it is holes, so a world that destroys a little every frame pays for the
+    // sweep rarely, and one that tears down a whole scene pays once.
+    if (_registryHoles * 2 <= _registry.size()) {
+        return;
+    }
+    std::erase(_registry, nullptr);
+    for (std::size_t i = 0; i < _registry.size(); ++i) {
+        _registry[i]->_registryIndex = i;
+    }
+    _registryHoles = 0;
+}
+
+std::uint8_t World::ListsWanted(const Behaviour& b) {
+    std::uint8_t wanted = 0;
+    if (!b.IsActiveAndEnabled()) {
+        return wanted;
+    }
+    if (!b._started) {
+        wanted |= Behaviour::kInStartList;
+    }
+    if (!b._asleep && (b._mayOverride & Behaviour::kUpdateStep)) {
+        wanted |= Behaviour::kInUpdateList;
+    }
+    if (!b._asleep && (b._mayOverride & Behaviour::kLateUpdateStep)) {
+        wanted |= Behaviour::kInLateUpdateList;
+    }
+    return wanted;
+}
+
+void World::Relist(Behaviour& b) {
+    const std::uint8_t wanted = ListsWanted(b);
+    const std::uint8_t joining = wanted & static_cast<std::uint8_t>(~b._inLists);
+    if ((b._inLists & ~wanted) != 0) {
+        _listsUntidy = true;
+    }
+    b._inLists |= joining;
+    if (joining & Behaviour::kInStartList) {
+        _toStart.Add(b);
+    }
+    if (joining & Behaviour::kInUpdateList) {
+        _toUpdate.Add(b);
+    }
+    if (joining & Behaviour::kInLateUpdateList) {
+        _toLateUpdate.Add(b);
+    }
+}
+
+void World::TidyLists() {
+    _listsUntidy = false;
+    auto keeper = [](std::uint8_t bit) {
+        return [bit](Behaviour& b) {
+            if (ListsWanted(b) & bit) {
+                return true;
+            }
+            b._inLists &= static_cast<std::uint8_t>(~bit);
+            return false;
+        };
+    };
+    _toStart.Tidy(keeper(Behaviour::kInStartList));
+    _toUpdate.Tidy(keeper(Behaviour::kInUpdateList));
+    _toLateUpdate.Tidy(keeper(Behaviour::kInLateUpdateList));
 }
 
 void World::AwakeSubtree(GameObject& object) {
@@ -174,30 +257,34 @@ void World::Step(float deltaTime) {
     _time.time = static_cast<float>(_elapsed);
     ++_time.frameCount;
 
-    const std::size_t count = _live.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _live[i];
-        if (b && !b->_started && b->IsActiveAndEnabled()) {
-            b->_started = true;
-            b->Start();
+    // What joins during the frame waits for the next one.
+    const std::uint64_t joinedBefore = _nextJoinOrder;
+    _toStart.VisitBefore(joinedBefore, [this](Behaviour& b) {
+        if (!b._started && b.IsActiveAndEnabled()) {
+            b._started = true;
+            _listsUntidy = true;
+            b.Start();
         }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _live[i];
-        if (b && b->_started && b->IsActiveAndEnabled()) {
-            b->Update();
+    });
+    _toUpdate.VisitBefore(joinedBefore, [this](Behaviour& b) {
+        if (b._started && !b._asleep && b.IsActiveAndEnabled()) {
+            b.Update();
+            _listsUntidy |= (b._mayOverride & Behaviour::kUpdateStep) == 0;
         }
-    }
+    });
     ResumeRoutines(false);
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _live[i];
-        if (b && b->_started && b->IsActiveAndEnabled()) {
-            b->LateUpdate();
+    _toLateUpdate.VisitBefore(joinedBefore, [this](Behaviour& b) {
+        if (b._started && !b._asleep && b.IsActiveAndEnabled()) {
+            b.LateUpdate();
+            _listsUntidy |= (b._mayOverride & Behaviour::kLateUpdateStep) == 0;
         }
-    }
+    });
     _frameRendered.Raise();
     ResumeRoutines(true);
     ProcessDestroyQueue();
+    if (_listsUntidy) {
+        TidyLists();
+    }
     AdvanceSceneLoads();
     _inFrame = false;
     if (!_pendingScene.empty()) {
@@ -207,8 +294,8 @@ void World::Step(float deltaTime) {
 }
 
 void World::SetApplicationFocus(bool hasFocus) {
-    for (std::size_t i = 0; i < _live.size(); ++i) {
-        Behaviour* b = _live[i];
+    for (std::size_t i = 0; i < _registry.size(); ++i) {
+        Behaviour* b = _registry[i];
         if (b && b->IsActiveAndEnabled()) {
             b->OnApplicationFocus(hasFocus);
         }
@@ -237,7 +324,7 @@ void World::Teardown(GameObject& object) {
         b._destroyed = true;
         StopRoutines(b);
         _services.WithdrawHeldBy(&b);
-        std::replace(_live.begin(), _live.end(), &b, static_cast<Behaviour*>(nullptr));
+        Unregister(b);
     }
     // A child may leave in its OnDestroy (or move a sibling out): step on only when the child just
     // torn down is still in its place, so the one that slid into it is not skipped.
@@ -253,6 +340,10 @@ void World::Teardown(GameObject& object) {
 void World::DestroyNow(GameObject& object) {
     object._destroyQueued = true;
     Teardown(object);
+    // The lists must let go of the torn-down behaviours before they are freed.
+    if (_listsUntidy) {
+        TidyLists();
+    }
     auto& siblings = SiblingsOf(object);
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
@@ -276,7 +367,7 @@ void World::ProcessDestroyQueue() {
             DestroyNow(*object);
         }
     }
-    std::erase(_live, nullptr);
+    CompactRegistry();
 }
 
 void World::StartRoutine(Behaviour& owner, Routine routine) {
@@ -394,7 +485,7 @@ void World::ReplaceScene(const std::string& name) {
             DestroyNow(*_roots[i]);
         }
     }
-    std::erase(_live, nullptr);
+    CompactRegistry();
     _activeScene = name;
     _scenes.at(name)(*this);
 }
@@ -405,7 +496,12 @@ void World::Shutdown() {
     }
     _destroyQueue.clear();
     _routines.clear();
-    _live.clear();
+    _registry.clear();
+    _registryHoles = 0;
+    _toStart.Clear();
+    _toUpdate.Clear();
+    _toLateUpdate.Clear();
+    _listsUntidy = false;
     _assets.clear();
 }
 

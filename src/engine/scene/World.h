@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
+#include "engine/scene/BehaviourList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/GameTime.h"
 #include "engine/scene/Routine.h"
@@ -124,6 +125,7 @@ public:
     void StopRoutines(const Behaviour& owner);
 
 private:
+    friend class Behaviour;
     friend class GameObject;
 
     struct RoutineEntry {
@@ -133,7 +135,15 @@ private:
         long waitFrame;
     };
 
-    void Register(Behaviour& behaviour) { _live.push_back(&behaviour); }
+    void Register(Behaviour& behaviour);
+    // Puts the behaviour into the frame's lists it now belongs to; those it left forget it at the
+    // next tidy.
+    void Relist(Behaviour& behaviour);
+    void TidyLists();
+    // The lists (as Behaviour::ListBits) the behaviour belongs in now.
+    static std::uint8_t ListsWanted(const Behaviour& behaviour);
+    void Unregister(Behaviour& behaviour);
+    void CompactRegistry();
     void AwakeSubtree(GameObject& object);
     void Teardown(GameObject& object);
     void ProcessDestroyQueue();
@@ -154,7 +164,16 @@ private:
     bool _inFrame = false;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<std::unique_ptr<GameObject>> _assets;
-    std::vector<Behaviour*> _live;
+    // Every behaviour of the scene in the order it joined (nullptr where one left), for what
+    // reaches all of them; the frame's own steps walk only the lists below.
+    std::vector<Behaviour*> _registry;
+    std::size_t _registryHoles = 0;
+    std::uint64_t _nextJoinOrder = 1;
+    BehaviourList _toStart;
+    BehaviourList _toUpdate;
+    BehaviourList _toLateUpdate;
+    // Whether a list may hold entries that left it.
+    bool _listsUntidy = false;
     std::vector<GameObject*> _destroyQueue;
     std::vector<RoutineEntry> _routines;
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
