@@ -18,17 +18,6 @@ Quat Quat::Euler(Vec3 degrees) {
     return qy * qx * qz;
 }
 
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * w + Vec3::Cross(u, t);
-}
-
 Quat Quat::Normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
     if (m < 1e-8f) {
@@ -102,7 +91,9 @@ Vec3 Quat::EulerAngles() const {
     Vec3 u0 = noRoll * Vec3::Up();
     Vec3 r0 = noRoll * Vec3::Right();
     float roll = std::atan2(-Vec3::Dot(u, r0), Vec3::Dot(u, u0)) * kRadToDeg;
-    auto wrap = [](float d) { return d < 0 ? d + 360.0f : d; };
+    auto wrap = [](float d) {
+        return d < 0 ? d + 360.0f : d;
+    };
     return {wrap(pitch), wrap(yaw), wrap(roll)};
 }
 

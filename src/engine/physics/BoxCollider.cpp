@@ -16,17 +16,35 @@ BoxCollider::~BoxCollider() {
     }
 }
 
+void BoxCollider::SetCenter(Vec3 center) {
+    _center = center;
+    OnPoseChanged();
+}
+
+void BoxCollider::SetSize(Vec3 size) {
+    _size = size;
+    OnPoseChanged();
+}
+
 void BoxCollider::OnEnable() {
     if (!_registeredIn) {
         _registeredIn = &GetWorld();
         Physics::Register(*_registeredIn, *this);
+        WatchPose(true);
     }
 }
 
 void BoxCollider::OnDisable() {
     if (_registeredIn) {
+        WatchPose(false);
         Physics::Unregister(*_registeredIn, *this);
         _registeredIn = nullptr;
+    }
+}
+
+void BoxCollider::OnPoseChanged() {
+    if (_registeredIn) {
+        Physics::Moved(*_registeredIn, *this);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/physics/OrientedBox.h"
@@ -20,9 +21,9 @@ public:
     ~BoxCollider() override;
 
     Vec3 Center() const { return _center; }
-    void SetCenter(Vec3 center) { _center = center; }
+    void SetCenter(Vec3 center);
     Vec3 Size() const { return _size; }
-    void SetSize(Vec3 size) { _size = size; }
+    void SetSize(Vec3 size);
     // One of 32 layers; queries filter by a mask of layers.
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
@@ -30,16 +31,38 @@ public:
 
     // The shape in world space (the scale's sign is dropped: a mirrored box is the same box).
     OrientedBox WorldBox() const;
+    // The same, as the world's collider index last made it (queries read these), and its
+    // axis-aligned bounds.
+    const OrientedBox& IndexedBox() const { return _indexed.box; }
+    Vec3 IndexedMin() const { return _indexed.min; }
+    Vec3 IndexedMax() const { return _indexed.max; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnPoseChanged() override;
 
 private:
+    friend class ColliderIndex;
+
+    // What the world's collider index keeps of this collider while it is enabled.
+    struct Indexed {
+        OrientedBox box;
+        Vec3 min;
+        Vec3 max;
+        std::uint64_t order = 0;
+        std::size_t slot = 0;
+        int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;
+        bool wide = false;
+        bool moved = false;
+        unsigned stamp = 0;
+    };
+
     Vec3 _center{};
     Vec3 _size{1, 1, 1};
     int _layer = 0;
     World* _registeredIn = nullptr;
+    Indexed _indexed;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderIndex.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -32,10 +33,7 @@ bool IsOwnCollider(const BoxCollider& collider, const GameObject& body) {
     return false;
 }
 
-bool BoundsOverlap(const OrientedBox& a, const OrientedBox& b) {
-    Vec3 aMin, aMax, bMin, bMax;
-    a.AxisAlignedBounds(aMin, aMax);
-    b.AxisAlignedBounds(bMin, bMax);
+bool BoundsOverlap(Vec3 aMin, Vec3 aMax, Vec3 bMin, Vec3 bMax) {
     return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z &&
            bMin.z <= aMax.z;
 }
@@ -50,16 +48,21 @@ bool IsBuriedIn(const OrientedBox& body, const OrientedBox& box) {
 // Calls `touch(collider, box)` for every obstacle that overlaps `body`.
 template <typename Touch>
 void ForEachObstacle(const CharacterBody& self, const OrientedBox& body, Touch&& touch) {
-    const GameObject& own = self.GetGameObject();
-    for (BoxCollider* collider : Physics::Colliders(self.GetWorld())) {
-        if ((collider->LayerBit() & self.LayerMask) == 0) {
-            continue;
-        }
-        OrientedBox box = collider->WorldBox();
-        if (BoundsOverlap(body, box) && !IsOwnCollider(*collider, own) && BoxesOverlap(body, box)) {
-            touch(*collider, box);
-        }
+    ColliderIndex* index = Physics::Index(self.GetWorld());
+    if (!index) {
+        return;
     }
+    const GameObject& own = self.GetGameObject();
+    Vec3 bodyMin, bodyMax;
+    body.AxisAlignedBounds(bodyMin, bodyMax);
+    index->ForEachNear(bodyMin, bodyMax, [&](BoxCollider& collider) {
+        if ((collider.LayerBit() & self.LayerMask) != 0 &&
+            BoundsOverlap(bodyMin, bodyMax, collider.IndexedMin(), collider.IndexedMax()) &&
+            !IsOwnCollider(collider, own) && BoxesOverlap(body, collider.IndexedBox())) {
+            touch(collider, collider.IndexedBox());
+        }
+        return true;
+    });
 }
 
 } // namespace
@@ -151,9 +154,10 @@ void CharacterBody::MoveVertically(float delta) {
     bool landed = false;
     bool bumped = false;
     float correction = 0.0f;
-    ForEachObstacle(*this, swept, [&](BoxCollider&, const OrientedBox& box) {
-        Vec3 min, max;
-        box.AxisAlignedBounds(min, max);
+    const OrientedBox moved = WorldBox();
+    ForEachObstacle(*this, swept, [&](BoxCollider& collider, const OrientedBox& box) {
+        const Vec3 min = collider.IndexedMin();
+        const Vec3 max = collider.IndexedMax();
         if (delta <= 0.0f && max.y <= startBottom + StepOffset + kSkin && max.y >= bottom) {
             // Came down onto it (or stepped onto a low ledge): stand on its top.
             correction = std::max(correction, max.y - bottom);
@@ -161,7 +165,7 @@ void CharacterBody::MoveVertically(float delta) {
         } else if (delta > 0.0f && min.y >= startTop - kSkin && min.y <= top) {
             correction = std::min(correction, min.y - top);
             bumped = true;
-        } else if (IsBuriedIn(WorldBox(), box)) {
+        } else if (IsBuriedIn(moved, box)) {
             // Placed inside a floor (a floor that appeared around it, or a teleport): climb out on top.
             correction = std::max(correction, max.y - bottom);
             landed = true;

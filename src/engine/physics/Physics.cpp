@@ -3,26 +3,18 @@
 #include <algorithm>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderIndex.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 namespace {
 
-// The enabled colliders of one world, kept as the world's service.
-struct EnabledColliders {
-    std::vector<BoxCollider*> colliders;
-};
-
-// Most colliders of a world are far from a query: their axis-aligned bounds rule them out before
-// the exact test.
-bool BoundsApart(const OrientedBox& a, Vec3 bMin, Vec3 bMax) {
-    Vec3 aMin, aMax;
-    a.AxisAlignedBounds(aMin, aMax);
+bool BoundsApart(Vec3 aMin, Vec3 aMax, Vec3 bMin, Vec3 bMax) {
     return aMin.x > bMax.x || bMin.x > aMax.x || aMin.y > bMax.y || bMin.y > aMax.y || aMin.z > bMax.z ||
            bMin.z > aMax.z;
 }
 
-// The registry holds only colliders that are enabled on active objects (they join on enable and
+// The index holds only colliders that are enabled on active objects (they join on enable and
 // leave on disable), so the layer is all that is left to check.
 bool Selected(const BoxCollider& collider, std::uint32_t layerMask) {
     return (collider.LayerBit() & layerMask) != 0;
@@ -30,40 +22,58 @@ bool Selected(const BoxCollider& collider, std::uint32_t layerMask) {
 
 } // namespace
 
+ColliderIndex* Physics::Index(const World& world) {
+    return world.Find<ColliderIndex>();
+}
+
 void Physics::Register(World& world, BoxCollider& collider) {
-    world.Get<EnabledColliders>().colliders.push_back(&collider);
+    world.Get<ColliderIndex>().Add(collider);
 }
 
 void Physics::Unregister(World& world, BoxCollider& collider) {
-    if (auto* enabled = world.Find<EnabledColliders>()) {
-        std::erase(enabled->colliders, &collider);
+    if (auto* index = world.Find<ColliderIndex>()) {
+        index->Remove(collider);
+    }
+}
+
+void Physics::Moved(World& world, BoxCollider& collider) {
+    if (auto* index = world.Find<ColliderIndex>()) {
+        index->MarkMoved(collider);
     }
 }
 
 std::span<BoxCollider* const> Physics::Colliders(const World& world) {
-    const auto* enabled = world.Find<EnabledColliders>();
-    return enabled ? std::span<BoxCollider* const>(enabled->colliders) : std::span<BoxCollider* const>();
+    auto* index = Index(world);
+    return index ? index->Ordered() : std::span<BoxCollider* const>();
 }
 
 bool Physics::Raycast(const World& world, const Ray& ray, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask) {
+    ColliderIndex* index = Index(world);
+    const Vec3 direction = ray.direction.Normalized();
+    Vec3 regionMin, regionMax;
+    if (!index || direction == Vec3::Zero() ||
+        !index->RayRegion(ray.origin, direction, maxDistance, regionMin, regionMax)) {
+        return false;
+    }
     bool found = false;
-    for (BoxCollider* collider : Colliders(world)) {
-        if (!Selected(*collider, layerMask)) {
-            continue;
+    index->ForEachNear(regionMin, regionMax, [&](BoxCollider& collider) {
+        if (!Selected(collider, layerMask)) {
+            return true;
         }
         float distance = 0.0f;
         Vec3 normal{};
-        if (RaycastBox(ray, collider->WorldBox(), maxDistance, distance, normal) &&
+        if (RaycastBox(ray, collider.IndexedBox(), maxDistance, distance, normal) &&
             (!found || distance < hit.distance)) {
             found = true;
             hit.distance = distance;
             hit.normal = normal;
-            hit.collider = collider;
+            hit.collider = &collider;
         }
-    }
+        return true;
+    });
     if (found) {
-        hit.point = ray.origin + ray.direction.Normalized() * hit.distance;
+        hit.point = ray.origin + direction * hit.distance;
     }
     return found;
 }
@@ -75,22 +85,22 @@ bool Physics::Raycast(const World& world, Vec3 origin, Vec3 direction, RaycastHi
 
 int Physics::OverlapBoxNonAlloc(const World& world, Vec3 center, Vec3 halfExtents,
                                 std::span<BoxCollider*> results, Quat orientation, std::uint32_t layerMask) {
+    ColliderIndex* index = Index(world);
+    if (!index || results.empty()) {
+        return 0;
+    }
     const OrientedBox query{center, halfExtents, orientation};
     Vec3 queryMin, queryMax;
     query.AxisAlignedBounds(queryMin, queryMax);
     std::size_t count = 0;
-    for (BoxCollider* collider : Colliders(world)) {
-        if (count == results.size()) {
-            break;
+    index->ForEachNear(queryMin, queryMax, [&](BoxCollider& collider) {
+        if (Selected(collider, layerMask) &&
+            !BoundsApart(collider.IndexedMin(), collider.IndexedMax(), queryMin, queryMax) &&
+            BoxesOverlap(query, collider.IndexedBox())) {
+            results[count++] = &collider;
         }
-        if (!Selected(*collider, layerMask)) {
-            continue;
-        }
-        const OrientedBox box = collider->WorldBox();
-        if (!BoundsApart(box, queryMin, queryMax) && BoxesOverlap(query, box)) {
-            results[count++] = collider;
-        }
-    }
+        return count < results.size();
+    });
     return static_cast<int>(count);
 }
 

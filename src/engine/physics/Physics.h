@@ -10,6 +10,7 @@
 namespace engine {
 
 class BoxCollider;
+class ColliderIndex;
 class World;
 
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -22,7 +23,7 @@ struct RaycastHit {
     BoxCollider* collider = nullptr;
 };
 
-// Queries against the enabled box colliders of one world (the world keeps its list among its
+// Queries against the enabled box colliders of one world (the world keeps their index among its
 // services). None of them allocates except the OverlapBox form that returns a vector.
 class Physics {
 public:
@@ -45,11 +46,14 @@ public:
 
     // The enabled colliders of the world, in the order they were enabled.
     static std::span<BoxCollider* const> Colliders(const World& world);
+    // The world's index of its enabled colliders; nullptr before the first was enabled.
+    static ColliderIndex* Index(const World& world);
 
 private:
     friend class BoxCollider;
     static void Register(World& world, BoxCollider& collider);
     static void Unregister(World& world, BoxCollider& collider);
+    static void Moved(World& world, BoxCollider& collider);
 };
 
 } // namespace engine

@@ -64,6 +64,16 @@ void Behaviour::Wake() {
     }
 }
 
+void Behaviour::WatchPose(bool watch) {
+    if (_watchesPose == watch || !_gameObject) {
+        return;
+    }
+    _watchesPose = watch;
+    Transform& transform = _gameObject->GetTransform();
+    transform._ownPoseWatchers += watch ? 1 : -1;
+    transform.AddWatchersBelow(watch ? 1 : -1);
+}
+
 void Behaviour::StartRoutine(Routine routine) {
     GetWorld().StartRoutine(*this, std::move(routine));
 }

@@ -77,8 +77,14 @@ protected:
     void Sleep();
     void Wake();
 
+    // Asks to be told (OnPoseChanged) whenever the object's world pose changes, through its own
+    // transform or an ancestor's; the behaviour stops watching before it goes.
+    void WatchPose(bool watch);
+    virtual void OnPoseChanged() {}
+
 private:
     friend class GameObject;
+    friend class Transform;
     friend class World;
 
     enum FrameStep : std::uint8_t { kUpdateStep = 1, kLateUpdateStep = 2 };
@@ -91,6 +97,7 @@ private:
     bool _started = false;
     bool _destroyed = false;
     bool _asleep = false;
+    bool _watchesPose = false;
     // The frame steps this behaviour's class may override; a base step clears its bit when run.
     std::uint8_t _mayOverride = kUpdateStep | kLateUpdateStep;
     // The world's lists this behaviour is in (as ListBits).

@@ -103,6 +103,11 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     Quat rotation = _transform.Rotation();
     bool wasActive = ActiveInHierarchy();
 
+    // The watchers below move with the object, from the old ancestors' counts to the new ones'.
+    const int watchers = _transform._poseWatchersBelow;
+    if (watchers != 0 && _parent) {
+        _parent->_transform.AddWatchersBelow(-watchers);
+    }
     auto& from = _world.SiblingsOf(*this);
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
@@ -111,11 +116,15 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     _parent = parent;
     (parent ? parent->_children : _world._roots).push_back(std::move(self));
     RefreshActiveInHierarchy();
+    if (watchers != 0 && _parent) {
+        _parent->_transform.AddWatchersBelow(watchers);
+    }
     if (keepWorldPose) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);
     }
     _transform.Moved();
+    _transform.PoseChanged();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && !_asset) {
         PropagateActivation(nowActive);

@@ -54,6 +54,28 @@ void Transform::SetRotation(Quat world) {
     SetLocalRotation(parent ? (parent->Rotation().Inverse() * world).Normalized() : world);
 }
 
+void Transform::TellPoseWatchers() {
+    // By index: a watcher may add children or behaviours while it is told.
+    if (_ownPoseWatchers != 0) {
+        const auto& behaviours = _owner.Behaviours();
+        for (std::size_t i = 0; i < behaviours.size(); ++i) {
+            if (behaviours[i]->_watchesPose) {
+                behaviours[i]->OnPoseChanged();
+            }
+        }
+    }
+    const auto& children = _owner.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i]->GetTransform().PoseChanged();
+    }
+}
+
+void Transform::AddWatchersBelow(int count) {
+    for (Transform* t = this; t; t = const_cast<Transform*>(t->ParentTransform())) {
+        t->_poseWatchersBelow += count;
+    }
+}
+
 Vec3 Transform::LossyScale() const {
     const Transform* parent = ParentTransform();
     return parent ? Vec3::Scale(parent->LossyScale(), _localScale) : _localScale;

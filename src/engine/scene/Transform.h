@@ -8,6 +8,8 @@ class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent; world values are
 // derived through the parent chain on every read, so moving a parent moves its children.
+// Behaviours that keep something made from the world pose (a collider's world box) watch it and
+// are told whenever it changes, here or in an ancestor.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -16,16 +18,19 @@ public:
     void SetLocalPosition(Vec3 p) {
         _localPosition = p;
         Moved();
+        PoseChanged();
     }
     Quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quat r) {
         _localRotation = r;
         Moved();
+        PoseChanged();
     }
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s) {
         _localScale = s;
         Moved();
+        PoseChanged();
     }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
@@ -62,12 +67,27 @@ public:
     }
 
 private:
+    friend class Behaviour;
     friend class DrawItemCache;
+    friend class GameObject;
     void NoteMoved();
+
+    // Costs one test where nothing below watches, which is almost everywhere.
+    void PoseChanged() {
+        if (_poseWatchersBelow != 0) {
+            TellPoseWatchers();
+        }
+    }
+    void TellPoseWatchers();
+    // Counts `count` more watchers (fewer when negative) here and in every ancestor.
+    void AddWatchersBelow(int count);
 
     GameObject& _owner;
     // Where the draw-item cache noted the move; -1 while it has not.
     int _movedSlot = -1;
+    int _ownPoseWatchers = 0;
+    // Watchers here and in every descendant.
+    int _poseWatchersBelow = 0;
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};

@@ -83,7 +83,7 @@ bool PlayerController::IsCollidesWithFloor(Vec3 position, Vec3 direction) {
         return false;
     }
     const Vec3 probe = position + direction + Vec3{0.0f, -1.0f, 0.0f};
-    return engine::Physics::OverlapBoxNonAlloc(GetWorld(), probe, {0.4f, 0.4f, 0.4f}, _collidersCache) > 0;
+    return engine::Physics::OverlapBoxNonAlloc(GetWorld(), probe, {0.4f, 0.4f, 0.4f}, _floorProbeHit) > 0;
 }
 
 void PlayerController::ClampVelocityByBounds() {

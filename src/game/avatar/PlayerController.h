@@ -77,7 +77,8 @@ private:
     engine::Routine TeleportAtEndOfFrame(Vec3 position);
 
     Parts _parts;
-    std::array<engine::BoxCollider*, 10> _collidersCache{};
+    // A floor probe only asks whether there is any floor: it stops at the first collider.
+    std::array<engine::BoxCollider*, 1> _floorProbeHit{};
     // The animator's events while enabled.
     engine::ConnectionSet _animationEvents;
 };

@@ -1,0 +1,223 @@
+#include "engine/physics/ColliderIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+
+namespace engine {
+namespace {
+
+// Cell coordinates stay far inside int, whatever a coordinate is.
+constexpr float kFarthestCell = 1 << 24;
+
+int CellCoordinate(float value) {
+    return static_cast<int>(
+        std::clamp(std::floor(value / ColliderIndex::kCellSize), -kFarthestCell, kFarthestCell));
+}
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+ColliderIndex::CellRange ColliderIndex::CellsOf(Vec3 min, Vec3 max) {
+    return {CellCoordinate(min.x), CellCoordinate(min.z), CellCoordinate(max.x), CellCoordinate(max.z)};
+}
+
+std::uint64_t ColliderIndex::CellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
+
+void ColliderIndex::Add(BoxCollider& collider) {
+    BoxCollider::Indexed& indexed = collider._indexed;
+    indexed.order = _nextOrder++;
+    indexed.slot = _ordered.size();
+    indexed.moved = false;
+    _ordered.push_back(&collider);
+    File(collider);
+}
+
+void ColliderIndex::Remove(BoxCollider& collider) {
+    BoxCollider::Indexed& indexed = collider._indexed;
+    if (indexed.order == 0 || indexed.slot >= _ordered.size() || _ordered[indexed.slot] != &collider) {
+        return;
+    }
+    Unfile(collider);
+    if (indexed.moved) {
+        std::erase(_moved, &collider);
+        indexed.moved = false;
+    }
+    _ordered[indexed.slot] = nullptr;
+    indexed.order = 0;
+    ++_holes;
+    // Swept once most of the list is holes: tearing down a whole world stays linear.
+    if (_holes * 2 > _ordered.size()) {
+        CompactOrdered();
+    }
+}
+
+void ColliderIndex::CompactOrdered() {
+    std::erase(_ordered, nullptr);
+    for (std::size_t i = 0; i < _ordered.size(); ++i) {
+        _ordered[i]->_indexed.slot = i;
+    }
+    _holes = 0;
+}
+
+void ColliderIndex::MarkMoved(BoxCollider& collider) {
+    BoxCollider::Indexed& indexed = collider._indexed;
+    if (indexed.order != 0 && !indexed.moved) {
+        indexed.moved = true;
+        _moved.push_back(&collider);
+    }
+}
+
+std::span<BoxCollider* const> ColliderIndex::Ordered() {
+    if (_holes > 0) {
+        CompactOrdered();
+    }
+    return _ordered;
+}
+
+void ColliderIndex::File(BoxCollider& collider) {
+    BoxCollider::Indexed& indexed = collider._indexed;
+    indexed.box = collider.WorldBox();
+    indexed.box.AxisAlignedBounds(indexed.min, indexed.max);
+    if (_hasBounds) {
+        _allMin = Vec3::Min(_allMin, indexed.min);
+        _allMax = Vec3::Max(_allMax, indexed.max);
+    } else {
+        _allMin = indexed.min;
+        _allMax = indexed.max;
+        _hasBounds = true;
+    }
+    const CellRange cells = CellsOf(indexed.min, indexed.max);
+    indexed.wide = !Finite(indexed.min) || !Finite(indexed.max) || cells.Count() > kMaxCellsPerCollider;
+    if (indexed.wide) {
+        _wide.push_back(&collider);
+        return;
+    }
+    indexed.cellX0 = cells.x0;
+    indexed.cellZ0 = cells.z0;
+    indexed.cellX1 = cells.x1;
+    indexed.cellZ1 = cells.z1;
+    for (int x = cells.x0; x <= cells.x1; ++x) {
+        for (int z = cells.z0; z <= cells.z1; ++z) {
+            _cells[CellKey(x, z)].push_back(&collider);
+        }
+    }
+}
+
+void ColliderIndex::Unfile(BoxCollider& collider) {
+    BoxCollider::Indexed& indexed = collider._indexed;
+    if (indexed.wide) {
+        std::erase(_wide, &collider);
+        return;
+    }
+    for (int x = indexed.cellX0; x <= indexed.cellX1; ++x) {
+        for (int z = indexed.cellZ0; z <= indexed.cellZ1; ++z) {
+            auto cell = _cells.find(CellKey(x, z));
+            if (cell == _cells.end()) {
+                continue;
+            }
+            // A cell's order does not matter (queries sort what they gather): swap out.
+            auto& list = cell->second;
+            auto it = std::find(list.begin(), list.end(), &collider);
+            if (it != list.end()) {
+                *it = list.back();
+                list.pop_back();
+            }
+        }
+    }
+}
+
+void ColliderIndex::RefreshMoved() {
+    for (BoxCollider* collider : _moved) {
+        collider->_indexed.moved = false;
+        Unfile(*collider);
+        File(*collider);
+    }
+    _moved.clear();
+}
+
+std::span<BoxCollider* const> ColliderIndex::Gather(Vec3 min, Vec3 max) {
+    RefreshMoved();
+    if (!Finite(min) || !Finite(max)) {
+        return Ordered();
+    }
+    const CellRange cells = CellsOf(min, max);
+    if (cells.Count() > static_cast<long>(_cells.size())) {
+        // Wider than the filed world: every collider is as near as the cells would make it.
+        return Ordered();
+    }
+    ++_queryStamp;
+    _candidates.clear();
+    auto take = [&](BoxCollider* collider) {
+        if (collider->_indexed.stamp != _queryStamp) {
+            collider->_indexed.stamp = _queryStamp;
+            _candidates.push_back(collider);
+        }
+    };
+    for (int x = cells.x0; x <= cells.x1; ++x) {
+        for (int z = cells.z0; z <= cells.z1; ++z) {
+            auto cell = _cells.find(CellKey(x, z));
+            if (cell != _cells.end()) {
+                for (BoxCollider* collider : cell->second) {
+                    take(collider);
+                }
+            }
+        }
+    }
+    for (BoxCollider* collider : _wide) {
+        take(collider);
+    }
+    std::sort(_candidates.begin(), _candidates.end(), [](const BoxCollider* a, const BoxCollider* b) {
+        return a->_indexed.order < b->_indexed.order;
+    });
+    return _candidates;
+}
+
+bool ColliderIndex::RayRegion(Vec3 origin, Vec3 unitDirection, float maxDistance, Vec3& min, Vec3& max) {
+    // The bounds must take in where the moved ones are now.
+    RefreshMoved();
+    if (!_hasBounds) {
+        return false;
+    }
+    // A hit is tested in each box's own frame, which may round a little differently from its
+    // bounds: the region and the bounds are both taken a little wider.
+    constexpr float kSlack = 1e-2f;
+    const float o[3] = {origin.x, origin.y, origin.z};
+    const float d[3] = {unitDirection.x, unitDirection.y, unitDirection.z};
+    const float lo[3] = {_allMin.x - kSlack, _allMin.y - kSlack, _allMin.z - kSlack};
+    const float hi[3] = {_allMax.x + kSlack, _allMax.y + kSlack, _allMax.z + kSlack};
+    float enter = 0.0f;
+    float exit = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] == 0.0f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (lo[axis] - o[axis]) / d[axis];
+        float t2 = (hi[axis] - o[axis]) / d[axis];
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        enter = std::max(enter, t1);
+        exit = std::min(exit, t2);
+    }
+    if (!(enter <= exit)) {
+        return false;
+    }
+    const Vec3 from = origin + unitDirection * enter;
+    const Vec3 to = origin + unitDirection * exit;
+    const Vec3 slack{kSlack, kSlack, kSlack};
+    min = Vec3::Min(from, to) - slack;
+    max = Vec3::Max(from, to) + slack;
+    return true;
+}
+
+} // namespace engine
