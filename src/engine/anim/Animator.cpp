@@ -22,6 +22,7 @@ Animator::Animator(const Animator& other)
     : Behaviour(other), Speed(other.Speed), _controller(other._controller), _values(other._values) {}
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    WakeUp();
     _controller = std::move(controller);
     _state = -1;
     _stateTime = 0.0f;
@@ -60,7 +61,7 @@ int FindParameter(const AnimatorController* controller, const std::vector<float>
 bool Animator::SetBool(std::string_view name, bool value) {
     int index = FindParameter(_controller.get(), _values, name, AnimatorParameterType::Bool);
     if (index >= 0) {
-        _values[static_cast<std::size_t>(index)] = value ? 1.0f : 0.0f;
+        Write(index, value ? 1.0f : 0.0f);
     }
     return index >= 0;
 }
@@ -68,7 +69,7 @@ bool Animator::SetBool(std::string_view name, bool value) {
 bool Animator::SetInteger(std::string_view name, int value) {
     int index = FindParameter(_controller.get(), _values, name, AnimatorParameterType::Int);
     if (index >= 0) {
-        _values[static_cast<std::size_t>(index)] = static_cast<float>(value);
+        Write(index, static_cast<float>(value));
     }
     return index >= 0;
 }
@@ -76,7 +77,7 @@ bool Animator::SetInteger(std::string_view name, int value) {
 bool Animator::SetFloat(std::string_view name, float value) {
     int index = FindParameter(_controller.get(), _values, name, AnimatorParameterType::Float);
     if (index >= 0) {
-        _values[static_cast<std::size_t>(index)] = value;
+        Write(index, value);
     }
     return index >= 0;
 }
@@ -84,7 +85,7 @@ bool Animator::SetFloat(std::string_view name, float value) {
 bool Animator::SetTrigger(std::string_view name) {
     int index = FindParameter(_controller.get(), _values, name, AnimatorParameterType::Trigger);
     if (index >= 0) {
-        _values[static_cast<std::size_t>(index)] = 1.0f;
+        Write(index, 1.0f);
     }
     return index >= 0;
 }
@@ -92,7 +93,7 @@ bool Animator::SetTrigger(std::string_view name) {
 bool Animator::ResetTrigger(std::string_view name) {
     int index = FindParameter(_controller.get(), _values, name, AnimatorParameterType::Trigger);
     if (index >= 0) {
-        _values[static_cast<std::size_t>(index)] = 0.0f;
+        Write(index, 0.0f);
     }
     return index >= 0;
 }
@@ -124,6 +125,7 @@ bool Animator::Play(std::string_view state) {
     if (index < 0) {
         return false;
     }
+    WakeUp();
     Enter(index);
     return true;
 }
@@ -148,14 +150,102 @@ float Animator::NormalizedTime() const {
     if (!clip || clip->Length() <= 0.0f) {
         return _state < 0 ? 0.0f : 1.0f;
     }
-    return static_cast<float>(_loops) + _stateTime / clip->Length();
+    const float slept = SleptSeconds();
+    if (slept <= 0.0f) {
+        return static_cast<float>(_loops) + _stateTime / clip->Length();
+    }
+    const float played = _stateTime + slept;
+    return static_cast<float>(_loops) + std::floor(played / clip->Length()) +
+           std::fmod(played, clip->Length()) / clip->Length();
+}
+
+float Animator::StateTime() const {
+    const AnimationClip* clip = CurrentClip();
+    const float slept = SleptSeconds();
+    return slept > 0.0f && clip ? std::fmod(_stateTime + slept, clip->Length()) : _stateTime;
+}
+
+void Animator::Write(int index, float value) {
+    float& held = _values[static_cast<std::size_t>(index)];
+    if (held != value) {
+        held = value;
+        WakeUp();
+    }
+}
+
+float Animator::SleptSeconds() const {
+    if (!IsAsleep() || _state < 0 || !_controller) {
+        return 0.0f;
+    }
+    const AnimationClip* clip = CurrentClip();
+    if (!clip || !clip->IsLooping()) {
+        return 0.0f;
+    }
+    const AnimatorState& state = _controller->States()[static_cast<std::size_t>(_state)];
+    return std::max(GetWorld().Time().time - _sleptAt, 0.0f) * Speed * state.speed;
+}
+
+bool Animator::HasNothingToDo() const {
+    if (!_controller || _controller->States().empty()) {
+        return true;
+    }
+    if (_state < 0) {
+        return false;
+    }
+    const AnimationClip* clip = CurrentClip();
+    if (!clip) {
+        return true;
+    }
+    if (!clip->IsLooping()) {
+        return _stateTime >= clip->Length();
+    }
+    if (clip->Length() <= 0.0f || !clip->Events().empty()) {
+        return false;
+    }
+    // A loop's exit time comes round again: only transitions on parameters alone may wait.
+    const std::string_view current = CurrentStateName();
+    for (const AnimatorTransition& transition : _controller->Transitions()) {
+        const bool leavesCurrent = transition.from.empty()
+                                       ? transition.to != current || transition.canTransitionToSelf
+                                       : transition.from == current;
+        if (leavesCurrent && transition.hasExitTime) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Animator::FallAsleep() {
+    _sleptAt = GetWorld().Time().time;
+    Sleep();
+}
+
+void Animator::WakeUp() {
+    if (!IsAsleep()) {
+        return;
+    }
+    // The loop played on while it slept: its clock goes on from where it would be.
+    const float slept = SleptSeconds();
+    if (slept > 0.0f) {
+        const float length = CurrentClip()->Length();
+        const float played = _stateTime + slept;
+        _loops += static_cast<int>(std::floor(played / length));
+        _stateTime = std::fmod(played, length);
+    }
+    Wake();
 }
 
 void Animator::LateUpdate() {
+    const unsigned serial = _stateSerial;
     Advance(GetWorld().Time().deltaTime);
+    // Only after a step that changed no state: a state just entered still delivers its events.
+    if (serial == _stateSerial && HasNothingToDo()) {
+        FallAsleep();
+    }
 }
 
 void Animator::Advance(float deltaTime) {
+    WakeUp();
     if (!_controller || _controller->States().empty()) {
         return;
     }

@@ -15,6 +15,10 @@ namespace engine {
 // the same object that are active and enabled, then takes at most one transition whose conditions hold; the
 // new state starts at time 0 and delivers its events at 0 at once. Triggers stay set until a transition uses
 // them.
+//
+// An animator with nothing left to do sleeps (costs nothing per frame) until a parameter changes or
+// it is told to play: a finished clip that no transition leaves yet, or a loop without events that
+// only a change of parameters can leave. A sleeping loop's clock is brought forward when it wakes.
 class Animator : public Behaviour {
 public:
     Animator() = default;
@@ -42,7 +46,7 @@ public:
     std::string_view CurrentStateName() const;
     const AnimationClip* CurrentClip() const;
     // Seconds into the current loop of the clip, and how many clip lengths the state has played.
-    float StateTime() const { return _stateTime; }
+    float StateTime() const;
     float NormalizedTime() const;
 
     // Playback speed for the whole animator.
@@ -65,6 +69,14 @@ private:
     bool ExitTimeReached(const AnimatorTransition& transition, float previousNormalized) const;
     void ConsumeTriggers(const AnimatorTransition& transition);
     void ResetParameters();
+    // Sets a parameter's value and wakes the animator if it changed.
+    void Write(int index, float value);
+    // Whether further steps can change nothing until a parameter changes.
+    bool HasNothingToDo() const;
+    void FallAsleep();
+    void WakeUp();
+    // Seconds of play a sleeping loop has missed.
+    float SleptSeconds() const;
 
     std::shared_ptr<AnimatorController> _controller;
     std::vector<float> _values;
@@ -74,6 +86,8 @@ private:
     // Bumped on every state change, so an event handler that changes state stops the delivery of
     // the old state's remaining events.
     unsigned _stateSerial = 0;
+    // The game time at which it fell asleep (while IsAsleep()).
+    float _sleptAt = 0.0f;
 };
 
 } // namespace engine
