@@ -322,6 +322,7 @@ void World::Teardown(GameObject& object) {
             b.OnDestroy();
         }
         b._destroyed = true;
+        b.WatchPose(false);
         StopRoutines(b);
         _services.WithdrawHeldBy(&b);
         Unregister(b);

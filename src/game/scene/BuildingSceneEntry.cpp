@@ -13,7 +13,7 @@ void BuildingSceneEntry::Awake() {
 }
 
 Vec3 BuildingSceneEntry::ProgressIndicatorPosition() const {
-    return _looks.progressIndicator ? _looks.progressIndicator->Position() : Vec3{};
+    return _looks.progressIndicator ? _looks.progressIndicator->KeptPosition() : Vec3{};
 }
 
 void BuildingSceneEntry::SetInProgressState() {

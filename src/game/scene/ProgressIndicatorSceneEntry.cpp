@@ -54,3 +54,12 @@ void ProgressIndicatorSceneEntry::RemapReferences(const engine::CloneMap& map) {
     _parts.level = map.Map(_parts.level);
     _parts.ads = map.Map(_parts.ads);
 }
+
+Vec3 ProgressIndicatorSceneEntry::KeptPosition() {
+    if (!_kept.valid) {
+        WatchPose(true);
+        _kept.position = Position();
+        _kept.valid = true;
+    }
+    return _kept.position;
+}

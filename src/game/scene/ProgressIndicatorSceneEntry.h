@@ -33,8 +33,13 @@ public:
     // Lays the visible items out in a row along the local forward axis, centred on the indicator.
     void RecalculateResourcesContainerLayout();
 
+    // Position(), kept from one move of the sign (or of what carries it) to the next: every
+    // building's sign is measured against the avatar on every frame the avatar moves.
+    Vec3 KeptPosition();
+
 protected:
     void RemapReferences(const engine::CloneMap& map) override;
+    void OnPoseChanged() override { _kept.valid = false; }
 
 private:
     static void Show(ResourceIndicatorSceneEntry* item, int value);
@@ -42,4 +47,13 @@ private:
     Parts _parts;
     float _padding = 0.1f;
     float _itemSize = 1.0f;
+    // A copy (a cloned template) measures its own position again.
+    struct Kept {
+        Vec3 position{};
+        bool valid = false;
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) = delete;
+    };
+    Kept _kept;
 };
