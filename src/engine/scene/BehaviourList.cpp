@@ -25,7 +25,16 @@ void BehaviourList::MergePending() {
     if (_pending.empty()) {
         return;
     }
-    std::sort(_pending.begin(), _pending.end(), JoinedEarlier);
+    // Behaviours mostly join in order (a scene being built): then sorting and merging are skipped.
+    if (!std::is_sorted(_pending.begin(), _pending.end(), JoinedEarlier)) {
+        std::sort(_pending.begin(), _pending.end(), JoinedEarlier);
+    }
+    if (_items.empty() || JoinedEarlier(_items.back(), _pending.front())) {
+        _items.insert(_items.end(), _pending.begin(), _pending.end());
+        _pending.clear();
+        ++_version;
+        return;
+    }
     // Merged from the back into the grown list: no scratch buffer, so nothing is allocated once
     // the list has had this size before.
     const std::size_t old = _items.size();

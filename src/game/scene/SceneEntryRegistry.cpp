@@ -4,6 +4,18 @@
 
 #include "scene/SceneEntry.h"
 
+namespace {
+
+using IdEntries = std::vector<std::pair<int, SceneEntry*>>;
+
+IdEntries::const_iterator LowerBound(const IdEntries& sorted, int id) {
+    return std::lower_bound(
+        sorted.begin(), sorted.end(), id,
+        [](const std::pair<int, SceneEntry*>& held, int wanted) { return held.first < wanted; });
+}
+
+} // namespace
+
 const SceneEntryRegistry::Kind* SceneEntryRegistry::FindKind(int kind) const {
     for (const Kind& k : _entriesByKind) {
         if (k.kind == kind) {
@@ -17,7 +29,7 @@ SceneEntryRegistry::Kind& SceneEntryRegistry::KindOf(int kind) {
     if (const Kind* found = FindKind(kind)) {
         return const_cast<Kind&>(*found);
     }
-    _entriesByKind.push_back(Kind{kind, {}});
+    _entriesByKind.push_back(Kind{kind, {}, {}});
     return _entriesByKind.back();
 }
 
@@ -36,12 +48,8 @@ SceneEntry* SceneEntryRegistry::Find(int kind, int id) const {
     if (!k) {
         return nullptr;
     }
-    for (const auto& [entryId, entry] : k->byId) {
-        if (entryId == id) {
-            return entry;
-        }
-    }
-    return nullptr;
+    auto it = LowerBound(k->sortedById, id);
+    return it != k->sortedById.end() && it->first == id ? it->second : nullptr;
 }
 
 SceneEntry* SceneEntryRegistry::FindNear(int kind, Vec3 point, float range) const {
@@ -68,11 +76,11 @@ const SceneEntryRegistry::Entries* SceneEntryRegistry::FindByTag(std::string_vie
 
 bool SceneEntryRegistry::Add(int kind, int id, std::string_view tag, SceneEntry* entry) {
     Kind& k = KindOf(kind);
-    for (const auto& [entryId, held] : k.byId) {
-        if (entryId == id) {
-            return false;
-        }
+    auto at = LowerBound(k.sortedById, id);
+    if (at != k.sortedById.end() && at->first == id) {
+        return false;
     }
+    k.sortedById.emplace(at, id, entry);
     k.byId.emplace_back(id, entry);
     TagListOf(tag).push_back(entry);
     return true;
@@ -81,6 +89,10 @@ bool SceneEntryRegistry::Add(int kind, int id, std::string_view tag, SceneEntry*
 void SceneEntryRegistry::Remove(int kind, int id, std::string_view tag, SceneEntry* entry) {
     Kind& k = KindOf(kind);
     std::erase_if(k.byId, [id](const auto& pair) { return pair.first == id; });
+    auto at = LowerBound(k.sortedById, id);
+    if (at != k.sortedById.end() && at->first == id) {
+        k.sortedById.erase(at);
+    }
     auto* list = const_cast<Entries*>(FindByTag(tag));
     if (!list) {
         return;

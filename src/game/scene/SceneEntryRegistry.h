@@ -11,8 +11,8 @@ class SceneEntry;
 
 // Where a group files its entries: by (kind, id) and by tag, each in registration order.
 //
-// Both maps are flat lists searched in place: a world has a handful of kinds and tags and a few
-// dozen ids per kind, and drop entries that come and go many times a minute then cost no node
+// Both maps are flat lists: a world has a handful of kinds and tags, searched in place, and its ids
+// are found by binary search; drop entries that come and go many times a minute then cost no node
 // allocation once the lists have grown to their working size.
 class SceneEntryRegistry {
 public:
@@ -32,7 +32,10 @@ public:
 private:
     struct Kind {
         int kind = 0;
+        // In registration order (FindNear's order).
         std::vector<std::pair<int, SceneEntry*>> byId;
+        // The same, sorted by id, for finding one: a big world files thousands per kind.
+        std::vector<std::pair<int, SceneEntry*>> sortedById;
     };
     struct TagList {
         std::string tag;

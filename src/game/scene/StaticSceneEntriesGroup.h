@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "scene/SceneEntriesGroup.h"
@@ -14,6 +16,7 @@ public:
     // Rebuilds Entries from the subtree, inactive entries included.
     void FindEntries() {
         _entries.clear();
+        _byKindAndId.clear();
         this->GetGameObject().GetComponentsInChildren(_entries, true);
     }
 
@@ -33,8 +36,14 @@ protected:
     }
 
     // The first placed entry (subclasses included) with that kind, id and tag; none otherwise.
-    T* FindPlacedEntry(int kind, int id, std::string_view tag) const {
-        for (T* entry : _entries) {
+    T* FindPlacedEntry(int kind, int id, std::string_view tag) {
+        if (_byKindAndId.size() != _entries.size()) {
+            IndexEntries();
+        }
+        const Key wanted{kind, id, 0};
+        auto it = std::lower_bound(_byKindAndId.begin(), _byKindAndId.end(), wanted);
+        for (; it != _byKindAndId.end() && it->kind == kind && it->id == id; ++it) {
+            T* entry = _entries[it->position];
             if (entry->Kind() == kind && entry->Id() == id && entry->Tag() == tag) {
                 return entry;
             }
@@ -46,5 +55,27 @@ protected:
     void DisposeEntry(SceneEntry& entry) override { entry.SetIsVisible(false); }
 
 private:
+    // Where each entry stands in Entries, sorted by kind, id and then that place, so a lookup finds
+    // the first placed match without walking the list (registering every entry of a big world
+    // would otherwise walk it once per entry).
+    struct Key {
+        int kind;
+        int id;
+        std::size_t position;
+        bool operator<(const Key& other) const {
+            return std::tie(kind, id, position) < std::tie(other.kind, other.id, other.position);
+        }
+    };
+
+    void IndexEntries() {
+        _byKindAndId.clear();
+        _byKindAndId.reserve(_entries.size());
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            _byKindAndId.push_back({_entries[i]->Kind(), _entries[i]->Id(), i});
+        }
+        std::sort(_byKindAndId.begin(), _byKindAndId.end());
+    }
+
     std::vector<T*> _entries;
+    std::vector<Key> _byKindAndId;
 };
