@@ -5,9 +5,10 @@
 namespace engine {
 namespace {
 
-bool JoinedEarlier(const Behaviour* a, const Behaviour* b) {
-    return a->JoinOrder() < b->JoinOrder();
-}
+struct JoinedEarlierThan {
+    bool operator()(const Behaviour* a, const Behaviour* b) const { return a->JoinOrder() < b->JoinOrder(); }
+};
+constexpr JoinedEarlierThan JoinedEarlier;
 
 } // namespace
 

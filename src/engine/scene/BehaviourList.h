@@ -50,6 +50,21 @@ public:
         ++_version;
     }
 
+    // Makes the list again from `inJoinOrder` (every behaviour of the world in the order it
+    // joined, nullptr for gaps): the entries for which belongs(b) holds. Linear, where merging a
+    // scene's worth of newcomers would sort them.
+    template <typename Belongs> void Rebuild(const std::vector<Behaviour*>& inJoinOrder, Belongs&& belongs) {
+        _items.clear();
+        _pending.clear();
+        for (Behaviour* b : inJoinOrder) {
+            if (b && belongs(*b)) {
+                _items.push_back(b);
+            }
+        }
+        ++_version;
+    }
+    std::size_t PendingCount() const { return _pending.size(); }
+
     void Clear() {
         _items.clear();
         _pending.clear();

@@ -162,6 +162,19 @@ void World::Relist(Behaviour& b) {
     }
 }
 
+void World::RebuildCrowdedLists() {
+    // A scene just built or shown has more newcomers than a merge handles well: walking every
+    // behaviour once, in the order they joined, puts each list in order without a sort.
+    auto rebuild = [this](BehaviourList& list, std::uint8_t bit) {
+        if (list.PendingCount() * 8 > _registry.size()) {
+            list.Rebuild(_registry, [bit](const Behaviour& b) { return (b._inLists & bit) != 0; });
+        }
+    };
+    rebuild(_toStart, Behaviour::kInStartList);
+    rebuild(_toUpdate, Behaviour::kInUpdateList);
+    rebuild(_toLateUpdate, Behaviour::kInLateUpdateList);
+}
+
 void World::TidyLists() {
     _listsUntidy = false;
     auto keeper = [](std::uint8_t bit) {
@@ -259,6 +272,7 @@ void World::Step(float deltaTime) {
 
     // What joins during the frame waits for the next one.
     const std::uint64_t joinedBefore = _nextJoinOrder;
+    RebuildCrowdedLists();
     _toStart.VisitBefore(joinedBefore, [this](Behaviour& b) {
         if (!b._started && b.IsActiveAndEnabled()) {
             b._started = true;

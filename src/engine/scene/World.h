@@ -140,6 +140,7 @@ private:
     // next tidy.
     void Relist(Behaviour& behaviour);
     void TidyLists();
+    void RebuildCrowdedLists();
     // The lists (as Behaviour::ListBits) the behaviour belongs in now.
     static std::uint8_t ListsWanted(const Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);

@@ -1,6 +1,7 @@
 #include "scene/SceneLooks.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -38,7 +39,9 @@ void AddModel(engine::GameObject& parent, const pugi::xml_node& node, const Sett
     if (file.empty()) {
         throw GameError("Scene document: <Model> needs file");
     }
-    const std::string name = Text(node, "name", std::filesystem::path(file).stem().string());
+    // The file's stem is made only for a model without a name: a big world has many thousands.
+    const std::string name =
+        node.attribute("name") ? Text(node, "name", "") : std::filesystem::path(file).stem().string();
     engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
     PlaceNode(object, node);
     object.GetTransform().SetLocalScale(Scale(node) * settings.voxelSize);
@@ -78,15 +81,18 @@ void AddFloor(engine::GameObject& parent, const pugi::xml_node& node, const std:
 
 void AddPart(engine::GameObject& parent, const pugi::xml_node& part, const Settings& settings) {
     const std::string_view element = part.name();
-    const std::string name = fmt::format("{0}{1}", element, parent.Children().size());
+    // Blocks and floors are named by their place among the parent's children.
+    auto name = [&] {
+        return std::string(element) + std::to_string(parent.Children().size());
+    };
     if (element == "Model") {
         AddModel(parent, part, settings);
     } else if (element == "Part") {
         AddGroup(parent, part, settings);
     } else if (element == "Block") {
-        AddBlock(parent, part, name, settings);
+        AddBlock(parent, part, name(), settings);
     } else if (element == "Floor") {
-        AddFloor(parent, part, name, settings);
+        AddFloor(parent, part, name(), settings);
     } else {
         throw GameError(fmt::format("Scene document: <{0}> is not a part of a look", element));
     }
