@@ -1,6 +1,5 @@
 #include "scene/SceneLooks.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -29,6 +28,18 @@ Vec3 Scale(const pugi::xml_node& node) {
     return Vector3(node, "scale", {1, 1, 1});
 }
 
+// The file name without its extension, as std::filesystem's stem() has it, without building a path:
+// a big world names many thousands of models this way.
+std::string_view FileStem(std::string_view file) {
+    const std::size_t slash = file.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    if (name == "." || name == "..") {
+        return name;
+    }
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 void PlaceNode(engine::GameObject& object, const pugi::xml_node& node) {
     object.GetTransform().SetLocalPosition(Vector3(node, "at", {}));
     object.GetTransform().SetLocalEulerAngles(EulerAngles(node, "rotation"));
@@ -39,9 +50,7 @@ void AddModel(engine::GameObject& parent, const pugi::xml_node& node, const Sett
     if (file.empty()) {
         throw GameError("Scene document: <Model> needs file");
     }
-    // The file's stem is made only for a model without a name: a big world has many thousands.
-    const std::string name =
-        node.attribute("name") ? Text(node, "name", "") : std::filesystem::path(file).stem().string();
+    const std::string name = node.attribute("name") ? Text(node, "name", "") : std::string(FileStem(file));
     engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
     PlaceNode(object, node);
     object.GetTransform().SetLocalScale(Scale(node) * settings.voxelSize);
