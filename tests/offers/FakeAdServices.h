@@ -73,11 +73,11 @@ class RecordingAnalyticsManager : public IAnalyticsManager {
 public:
     struct Event {
         std::string Id;
-        AnalyticsParameterMap Parameters;
+        AnalyticsParameterList Parameters;
         std::string Parameter(std::string_view name) const {
             for (const auto& [key, value] : Parameters) {
                 if (key == name) {
-                    return value;
+                    return std::string(value);
                 }
             }
             return {};
@@ -99,7 +99,7 @@ public:
     void UnsubscribeOnInitialized(InitializedCallback) override {}
     bool IsInitialized() const override { return true; }
     void Init() override {}
-    void LogEvent(std::string_view eventId, AnalyticsParameterMap& parameters) override {
+    void LogEvent(std::string_view eventId, AnalyticsParameterList& parameters) override {
         Events.push_back({std::string(eventId), parameters});
     }
     void Dispose() override {}

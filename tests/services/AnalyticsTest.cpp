@@ -157,11 +157,11 @@ TEST_F(AnalyticsTest, TheServiceAddsVersionAndTimeToTheCallersMapAndStartsOnce) 
     engine::AppIdentity identity = Platform().Identity();
     identity.version = "2.3.4";
     Platform().SetIdentity(identity);
-    AnalyticsParameterMap parameters{{"Custom", "x"}};
+    AnalyticsParameterList parameters{{"Custom", "x"}};
     analytics.LogEvent("Custom", parameters);
     ASSERT_EQ(parameters.size(), 3u);
-    EXPECT_EQ(parameters[1], (std::pair<std::string, std::string>{"AppVersion", "2.3.4"}));
-    EXPECT_EQ(parameters[2], (std::pair<std::string, std::string>{"GameTime", "12.5"}));
+    EXPECT_EQ(parameters[1], (AnalyticsParameterList::Parameter{"AppVersion", "2.3.4"}));
+    EXPECT_EQ(parameters[2], (AnalyticsParameterList::Parameter{"GameTime", "12.5"}));
 
     analytics.Dispose();
     EXPECT_FALSE(analytics.IsInitialized());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/platform/FileRotation.h"
 #include "engine/platform/Log.h"
@@ -69,8 +68,11 @@ std::filesystem::path AnalyticsSink::FilePath() const {
     return _platform.DataDirectory() / "analytics.jsonl";
 }
 
-std::string AnalyticsSink::ToJsonLine(std::string_view eventName, std::span<const Parameter> parameters) {
-    std::string line = "{\"event\": ";
+namespace {
+
+void AppendJsonLine(std::string& line, std::string_view eventName,
+                    std::span<const AnalyticsSink::Parameter> parameters) {
+    line += "{\"event\": ";
     AppendJsonString(line, eventName);
     line += ", \"params\": {";
     for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -82,7 +84,29 @@ std::string AnalyticsSink::ToJsonLine(std::string_view eventName, std::span<cons
         AppendJsonString(line, parameters[i].second);
     }
     line += "}}\n";
+}
+
+} // namespace
+
+std::string AnalyticsSink::ToJsonLine(std::string_view eventName, std::span<const Parameter> parameters) {
+    std::string line;
+    AppendJsonLine(line, eventName, parameters);
     return line;
+}
+
+std::FILE* AnalyticsSink::OpenFile() {
+    const std::filesystem::path& directory = _platform.DataDirectory();
+    const bool current = _file && directory.native() == _fileDirectory;
+    if (current && _fileBytes < static_cast<long>(RotatedFileBytes)) {
+        return _file.get();
+    }
+    // Closed before it is moved aside (when full), then opened at its end.
+    _file.reset();
+    RotateWhenFull(FilePath());
+    _file.reset(std::fopen(FilePath().c_str(), "ab"));
+    _fileDirectory = _file ? directory.native() : std::filesystem::path::string_type{};
+    _fileBytes = _file && std::fseek(_file.get(), 0, SEEK_END) == 0 ? std::ftell(_file.get()) : 0;
+    return _file.get();
 }
 
 bool AnalyticsSink::LogEvent(std::string_view eventName, std::span<const Parameter> parameters) {
@@ -91,14 +115,20 @@ bool AnalyticsSink::LogEvent(std::string_view eventName, std::span<const Paramet
     if (_platform.DataDirectory().empty()) {
         return false;
     }
-    RotateWhenFull(FilePath());
-    std::ofstream file(FilePath(), std::ios::app | std::ios::binary);
+    std::FILE* file = OpenFile();
     if (!file) {
         return false;
     }
-    const std::string line = ToJsonLine(eventName, parameters);
-    file.write(line.data(), static_cast<std::streamsize>(line.size()));
-    return static_cast<bool>(file);
+    _line.clear();
+    AppendJsonLine(_line, eventName, parameters);
+    const bool written =
+        std::fwrite(_line.data(), 1, _line.size(), file) == _line.size() && std::fflush(file) == 0;
+    _fileBytes += static_cast<long>(_line.size());
+    if (!written) {
+        // Opened again for the next event: the disk may have room by then.
+        _file.reset();
+    }
+    return written;
 }
 
 } // namespace engine::sdk

@@ -1,10 +1,6 @@
 #include "services/AnalyticsManager.h"
 
-#include <charconv>
-#include <string>
-
 #include "core/ContextBase.h"
-#include "engine/core/FloatChars.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -15,12 +11,6 @@
 namespace {
 void DoNothingOnInitialized(bool, std::string_view) {}
 
-// The shortest text that reads back as the same float ("12.5", "190", "0.02").
-std::string FloatToText(float value) {
-    char buffer[32];
-    auto [end, error] = engine::FloatToChars(buffer, buffer + sizeof(buffer), value);
-    return error == std::errc{} ? std::string(buffer, end) : std::string("0");
-}
 } // namespace
 
 AnalyticsManager::AnalyticsManager(const ContextBase& clock) : _clock(clock) {
@@ -64,10 +54,9 @@ void AnalyticsManager::OnProviderInitialized(bool success, std::string_view erro
     }
 }
 
-void AnalyticsManager::LogEvent(std::string_view eventId, AnalyticsParameterMap& parameters) {
-    parameters.emplace_back(AnalyticsParameters::AppVersion,
-                            _clock.GetWorld().Get<engine::Platform>().Version());
-    parameters.emplace_back(AnalyticsParameters::GameTime, FloatToText(_clock.Tick()));
+void AnalyticsManager::LogEvent(std::string_view eventId, AnalyticsParameterList& parameters) {
+    parameters.Add(AnalyticsParameters::AppVersion, _clock.GetWorld().Get<engine::Platform>().Version());
+    parameters.AddDecimal(AnalyticsParameters::GameTime, _clock.Tick());
     for (const std::unique_ptr<IAnalyticsProvider>& provider : _providers) {
         provider->LogEvent(eventId, parameters);
     }

@@ -20,7 +20,7 @@ public:
     void UnsubscribeOnInitialized(InitializedCallback callback) override;
     bool IsInitialized() const override { return _isInitialized; }
     void Init() override;
-    void LogEvent(std::string_view eventId, AnalyticsParameterMap& parameters) override;
+    void LogEvent(std::string_view eventId, AnalyticsParameterList& parameters) override;
     void Dispose() override { _isInitialized = false; }
 
 private:

@@ -1,6 +1,7 @@
 #include "services/FlurryAnalyticsProvider.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
 
 #include "BuildInfo.h"
 #include "engine/platform/Log.h"
@@ -28,7 +29,13 @@ void FlurryAnalyticsProvider::Init() {
     _log.Message("Flurry Initialized");
 }
 
-void FlurryAnalyticsProvider::LogEvent(std::string_view eventId, const AnalyticsParameterMap& parameters) {
-    _sdk.LogEvent(eventId, parameters);
-    _log.Message("Flurry Log Event " + std::string(eventId));
+void FlurryAnalyticsProvider::LogEvent(std::string_view eventId, const AnalyticsParameterList& parameters) {
+    _sdk.LogEvent(eventId, parameters.Items());
+    // Worded on the stack: an event is reported in the middle of a frame.
+    constexpr std::string_view prefix = "Flurry Log Event ";
+    std::array<char, 128> line;
+    const std::size_t length = std::min(eventId.size(), line.size() - prefix.size());
+    std::copy(prefix.begin(), prefix.end(), line.begin());
+    std::copy_n(eventId.begin(), length, line.begin() + prefix.size());
+    _log.Message(std::string_view(line.data(), prefix.size() + length));
 }

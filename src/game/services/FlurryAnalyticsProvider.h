@@ -19,7 +19,7 @@ public:
     void SubscribeOnInitialized(InitializedCallback callback) override;
     void UnsubscribeOnInitialized(InitializedCallback callback) override;
     void Init() override;
-    void LogEvent(std::string_view eventId, const AnalyticsParameterMap& parameters) override;
+    void LogEvent(std::string_view eventId, const AnalyticsParameterList& parameters) override;
 
     // The application's key with the analytics SDK, supplied by the build.
     static const std::string_view API_KEY;

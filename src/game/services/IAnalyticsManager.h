@@ -1,14 +1,9 @@
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/core/CallbackList.h"
-
-// An event's parameters: names and text values in the order they were added.
-using AnalyticsParameterMap = std::vector<std::pair<std::string, std::string>>;
+#include "services/AnalyticsParameterList.h"
 
 // The analytics service as the rest of the game sees it. Disposing only marks it uninitialised.
 class IAnalyticsManager {
@@ -22,6 +17,6 @@ public:
     virtual bool IsInitialized() const = 0;
     virtual void Init() = 0;
     // Adds the common parameters to `parameters` and hands the event to every provider.
-    virtual void LogEvent(std::string_view eventId, AnalyticsParameterMap& parameters) = 0;
+    virtual void LogEvent(std::string_view eventId, AnalyticsParameterList& parameters) = 0;
     virtual void Dispose() = 0;
 };

@@ -12,5 +12,5 @@ public:
     virtual void SubscribeOnInitialized(InitializedCallback callback) = 0;
     virtual void UnsubscribeOnInitialized(InitializedCallback callback) = 0;
     virtual void Init() = 0;
-    virtual void LogEvent(std::string_view eventId, const AnalyticsParameterMap& parameters) = 0;
+    virtual void LogEvent(std::string_view eventId, const AnalyticsParameterList& parameters) = 0;
 };

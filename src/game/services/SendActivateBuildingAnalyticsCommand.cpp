@@ -1,15 +1,13 @@
 #include "services/SendActivateBuildingAnalyticsCommand.h"
 
-#include <string>
-
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsParameters.h"
 #include "services/CrossContext.h"
 #include "services/IAnalyticsManager.h"
 
 void SendActivateBuildingAnalyticsCommand::Execute() {
-    AnalyticsParameterMap parameters;
-    parameters.emplace_back(AnalyticsParameters::Kind, EnumToString(Kind));
-    parameters.emplace_back(AnalyticsParameters::Id, std::to_string(Id));
+    AnalyticsParameterList parameters;
+    parameters.AddEnum(AnalyticsParameters::Kind, Kind);
+    parameters.AddNumber(AnalyticsParameters::Id, Id);
     Context().AnalyticsManager->LogEvent(AnalyticsEvents::ActivateBuilding, parameters);
 }

@@ -1,7 +1,5 @@
 #include "services/SendActivateOfferAnalyticsCommand.h"
 
-#include <string>
-
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsParameters.h"
 #include "services/CrossContext.h"
@@ -17,9 +15,9 @@ const char* OutcomeText(bool isAccepted, bool isDeclined) {
 } // namespace
 
 void SendActivateOfferAnalyticsCommand::Execute() {
-    AnalyticsParameterMap parameters;
-    parameters.emplace_back(AnalyticsParameters::Kind, EnumToString(Kind));
-    parameters.emplace_back(AnalyticsParameters::State, OutcomeText(IsAccepted, IsDeclined));
+    AnalyticsParameterList parameters;
+    parameters.AddEnum(AnalyticsParameters::Kind, Kind);
+    parameters.Add(AnalyticsParameters::State, OutcomeText(IsAccepted, IsDeclined));
     Context().AnalyticsManager->LogEvent(AnalyticsEvents::ActivateOffer, parameters);
     IsAccepted = false;
     IsDeclined = false;
