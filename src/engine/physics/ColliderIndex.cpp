@@ -26,8 +26,58 @@ ColliderIndex::CellRange ColliderIndex::CellsOf(Vec3 min, Vec3 max) {
     return {CellCoordinate(min.x), CellCoordinate(min.z), CellCoordinate(max.x), CellCoordinate(max.z)};
 }
 
-std::uint64_t ColliderIndex::CellKey(int x, int z) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+bool ColliderIndex::Cover(const CellRange& cells) {
+    const bool inside = _gridWidth > 0 && cells.x0 >= _gridX && cells.z0 >= _gridZ &&
+                        cells.x1 < _gridX + _gridWidth && cells.z1 < _gridZ + _gridDepth;
+    if (inside) {
+        return true;
+    }
+    // Grown by at least its own size towards every side it lacks, so a world that spreads (an
+    // island shown after another) regrows only a few times.
+    const int margin = std::max({16, _gridWidth, _gridDepth});
+    const long x0 = _gridWidth > 0 ? std::min<long>(_gridX, cells.x0) : cells.x0;
+    const long z0 = _gridWidth > 0 ? std::min<long>(_gridZ, cells.z0) : cells.z0;
+    const long x1 = _gridWidth > 0 ? std::max<long>(_gridX + _gridWidth - 1, cells.x1) : cells.x1;
+    const long z1 = _gridWidth > 0 ? std::max<long>(_gridZ + _gridDepth - 1, cells.z1) : cells.z1;
+    const long width = x1 - x0 + 1 + 2L * margin;
+    const long depth = z1 - z0 + 1 + 2L * margin;
+    if (width > kMaxGridSide || depth > kMaxGridSide) {
+        return false;
+    }
+    const int oldX = _gridX, oldZ = _gridZ, oldWidth = _gridWidth;
+    _gridX = static_cast<int>(x0 - margin);
+    _gridZ = static_cast<int>(z0 - margin);
+    _gridWidth = static_cast<int>(width);
+    _gridDepth = static_cast<int>(depth);
+    _cellHeads.assign(static_cast<std::size_t>(width * depth), -1);
+    // Every link moves to its cell's place in the new grid.
+    for (std::size_t i = 0; i < _links.size(); ++i) {
+        Link& link = _links[i];
+        if (!link.collider) {
+            continue;
+        }
+        const int x = oldX + link.cell % oldWidth;
+        const int z = oldZ + link.cell / oldWidth;
+        link.cell = CellAt(x, z);
+        link.next = _cellHeads[static_cast<std::size_t>(link.cell)];
+        _cellHeads[static_cast<std::size_t>(link.cell)] = static_cast<int>(i);
+    }
+    return true;
+}
+
+void ColliderIndex::AddLink(BoxCollider& collider, int cell) {
+    int index = _freeLinks;
+    if (index >= 0) {
+        _freeLinks = _links[static_cast<std::size_t>(index)].next;
+    } else {
+        index = static_cast<int>(_links.size());
+        _links.emplace_back();
+    }
+    Link& link = _links[static_cast<std::size_t>(index)];
+    link.collider = &collider;
+    link.cell = cell;
+    link.next = _cellHeads[static_cast<std::size_t>(cell)];
+    _cellHeads[static_cast<std::size_t>(cell)] = index;
 }
 
 void ColliderIndex::Add(BoxCollider& collider) {
@@ -94,7 +144,8 @@ void ColliderIndex::File(BoxCollider& collider) {
         _hasBounds = true;
     }
     const CellRange cells = CellsOf(indexed.min, indexed.max);
-    indexed.wide = !Finite(indexed.min) || !Finite(indexed.max) || cells.Count() > kMaxCellsPerCollider;
+    indexed.wide =
+        !Finite(indexed.min) || !Finite(indexed.max) || cells.Count() > kMaxCellsPerCollider || !Cover(cells);
     if (indexed.wide) {
         _wide.push_back(&collider);
         return;
@@ -103,9 +154,9 @@ void ColliderIndex::File(BoxCollider& collider) {
     indexed.cellZ0 = cells.z0;
     indexed.cellX1 = cells.x1;
     indexed.cellZ1 = cells.z1;
-    for (int x = cells.x0; x <= cells.x1; ++x) {
-        for (int z = cells.z0; z <= cells.z1; ++z) {
-            _cells[CellKey(x, z)].push_back(&collider);
+    for (int z = cells.z0; z <= cells.z1; ++z) {
+        for (int x = cells.x0; x <= cells.x1; ++x) {
+            AddLink(collider, CellAt(x, z));
         }
     }
 }
@@ -116,19 +167,20 @@ void ColliderIndex::Unfile(BoxCollider& collider) {
         std::erase(_wide, &collider);
         return;
     }
-    for (int x = indexed.cellX0; x <= indexed.cellX1; ++x) {
-        for (int z = indexed.cellZ0; z <= indexed.cellZ1; ++z) {
-            auto cell = _cells.find(CellKey(x, z));
-            if (cell == _cells.end()) {
+    for (int z = indexed.cellZ0; z <= indexed.cellZ1; ++z) {
+        for (int x = indexed.cellX0; x <= indexed.cellX1; ++x) {
+            int* at = &_cellHeads[static_cast<std::size_t>(CellAt(x, z))];
+            while (*at >= 0 && _links[static_cast<std::size_t>(*at)].collider != &collider) {
+                at = &_links[static_cast<std::size_t>(*at)].next;
+            }
+            if (*at < 0) {
                 continue;
             }
-            // A cell's order does not matter (queries sort what they gather): swap out.
-            auto& list = cell->second;
-            auto it = std::find(list.begin(), list.end(), &collider);
-            if (it != list.end()) {
-                *it = list.back();
-                list.pop_back();
-            }
+            const int freed = *at;
+            Link& link = _links[static_cast<std::size_t>(freed)];
+            *at = link.next;
+            link = {nullptr, -1, _freeLinks};
+            _freeLinks = freed;
         }
     }
 }
@@ -147,11 +199,16 @@ std::span<BoxCollider* const> ColliderIndex::Gather(Vec3 min, Vec3 max) {
     if (!Finite(min) || !Finite(max)) {
         return Ordered();
     }
-    const CellRange cells = CellsOf(min, max);
-    if (cells.Count() > static_cast<long>(_cells.size())) {
-        // Wider than the filed world: every collider is as near as the cells would make it.
+    CellRange cells = CellsOf(min, max);
+    if (cells.Count() > static_cast<long>(_cellHeads.size())) {
+        // Wider than the grid: every collider is as near as the cells would make it.
         return Ordered();
     }
+    // Cells outside the grid hold nothing.
+    cells.x0 = std::max(cells.x0, _gridX);
+    cells.z0 = std::max(cells.z0, _gridZ);
+    cells.x1 = std::min(cells.x1, _gridX + _gridWidth - 1);
+    cells.z1 = std::min(cells.z1, _gridZ + _gridDepth - 1);
     ++_queryStamp;
     _candidates.clear();
     auto take = [&](BoxCollider* collider) {
@@ -160,13 +217,11 @@ std::span<BoxCollider* const> ColliderIndex::Gather(Vec3 min, Vec3 max) {
             _candidates.push_back(collider);
         }
     };
-    for (int x = cells.x0; x <= cells.x1; ++x) {
-        for (int z = cells.z0; z <= cells.z1; ++z) {
-            auto cell = _cells.find(CellKey(x, z));
-            if (cell != _cells.end()) {
-                for (BoxCollider* collider : cell->second) {
-                    take(collider);
-                }
+    for (int z = cells.z0; z <= cells.z1; ++z) {
+        for (int x = cells.x0; x <= cells.x1; ++x) {
+            for (int i = _cellHeads[static_cast<std::size_t>(CellAt(x, z))]; i >= 0;
+                 i = _links[static_cast<std::size_t>(i)].next) {
+                take(_links[static_cast<std::size_t>(i)].collider);
             }
         }
     }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -16,12 +15,20 @@ class BoxCollider;
 // only at the few colliders near it. Queries see the candidates in the order the colliders were
 // enabled, as a walk over all of them would, so every result (the closest hit of equals, the first
 // overlaps that fit) is the same.
+//
+// The grid is one array over the cells filed so far (it grows, by doubling, only when a box lands
+// outside it) whose cells are chains of pooled links: colliders that come and go, as the looks of a
+// building do when it opens, reuse the links of those that went, so filing allocates nothing once
+// the world has been that full before.
 class ColliderIndex {
 public:
     // Edge of a grid cell in world units: a few floor tiles, about what an avatar's move covers.
     static constexpr float kCellSize = 2.0f;
     // A collider wider than this many cells is not filed in cells but looked at by every query.
     static constexpr long kMaxCellsPerCollider = 256;
+    // The grid never spans more cells than this on a side (8 km); a box beyond is looked at by
+    // every query instead.
+    static constexpr int kMaxGridSide = 4096;
 
     void Add(BoxCollider& collider);
     void Remove(BoxCollider& collider);
@@ -51,8 +58,18 @@ private:
         long Count() const { return static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1); }
     };
 
+    // One collider in one cell: a link of that cell's chain.
+    struct Link {
+        BoxCollider* collider = nullptr;
+        int cell = -1;
+        int next = -1;
+    };
+
     static CellRange CellsOf(Vec3 min, Vec3 max);
-    static std::uint64_t CellKey(int x, int z);
+    // Makes the grid take in the cells; false when it would grow past kMaxGridSide.
+    bool Cover(const CellRange& cells);
+    int CellAt(int x, int z) const { return (z - _gridZ) * _gridWidth + (x - _gridX); }
+    void AddLink(BoxCollider& collider, int cell);
     void File(BoxCollider& collider);
     void Unfile(BoxCollider& collider);
     void RefreshMoved();
@@ -64,7 +81,11 @@ private:
     std::vector<BoxCollider*> _ordered;
     std::size_t _holes = 0;
     std::uint64_t _nextOrder = 1;
-    std::unordered_map<std::uint64_t, std::vector<BoxCollider*>> _cells;
+    // The grid: its lowest cell, its size, and each cell's first link (-1 for none).
+    int _gridX = 0, _gridZ = 0, _gridWidth = 0, _gridDepth = 0;
+    std::vector<int> _cellHeads;
+    std::vector<Link> _links;
+    int _freeLinks = -1;
     std::vector<BoxCollider*> _wide;
     std::vector<BoxCollider*> _moved;
     // Bounds of every box filed so far (they only grow): a ray outside them meets nothing.

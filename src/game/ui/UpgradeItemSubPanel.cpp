@@ -62,6 +62,12 @@ void UpgradeItemSubPanel::UpdateProfit(float from, float to) {
 }
 
 void UpgradeItemSubPanel::Reset() {
+    ResetLooks();
+    BuyClickedEvent = nullptr;
+    FreeClickedEvent = nullptr;
+}
+
+void UpgradeItemSubPanel::ResetLooks() {
     SetIcon({});
     SetDescriptionText({});
     SetExperience(0);
@@ -70,8 +76,6 @@ void UpgradeItemSubPanel::Reset() {
     SetIsVisible(false);
     SetBuyButtonInteractable(false);
     SetFreeButtonAvailable(false);
-    BuyClickedEvent = nullptr;
-    FreeClickedEvent = nullptr;
 }
 
 void UpgradeItemSubPanel::RemapReferences(const engine::CloneMap& map) {

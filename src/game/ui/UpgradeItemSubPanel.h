@@ -49,6 +49,9 @@ public:
     void UpdateProfit(float from, float to);
     // No icon, no texts, hidden, buy button off, free button hidden, no callbacks.
     void Reset();
+    // Reset() without forgetting the click handlers (one may be running: a click rebuilds the
+    // shop's rows).
+    void ResetLooks();
 
     const Parts& GetParts() const { return _parts; }
 

@@ -23,17 +23,44 @@ void UpgradeShopPanel::OnCloseClicked() {
     }
 }
 
-void UpgradeShopPanel::DestroyRows() {
-    for (UpgradeItemSubPanel* row : _upgradeSubPanels) {
-        // Gone from the screen at once; the object itself goes at the end of the frame.
+void UpgradeShopPanel::HideRows() {
+    for (UpgradeItemSubPanel* row : _rowPool) {
+        // Gone from the screen at once, kept for the next time the shop opens.
         row->GetGameObject().SetActive(false);
-        GetWorld().Destroy(row->GetGameObject());
     }
     _upgradeSubPanels.clear();
 }
 
+UpgradeItemSubPanel& UpgradeShopPanel::RowAt(std::size_t index) {
+    if (index == _rowPool.size()) {
+        UpgradeItemSubPanel& row = _parts.subPanelsFactory->CreateUpgradeItemSubPanel(*_parts.upgradesRoot);
+        row.BuyClickedEvent = [this, index] {
+            OnRowClicked(index, false);
+        };
+        row.FreeClickedEvent = [this, index] {
+            OnRowClicked(index, true);
+        };
+        _rowPool.push_back(&row);
+        _rowOffers.emplace_back();
+    }
+    UpgradeItemSubPanel& row = *_rowPool[index];
+    row.GetGameObject().SetActive(true);
+    return row;
+}
+
+void UpgradeShopPanel::OnRowClicked(std::size_t index, bool free) const {
+    if (index >= _upgradeSubPanels.size() || !_rowOffers[index].hasNext || !Args) {
+        return;
+    }
+    // A copy: the callback may show the shop again with new arguments, and these may go.
+    const auto callback = free ? Args->FreeClickedCallback : Args->BuyClickedCallback;
+    if (callback) {
+        callback(_rowOffers[index].kind);
+    }
+}
+
 void UpgradeShopPanel::UpdateUpgradeItems() {
-    DestroyRows();
+    HideRows();
     if (!Args) {
         return;
     }
@@ -45,18 +72,20 @@ void UpgradeShopPanel::UpdateUpgradeItems() {
                 break;
             }
         }
-        UpgradeItemSubPanel& row = _parts.subPanelsFactory->CreateUpgradeItemSubPanel(*_parts.upgradesRoot);
-        _upgradeSubPanels.push_back(&row);
-        FillRow(row, *current, next);
+        const std::size_t index = _upgradeSubPanels.size();
+        _upgradeSubPanels.push_back(&RowAt(index));
+        FillRow(index, *current, next);
     }
 }
 
-void UpgradeShopPanel::FillRow(UpgradeItemSubPanel& row, const UpgradeModel& current,
-                               const UpgradeModel* next) const {
-    row.Reset();
+void UpgradeShopPanel::FillRow(std::size_t index, const UpgradeModel& current, const UpgradeModel* next) {
+    UpgradeItemSubPanel& row = *_rowPool[index];
+    _rowOffers[index] = {current.Kind, next != nullptr};
+    row.ResetLooks();
     row.SetLevel(current.Level);
     row.SetIcon(_parts.iconsFactory->GetIcon(static_cast<int>(current.Kind)));
-    row.SetDescriptionText(EnumToString(current.Kind));
+    const std::string_view name = EnumName(current.Kind);
+    row.SetDescriptionText(name.empty() ? std::string_view(EnumToString(current.Kind)) : name);
     if (next) {
         row.SetExperience(next->Experience);
         row.SetPrice(next->Price);
@@ -64,19 +93,6 @@ void UpgradeShopPanel::FillRow(UpgradeItemSubPanel& row, const UpgradeModel& cur
         const int coins = Args->Coins ? Args->Coins->Value() : 0;
         row.SetBuyButtonInteractable(coins >= next->Price);
         row.SetFreeButtonAvailable(next->IsFreeUpgradeAvailable && Args->IsRewardedVideoAvailable);
-        const UpgradeKind kind = current.Kind;
-        const auto buy = Args->BuyClickedCallback;
-        const auto free = Args->FreeClickedCallback;
-        row.BuyClickedEvent = [buy, kind] {
-            if (buy) {
-                buy(kind);
-            }
-        };
-        row.FreeClickedEvent = [free, kind] {
-            if (free) {
-                free(kind);
-            }
-        };
     } else {
         // The last level is owned.
         row.SetExperience(-1);

@@ -27,7 +27,8 @@ public:
         : UIPanel<UpgradeShopPanelArgs>(other), _parts(other._parts) {}
 
     void OnInvisible() override;
-    // Replaces the rows by one per owned kind of the arguments.
+    // Shows one row per owned kind of the arguments. The rows are kept and filled again each time
+    // (more are made only when more are needed), so opening the shop allocates nothing.
     void UpdateUpgradeItems();
 
     const std::vector<UpgradeItemSubPanel*>& Rows() const { return _upgradeSubPanels; }
@@ -39,10 +40,21 @@ protected:
 
 private:
     void OnCloseClicked();
-    void DestroyRows();
-    void FillRow(UpgradeItemSubPanel& row, const UpgradeModel& current, const UpgradeModel* next) const;
+    void HideRows();
+    UpgradeItemSubPanel& RowAt(std::size_t index);
+    void FillRow(std::size_t index, const UpgradeModel& current, const UpgradeModel* next);
+    void OnRowClicked(std::size_t index, bool free) const;
+
+    // What a row's buttons buy; the row's handlers read it when clicked.
+    struct RowOffer {
+        UpgradeKind kind{};
+        bool hasNext = false;
+    };
 
     Parts _parts;
     engine::ScopedConnection _closeClicked;
+    // The rows shown, and every row made so far (shown ones first), with what each one offers.
     std::vector<UpgradeItemSubPanel*> _upgradeSubPanels;
+    std::vector<UpgradeItemSubPanel*> _rowPool;
+    std::vector<RowOffer> _rowOffers;
 };
