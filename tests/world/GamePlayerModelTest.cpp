@@ -152,7 +152,7 @@ TEST(GamePlayerModelTest, TimedAxesReplaceTheToolInHand) {
 
     player.SelectMainDigTool();
     EXPECT_EQ(player.ActiveDigTool, player.MainDigTool.get());
-    EXPECT_EQ(DigToolFactory::CreateLongAxe()->Power, 1);
+    EXPECT_EQ(DigToolFactory::LongAxe().Power, 1);
 }
 
 TEST(GamePlayerModelTest, ExchangeIsAllOrNothing) {

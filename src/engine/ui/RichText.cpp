@@ -86,13 +86,25 @@ std::optional<Color> ParseColor(std::string_view text) {
 
 void ParseRichText(std::string_view text, std::vector<TextRun>& runs) {
     constexpr std::string_view closing = "</color>";
-    runs.clear();
-    std::vector<Color> stack;
-    std::string current;
-    auto flush = [&] {
-        if (!current.empty()) {
-            runs.push_back({std::move(current), stack.empty() ? std::nullopt : std::optional(stack.back())});
-            current.clear();
+    // A run is the slice of text since the last tag. The runs already there are written over, so
+    // text shown again with the same shape (a counter, a price) allocates nothing.
+    std::size_t used = 0;
+    // Colours of the open tags; deeper nesting than the array holds goes on in the vector.
+    std::array<Color, 8> open{};
+    std::vector<Color> deeper;
+    std::size_t depth = 0;
+    auto top = [&] {
+        return depth > open.size() ? deeper.back() : open[depth - 1];
+    };
+    std::size_t start = 0;
+    auto flush = [&](std::size_t end) {
+        if (end > start) {
+            if (used == runs.size()) {
+                runs.emplace_back();
+            }
+            runs[used].text.assign(text.substr(start, end - start));
+            runs[used].color = depth == 0 ? std::nullopt : std::optional(top());
+            ++used;
         }
     };
     std::size_t i = 0;
@@ -100,22 +112,32 @@ void ParseRichText(std::string_view text, std::vector<TextRun>& runs) {
         const std::string_view rest = text.substr(i);
         if (rest.front() == '<') {
             if (auto tag = OpeningColorTag(rest)) {
-                flush();
-                stack.push_back(tag->first);
+                flush(i);
+                if (depth < open.size()) {
+                    open[depth] = tag->first;
+                } else {
+                    deeper.push_back(tag->first);
+                }
+                ++depth;
                 i += tag->second;
+                start = i;
                 continue;
             }
-            if (rest.starts_with(closing) && !stack.empty()) {
-                flush();
-                stack.pop_back();
+            if (rest.starts_with(closing) && depth > 0) {
+                flush(i);
+                if (depth > open.size()) {
+                    deeper.pop_back();
+                }
+                --depth;
                 i += closing.size();
+                start = i;
                 continue;
             }
         }
-        current += rest.front();
         ++i;
     }
-    flush();
+    flush(text.size());
+    runs.resize(used);
 }
 
 std::string StripRichText(std::string_view text) {

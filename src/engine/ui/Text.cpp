@@ -10,7 +10,10 @@ void Text::SetText(std::string_view text) {
     if (RichText) {
         ParseRichText(_text, _runs);
     } else {
-        _runs.assign(1, TextRun{_text, std::nullopt});
+        // Written over the run that is there: a text that changes every frame allocates nothing.
+        _runs.resize(1);
+        _runs.front().text.assign(_text);
+        _runs.front().color.reset();
     }
 }
 

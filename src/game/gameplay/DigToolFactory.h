@@ -7,8 +7,9 @@
 // Builds the three kinds of axe; every field not set here stays 0.
 struct DigToolFactory {
     static std::unique_ptr<DigToolModel> CreateWoodAxe();
-    static std::unique_ptr<DigToolModel> CreateGoldenAxe();
-    static std::unique_ptr<DigToolModel> CreateLongAxe();
+    // The timed tools as values: the player keeps one object for whichever is in hand.
+    static DigToolModel GoldenAxe();
+    static DigToolModel LongAxe();
     // A long axe that keeps the force of the tool it replaces.
-    static std::unique_ptr<DigToolModel> CreateLongAxe(const DigToolModel& tool);
+    static DigToolModel LongAxe(const DigToolModel& tool);
 };

@@ -61,23 +61,24 @@ bool GamePlayerModel::TryUseDigTool(float tick) {
 
 void GamePlayerModel::SelectMainDigTool() {
     ActiveDigTool = MainDigTool.get();
-    _timedDigTool.reset();
 }
 
 void GamePlayerModel::SelectLongAxe(float tick) {
-    HoldTimedTool(ActiveDigTool ? DigToolFactory::CreateLongAxe(*ActiveDigTool)
-                                : DigToolFactory::CreateLongAxe(),
-                  tick);
+    HoldTimedTool(ActiveDigTool ? DigToolFactory::LongAxe(*ActiveDigTool) : DigToolFactory::LongAxe(), tick);
 }
 
 void GamePlayerModel::SelectGoldenAxe(float tick) {
-    HoldTimedTool(DigToolFactory::CreateGoldenAxe(), tick);
+    HoldTimedTool(DigToolFactory::GoldenAxe(), tick);
 }
 
-void GamePlayerModel::HoldTimedTool(std::unique_ptr<DigToolModel> tool, float tick) {
-    tool->PickupTime = tick;
-    // The new tool exists before the old timed one goes, so a long axe could copy its force.
-    _timedDigTool = std::move(tool);
+void GamePlayerModel::HoldTimedTool(const DigToolModel& tool, float tick) {
+    // One kept object holds every timed tool in turn (an offer brings one every few minutes). The
+    // caller made the new tool's values before this, so a long axe has copied the old one's force.
+    if (!_timedDigTool) {
+        _timedDigTool = std::make_unique<DigToolModel>();
+    }
+    *_timedDigTool = tool;
+    _timedDigTool->PickupTime = tick;
     ActiveDigTool = _timedDigTool.get();
 }
 
@@ -123,6 +124,5 @@ void GamePlayerModel::AfterRead() {
             _resources.push_back(MakeCounter(kind));
         }
     }
-    _timedDigTool.reset();
     ActiveDigTool = MainDigTool.get();
 }

@@ -86,13 +86,13 @@ public:
 private:
     friend class RecordReader;
 
-    void HoldTimedTool(std::unique_ptr<DigToolModel> tool, float tick);
+    void HoldTimedTool(const DigToolModel& tool, float tick);
     // The restored counters are found by their kind: a kind stored twice is refused, and a missing
     // Wood or Coins counter is added empty so every caller finds the two it asks for. The tool in
     // hand is never stored, so the main axe is in hand again.
     void AfterRead();
 
     std::vector<std::unique_ptr<ResourceModel>> _resources;
-    // The golden or long axe while one is in hand.
+    // The golden or long axe while one is in hand (ActiveDigTool points at it), kept for the next.
     std::unique_ptr<DigToolModel> _timedDigTool;
 };

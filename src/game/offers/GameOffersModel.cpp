@@ -54,12 +54,27 @@ void GameOffersModel::CheckOffersForDrop(DropKind kind, int amount) {
 }
 
 Offer& GameOffersModel::AddOffer(OfferKind kind, int amount) {
-    Offers.push_back(std::make_unique<Offer>(kind, amount));
+    if (_spareOffers.empty()) {
+        Offers.push_back(std::make_unique<Offer>(kind, amount));
+    } else {
+        Offers.push_back(std::move(_spareOffers.back()));
+        _spareOffers.pop_back();
+        *Offers.back() = Offer(kind, amount);
+    }
     return *Offers.back();
 }
 
 void GameOffersModel::CleanUpDisposedOffers() {
-    std::erase_if(Offers, [](const auto& offer) { return offer->State == OfferState::Disposed; });
+    // The ones kept stay in their order.
+    std::size_t kept = 0;
+    for (auto& offer : Offers) {
+        if (offer->State == OfferState::Disposed) {
+            _spareOffers.push_back(std::move(offer));
+        } else {
+            Offers[kept++] = std::move(offer);
+        }
+    }
+    Offers.resize(kept);
 }
 
 void GameOffersModel::OfferCollectedResourcesOnce() {

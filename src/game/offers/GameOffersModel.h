@@ -45,6 +45,7 @@ public:
     // A picked-up chest or timed axe becomes an offer unless one is already waiting for the player.
     void CheckOffersForDrop(DropKind kind, int amount);
     Offer& AddOffer(OfferKind kind, int amount);
+    // Disposed offers are kept for the next ones: an offer comes with every chest picked up.
     void CleanUpDisposedOffers();
 
     // A game saved with an offer on screen or during its advertisement would never show that offer
@@ -65,4 +66,7 @@ public:
 
 private:
     Offer* FirstWithState(OfferState state) const;
+
+    // Disposed offers, to be filled again by AddOffer.
+    std::vector<std::unique_ptr<Offer>> _spareOffers;
 };

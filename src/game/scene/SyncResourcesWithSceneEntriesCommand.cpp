@@ -55,8 +55,12 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
         } else if (entry && typeid(*entry) == typeid(ChestSceneEntry)) {
             entry->SetIsVisible(amount > 0);
             revealed = revealed && amount > 0;
+            // Worded on the stack: chests are emptied all through the game.
+            char line[64];
+            const auto written =
+                fmt::format_to_n(line, sizeof(line), "Chest visibility changed: {0}", amount);
             Context().GetWorld().Get<engine::Log>().Message(
-                fmt::format("Chest visibility changed: {0}", amount));
+                std::string_view(line, std::min(written.size, sizeof(line))));
             context.HapticFeedbackCommand->Execute();
             PlayHitSounds(entry->GetTransform().Position(), amount);
         }

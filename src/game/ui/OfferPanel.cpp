@@ -1,25 +1,26 @@
 #include "ui/OfferPanel.h"
 
-#include <fmt/format.h>
+#include <charconv>
+#include <string>
 
-OfferPanel::Captions OfferPanel::CaptionsFor(OfferKind kind, int amount) {
+OfferPanel::Captions OfferPanel::CaptionsFor(OfferKind kind) {
     switch (kind) {
     case OfferKind::LongAxeForTime:
         return {"LONG AXE", "FOR 1 MINUTE", "GET IT", "CLOSE", false};
     case OfferKind::GoldenAxeForTime:
         return {"GOLDEN AXE", "FOR 1 MINUTE", "GET IT", "CLOSE", false};
     case OfferKind::DoubleTreasureChest:
-        return {"FREE COINS", fmt::format("{0}", amount), "DOUBLE", "SIMPLE TAKE", true};
+        return {"FREE COINS", "", "DOUBLE", "SIMPLE TAKE", true, true};
     case OfferKind::DoubleCollectedResources:
         return {"WELCOME BACK", "", "DOUBLE", "SIMPLE TAKE", true};
     case OfferKind::DoubleExchangeRate:
         return {"EXCHANGE RATE", "", "DOUBLE", "CLOSE", true};
     }
     // A kind this build does not know shows its number.
-    return {fmt::format("{0}", static_cast<int>(kind)), "", "ACCEPT", "CLOSE", false};
+    return {"", "", "ACCEPT", "CLOSE", false, false, true};
 }
 
-template <typename T> T OfferPanel::Indexed(const std::vector<T>& list, int index, T fallback) {
+template <typename T> const T& OfferPanel::Indexed(const std::vector<T>& list, int index, const T& fallback) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
                                                                : fallback;
 }
@@ -34,17 +35,25 @@ void OfferPanel::OnVisible(const std::shared_ptr<OfferPanelArgs>& args) {
         return;
     }
     const int k = static_cast<int>(args->Kind);
-    const Captions captions = CaptionsFor(args->Kind, args->Amount);
-    SetFrameColor(Indexed(_parts.frameColors, k, _parts.frame->GetColor()));
-    SetTitle(captions.title);
-    SetDescription(captions.description);
-    SetIcon(Indexed(_parts.icons, k, std::string()));
+    const Captions captions = CaptionsFor(args->Kind);
+    const engine::ui::Color frameColor = _parts.frame->GetColor();
+    SetFrameColor(Indexed(_parts.frameColors, k, frameColor));
+    char number[16];
+    auto numberText = [&number](int value) {
+        const auto end = std::to_chars(number, number + sizeof(number), value).ptr;
+        return std::string_view(number, static_cast<std::size_t>(end - number));
+    };
+    SetTitle(captions.titledByKind ? numberText(k) : captions.title);
+    SetDescription(captions.describedByAmount ? numberText(args->Amount) : captions.description);
+    static const std::string noIcon;
+    SetIcon(Indexed(_parts.icons, k, noIcon));
     SetIsAdsIconEnabled(true);
     SetIsMultiplierIconEnabled(captions.multiplier);
     SetAcceptText(captions.accept);
     SetIsAcceptInteractable(args->IsAcceptAvailable);
     SetCancelText(captions.cancel);
-    SetCancelColor(Indexed(_parts.cancelColors, k, _parts.cancelImage->GetColor()));
+    const engine::ui::Color cancelColor = _parts.cancelImage->GetColor();
+    SetCancelColor(Indexed(_parts.cancelColors, k, cancelColor));
 }
 
 void OfferPanel::OnInvisible() {

@@ -40,14 +40,18 @@ public:
     };
 
     // The captions of one kind.
+    // Texts the panel shows for a kind; a chest's description is its amount, and a kind this build
+    // does not know is titled by its number (written by the panel, so that nothing is allocated).
     struct Captions {
-        std::string title;
-        std::string description;
+        std::string_view title;
+        std::string_view description;
         std::string_view accept;
         std::string_view cancel;
         bool multiplier = false;
+        bool describedByAmount = false;
+        bool titledByKind = false;
     };
-    static Captions CaptionsFor(OfferKind kind, int amount);
+    static Captions CaptionsFor(OfferKind kind);
 
     explicit OfferPanel(Parts parts) : _parts(std::move(parts)) {}
     OfferPanel(const OfferPanel& other) : UIPanel<OfferPanelArgs>(other), _parts(other._parts) {}
@@ -77,7 +81,7 @@ protected:
 private:
     void OnAcceptClicked();
     void OnCancelClicked();
-    template <typename T> static T Indexed(const std::vector<T>& list, int index, T fallback);
+    template <typename T> static const T& Indexed(const std::vector<T>& list, int index, const T& fallback);
 
     Parts _parts;
 };

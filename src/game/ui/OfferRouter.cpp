@@ -15,7 +15,11 @@ void OfferRouter::Navigate() {
     if (uiManager == nullptr) {
         return;
     }
-    auto args = std::make_shared<OfferPanelArgs>();
+    // One set of arguments, filled again for every offer: an offer comes with every chest.
+    if (!_args) {
+        _args = std::make_shared<OfferPanelArgs>();
+    }
+    std::shared_ptr<OfferPanelArgs> args = _args;
     args->Kind = Kind;
     args->Amount = Amount;
     args->IsAcceptAvailable = _isAcceptAvailable;

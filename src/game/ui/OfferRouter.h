@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Delegate.h"
 #include "offers/OfferKind.h"
 #include "ui/UIRouterBase.h"
 
 class GameContext;
+class OfferPanelArgs;
 
 // The game context's entry point to the offer panel. The offer flow fills the properties and
 // navigates; the panel calls back through the two callbacks and never closes itself.
@@ -36,4 +39,5 @@ public:
 private:
     bool _isOpen = false;
     bool _isAcceptAvailable = true;
+    std::shared_ptr<OfferPanelArgs> _args;
 };

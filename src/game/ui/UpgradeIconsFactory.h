@@ -13,9 +13,9 @@ public:
     UpgradeIconsFactory(const UpgradeIconsFactory& other) = default;
 
     // The picture for `index`; none (an empty name) for a kind without one.
-    std::string GetIcon(int index) const {
+    std::string_view GetIcon(int index) const {
         return index >= 0 && index < static_cast<int>(_icons.size()) ? _icons[static_cast<std::size_t>(index)]
-                                                                     : std::string();
+                                                                     : std::string_view();
     }
 
 private:

@@ -4,9 +4,20 @@
 
 #include "engine/scene/GameObject.h"
 
-std::string UpgradeItemSubPanel::ProfitText(float from, float to) {
+namespace {
+
+// A row's texts are written on the stack: the shop fills its rows every time it opens.
+template <typename... Args>
+std::string_view Format(std::span<char> buffer, fmt::format_string<Args...> format, Args&&... args) {
+    const auto written = fmt::format_to_n(buffer.data(), buffer.size(), format, std::forward<Args>(args)...);
+    return {buffer.data(), std::min(written.size, buffer.size())};
+}
+
+} // namespace
+
+std::string_view UpgradeItemSubPanel::ProfitText(float from, float to, std::span<char> buffer) {
     // The numbers in their shortest form: 1, 2, 50, 300.
-    return fmt::format("INCREASE FROM {0} TO <color=\"green\">{1}</color>", from, to);
+    return Format(buffer, "INCREASE FROM {0} TO <color=\"green\">{1}</color>", from, to);
 }
 
 void UpgradeItemSubPanel::Awake() {
@@ -45,20 +56,24 @@ void UpgradeItemSubPanel::SetFreeButtonAvailable(bool available) {
 }
 
 void UpgradeItemSubPanel::SetExperience(int experience) {
-    ShowText(*_parts.experienceAmountText, experience > 0, fmt::format("+{0}XP", experience));
+    char buffer[32];
+    ShowText(*_parts.experienceAmountText, experience > 0, Format(buffer, "+{0}XP", experience));
 }
 
 void UpgradeItemSubPanel::SetLevel(int level) {
-    ShowText(*_parts.itemLevelText, level > 0, fmt::format("LEVEL {0}", level));
+    char buffer[32];
+    ShowText(*_parts.itemLevelText, level > 0, Format(buffer, "LEVEL {0}", level));
 }
 
 void UpgradeItemSubPanel::SetPrice(int price) {
-    _parts.upgradeBuyText->SetText(price <= 0 ? std::string("MAX") : fmt::format("{0}", price));
+    char buffer[32];
+    _parts.upgradeBuyText->SetText(price <= 0 ? std::string_view("MAX") : Format(buffer, "{0}", price));
 }
 
 void UpgradeItemSubPanel::UpdateProfit(float from, float to) {
     const bool shown = from != 0.0f && to != 0.0f;
-    ShowText(*_parts.itemProfitText, shown, shown ? ProfitText(from, to) : std::string());
+    char buffer[96];
+    ShowText(*_parts.itemProfitText, shown, shown ? ProfitText(from, to, buffer) : std::string_view());
 }
 
 void UpgradeItemSubPanel::Reset() {

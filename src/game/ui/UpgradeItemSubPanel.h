@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,7 +56,8 @@ public:
 
     const Parts& GetParts() const { return _parts; }
 
-    static std::string ProfitText(float from, float to);
+    // Written into `buffer`, which must outlive the returned text.
+    static std::string_view ProfitText(float from, float to, std::span<char> buffer);
 
 protected:
     void Awake() override;

@@ -81,7 +81,7 @@ void UpgradeShopPanel::UpdateUpgradeItems() {
 void UpgradeShopPanel::FillRow(std::size_t index, const UpgradeModel& current, const UpgradeModel* next) {
     UpgradeItemSubPanel& row = *_rowPool[index];
     _rowOffers[index] = {current.Kind, next != nullptr};
-    row.ResetLooks();
+    // Every part is set below, so a row filled as it was before changes (and allocates) nothing.
     row.SetLevel(current.Level);
     row.SetIcon(_parts.iconsFactory->GetIcon(static_cast<int>(current.Kind)));
     const std::string_view name = EnumName(current.Kind);
@@ -98,6 +98,7 @@ void UpgradeShopPanel::FillRow(std::size_t index, const UpgradeModel& current, c
         row.SetExperience(-1);
         row.SetPrice(-1);
         row.UpdateProfit(0.0f, 0.0f);
+        row.SetBuyButtonInteractable(false);
         row.SetFreeButtonAvailable(false);
     }
     row.SetIsVisible(true);

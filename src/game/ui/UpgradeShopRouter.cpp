@@ -23,9 +23,13 @@ void UpgradeShopRouter::Navigate() {
     if (IsNavigated) {
         return;
     }
-    auto args = std::make_shared<UpgradeShopPanelArgs>();
-    args->CurrentUpgrades = GetCurrentUpgrades();
-    args->NextUpgrades = GetNextUpgrades();
+    // One set of arguments, filled again each time the shop opens.
+    if (!_args) {
+        _args = std::make_shared<UpgradeShopPanelArgs>();
+    }
+    std::shared_ptr<UpgradeShopPanelArgs> args = _args;
+    CollectAvailable(Context.UpgradesModel->CurrentUpgrades, args->CurrentUpgrades);
+    CollectAvailable(Context.UpgradesModel->NextUpgrades, args->NextUpgrades);
     args->Coins = &Context.PlayerModel->GetResource(ResourceKind::Coins).Amount;
     args->BuyClickedCallback =
         engine::Delegate<void(UpgradeKind)>::Bind<&UpgradeShopRouter::BuyUpgradeCallback>(this);
@@ -51,23 +55,15 @@ void UpgradeShopRouter::Close() {
     IsAnyUpgradeCompleted = false;
 }
 
-std::vector<UpgradeModel*> UpgradeShopRouter::GetCurrentUpgrades() const {
-    return FilterUnavailableUpgrades(Context.UpgradesModel->CurrentUpgrades);
-}
-
-std::vector<UpgradeModel*> UpgradeShopRouter::GetNextUpgrades() const {
-    return FilterUnavailableUpgrades(Context.UpgradesModel->NextUpgrades);
-}
-
-std::vector<UpgradeModel*>
-UpgradeShopRouter::FilterUnavailableUpgrades(std::vector<UpgradeModel*> upgrades) const {
+void UpgradeShopRouter::CollectAvailable(const std::vector<UpgradeModel*>& upgrades,
+                                         std::vector<UpgradeModel*>& into) const {
+    into.assign(upgrades.begin(), upgrades.end());
     if (Context.SawmillsModel->IsAnySawmillOpened()) {
-        return upgrades;
+        return;
     }
-    std::erase_if(upgrades, [](const UpgradeModel* upgrade) {
+    std::erase_if(into, [](const UpgradeModel* upgrade) {
         return upgrade->Kind == UpgradeKind::SawmillRate || upgrade->Kind == UpgradeKind::SawmillCapacity;
     });
-    return upgrades;
 }
 
 void UpgradeShopRouter::Reopen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/ScopedConnection.h"
@@ -8,6 +9,7 @@
 
 class GameContext;
 class UpgradeModel;
+class UpgradeShopPanelArgs;
 
 // Opens the upgrade shop when the player stands at it, runs the purchases and free upgrades the
 // panel asks for, rebuilding the screen after each, and may show an interstitial when the player
@@ -24,10 +26,8 @@ public:
     void Navigate() override;
     void Close() override;
 
-    std::vector<UpgradeModel*> GetCurrentUpgrades() const;
-    std::vector<UpgradeModel*> GetNextUpgrades() const;
-    // The sawmill upgrades are offered only once a sawmill has produced.
-    std::vector<UpgradeModel*> FilterUnavailableUpgrades(std::vector<UpgradeModel*> upgrades) const;
+    // Puts the upgrades on sale into `into`: the sawmill upgrades only once a sawmill has produced.
+    void CollectAvailable(const std::vector<UpgradeModel*>& upgrades, std::vector<UpgradeModel*>& into) const;
 
     void BuyUpgradeCallback(UpgradeKind kind);
     void FreeUpgradeCallback(UpgradeKind kind);
@@ -42,4 +42,6 @@ private:
     // The free level asked for, and the wait for the end of the video that pays for it.
     UpgradeKind _freeUpgradeKind = UpgradeKind::AxeForce;
     engine::ScopedConnection _rewardedVideo;
+
+    std::shared_ptr<UpgradeShopPanelArgs> _args;
 };
