@@ -243,7 +243,7 @@ void GameContext::Start() {
     State = GameState::FirstUpdate;
     GameHUDRouter->Navigate();
     Sounds->Start();
-    GetWorld().SetTargetFrameRate(30);
+    GetWorld().SetTargetFrameRate(FrameRate);
     _autosave.Saved(Tick());
 }
 

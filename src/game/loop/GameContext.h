@@ -81,6 +81,9 @@ class EnvironmentSceneEntriesGroup;
 // commands here in that order.
 class GameContext : public SubContextBase<CrossContext> {
 public:
+    // Frames a second the desktop loop paces the game (and its loading screen) to.
+    static constexpr int FrameRate = 30;
+
     GameContext();
     ~GameContext() override;
 

@@ -466,6 +466,8 @@ void RegisterScenes(World& world, std::filesystem::path documentPath) {
         BuildGameScene(w, document.child("Scene"));
     });
     world.RegisterScene(LoadingSceneName, [](World& w) {
+        // Paced like the game: left to itself the loading screen would spin a frame a millisecond.
+        w.SetTargetFrameRate(GameContext::FrameRate);
         GameObject& screen = w.CreateObject("LoadingScreen");
         screen.AddComponent<engine::Camera>();
         SceneShapes::AddLabel(screen, "Caption", "Loading", 1.0f, {0.0f, 0.0f, 5.0f});
