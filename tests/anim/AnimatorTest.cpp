@@ -256,3 +256,48 @@ TEST_F(AnimatorTest, AClonedAnimatorSharesTheClipsAndStartsAfresh) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, AnAnimatorAtRestSleepsAndWakesAsIfItHadPlayedOn) {
+    Animator& animator = Make(TreeController());
+    Frames(2);
+    EXPECT_TRUE(animator.IsAsleep()) << "a loop without events that only the trigger leaves";
+    Frames(13);
+    // Fifteen frames of a tenth of a second into a loop of one second, as if it had played them.
+    EXPECT_NEAR(animator.StateTime(), 0.5f, 1e-4f);
+    EXPECT_NEAR(animator.NormalizedTime(), 1.5f, 1e-4f);
+
+    EXPECT_TRUE(animator.ResetTrigger("Distort"));
+    EXPECT_TRUE(animator.IsAsleep()) << "a value written again unchanged lets it sleep";
+    EXPECT_TRUE(animator.SetTrigger("Distort"));
+    EXPECT_FALSE(animator.IsAsleep());
+    Frames(1);
+    EXPECT_EQ(animator.CurrentStateName(), "Shake") << "the frame after the trigger, as when awake";
+    Frames(5);
+    EXPECT_EQ(animator.CurrentStateName(), "Rest");
+    Frames(1);
+    EXPECT_TRUE(animator.IsAsleep());
+}
+
+TEST_F(AnimatorTest, ALoopWithEventsOrAnExitTimeToComeNeverSleeps) {
+    // The avatar's swing keeps sending its events, and a loop left after its third round must
+    // still be left then.
+    Animator& swinging = Make(AvatarController());
+    EventLog& swingLog = *log;
+    swinging.SetBool("Dig", true);
+    auto timed = std::make_shared<AnimatorController>();
+    timed->AddClip(AnimationClip("wait", 1.0f, true));
+    timed->AddClip(AnimationClip("go", 1.0f, true));
+    timed->AddState("Wait", "wait");
+    timed->AddState("Go", "go");
+    timed->AddTransition("Wait", "Go").AfterExitTime(3.0f);
+    Animator& waiting = Make(timed);
+
+    Frames(40);
+    EXPECT_FALSE(swinging.IsAsleep());
+    EXPECT_GE(swingLog.events.size(), 8u) << "a start and an end for each of the swings";
+    EXPECT_EQ(waiting.CurrentStateName(), "Go");
+}
+
+} // namespace
