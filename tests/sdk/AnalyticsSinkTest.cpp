@@ -38,6 +38,27 @@ TEST_F(AnalyticsSinkTest, EveryEventIsAppendedAsOneJsonLineInParameterOrder) {
         }));
 }
 
+TEST_F(AnalyticsSinkTest, EachEventIsOnDiskAtOnceAndFollowsTheDataDirectory) {
+    AnalyticsSink& sink = world.Get<AnalyticsSink>();
+    ASSERT_TRUE(sink.LogEvent("First", {}));
+    // Read while the sink keeps its file open: a game killed now has lost nothing.
+    EXPECT_EQ(ReadLines(_dir / "analytics.jsonl").size(), 1u);
+
+    const std::filesystem::path moved = _dir / "moved";
+    std::filesystem::create_directories(moved);
+    world.Get<engine::Platform>().SetDataDirectory(moved);
+    ASSERT_TRUE(sink.LogEvent("Second", {}));
+    EXPECT_EQ(ReadLines(_dir / "analytics.jsonl").size(), 1u);
+    EXPECT_EQ(ReadLines(moved / "analytics.jsonl"),
+              (std::vector<std::string>{R"({"event": "Second", "params": {}})"}));
+
+    // A data directory that is a file cannot hold one: the event is dropped and that is told.
+    const std::filesystem::path blocked = _dir / "blocked";
+    std::ofstream(blocked) << "not a directory";
+    world.Get<engine::Platform>().SetDataDirectory(blocked);
+    EXPECT_FALSE(sink.LogEvent("Third", {}));
+}
+
 TEST_F(AnalyticsSinkTest, TextsAreEscapedSoEveryLineStaysValidJson) {
     EXPECT_EQ(AnalyticsSink::ToJsonLine("a\"b", Parameters{{"k\\", "line\nbreak\ttab\x01"}}),
               "{\"event\": \"a\\\"b\", \"params\": {\"k\\\\\": \"line\\nbreak\\ttab\\u0001\"}}\n");
