@@ -91,6 +91,28 @@ TEST_F(SceneEntriesGroupTest, IdsAreUniquePerKindAndADuplicateNamesKindIdAndTag)
     EXPECT_EQ(group.GetEntries("Building")->size(), 2u);
 }
 
+TEST_F(SceneEntriesGroupTest, IdsRegisteredOutOfOrderAreFoundAfterOthersLeave) {
+    const int ids[] = {9, 3, 7, 1, 5};
+    for (int id : ids) {
+        Place(4, id, "Tree", {static_cast<float>(id), 0, 0});
+    }
+    Validated();
+    for (int id : ids) {
+        ASSERT_NE(group.RegisterEntry(4, id, "Tree"), nullptr) << id;
+    }
+    group.UnregisterEntry(4, 7);
+    group.UnregisterEntry(4, 1);
+    for (int id : {9, 3, 5}) {
+        ASSERT_NE(group.GetEntry(4, id), nullptr) << id;
+        EXPECT_EQ(group.GetEntry(4, id)->id, id);
+    }
+    EXPECT_EQ(group.GetEntry(4, 7), nullptr);
+    EXPECT_EQ(group.GetEntry(4, 1), nullptr);
+    EXPECT_EQ(group.RegisterEntry(4, 7, "Tree")->id, 7) << "a freed id can be taken again";
+    // Nearby lookups still go by registration order, not by id: 9 was registered first.
+    EXPECT_EQ(group.GetNearByEntry(4, {6, 0, 0}, 4.0f)->id, 9);
+}
+
 TEST_F(SceneEntriesGroupTest, LookupsReportAbsenceAsNone) {
     Place(0, 1, "Island");
     Validated().RegisterEntry(0, 1, "Island");

@@ -89,6 +89,15 @@ TEST_F(ShippedSceneTest, TheMainIslandIsOpenAndShowsItsFloorWhileTheNextBridgeIs
     EXPECT_FALSE(bridge->IsReadyState());
 }
 
+TEST(LoadingSceneTest, TheLoadingScreenAsksForTheGamesFrameRate) {
+    engine::World world;
+    GameSceneLoader::RegisterScenes(world, "unused.xml");
+    EXPECT_EQ(world.Time().targetFrameRate, -1);
+    world.LoadScene(GameSceneLoader::LoadingSceneName);
+    EXPECT_EQ(world.Time().targetFrameRate, GameContext::FrameRate)
+        << "the desktop loop paces it like the game";
+}
+
 TEST(SceneDocumentTest, AMissingOrBrokenDocumentIsOneClearError) {
     engine::World world;
     const fs::path missing = fs::temp_directory_path() / "ti-no-such-scene.xml";
