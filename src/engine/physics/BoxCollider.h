@@ -53,8 +53,10 @@ private:
         std::uint64_t order = 0;
         std::size_t slot = 0;
         int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;
+        bool filed = false;
         bool wide = false;
-        bool moved = false;
+        // Its place in the index's list of moved colliders, or -1.
+        int movedSlot = -1;
         unsigned stamp = 0;
     };
 

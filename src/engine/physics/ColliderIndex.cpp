@@ -32,21 +32,33 @@ bool ColliderIndex::Cover(const CellRange& cells) {
     if (inside) {
         return true;
     }
-    // Grown by at least its own size towards every side it lacks, so a world that spreads (an
+    // Each side grows by at least the grid's own extent along it, so a world that spreads (an
     // island shown after another) regrows only a few times.
-    const int margin = std::max({16, _gridWidth, _gridDepth});
-    const long x0 = _gridWidth > 0 ? std::min<long>(_gridX, cells.x0) : cells.x0;
-    const long z0 = _gridWidth > 0 ? std::min<long>(_gridZ, cells.z0) : cells.z0;
-    const long x1 = _gridWidth > 0 ? std::max<long>(_gridX + _gridWidth - 1, cells.x1) : cells.x1;
-    const long z1 = _gridWidth > 0 ? std::max<long>(_gridZ + _gridDepth - 1, cells.z1) : cells.z1;
-    const long width = x1 - x0 + 1 + 2L * margin;
-    const long depth = z1 - z0 + 1 + 2L * margin;
-    if (width > kMaxGridSide || depth > kMaxGridSide) {
+    const bool empty = _gridWidth == 0;
+    long x0 = empty ? cells.x0 : _gridX, x1 = empty ? cells.x1 : _gridX + _gridWidth - 1;
+    long z0 = empty ? cells.z0 : _gridZ, z1 = empty ? cells.z1 : _gridZ + _gridDepth - 1;
+    const long marginX = std::max(16L, x1 - x0 + 1);
+    const long marginZ = std::max(16L, z1 - z0 + 1);
+    if (empty || cells.x0 < x0) {
+        x0 = std::min<long>(x0, cells.x0) - marginX;
+    }
+    if (empty || cells.x1 > x1) {
+        x1 = std::max<long>(x1, cells.x1) + marginX;
+    }
+    if (empty || cells.z0 < z0) {
+        z0 = std::min<long>(z0, cells.z0) - marginZ;
+    }
+    if (empty || cells.z1 > z1) {
+        z1 = std::max<long>(z1, cells.z1) + marginZ;
+    }
+    const long width = x1 - x0 + 1;
+    const long depth = z1 - z0 + 1;
+    if (width * depth > kMaxGridCells) {
         return false;
     }
     const int oldX = _gridX, oldZ = _gridZ, oldWidth = _gridWidth;
-    _gridX = static_cast<int>(x0 - margin);
-    _gridZ = static_cast<int>(z0 - margin);
+    _gridX = static_cast<int>(x0);
+    _gridZ = static_cast<int>(z0);
     _gridWidth = static_cast<int>(width);
     _gridDepth = static_cast<int>(depth);
     _cellHeads.assign(static_cast<std::size_t>(width * depth), -1);
@@ -84,9 +96,10 @@ void ColliderIndex::Add(BoxCollider& collider) {
     BoxCollider::Indexed& indexed = collider._indexed;
     indexed.order = _nextOrder++;
     indexed.slot = _ordered.size();
-    indexed.moved = false;
+    indexed.movedSlot = -1;
+    indexed.filed = false;
     _ordered.push_back(&collider);
-    File(collider);
+    MarkMoved(collider);
 }
 
 void ColliderIndex::Remove(BoxCollider& collider) {
@@ -94,10 +107,16 @@ void ColliderIndex::Remove(BoxCollider& collider) {
     if (indexed.order == 0 || indexed.slot >= _ordered.size() || _ordered[indexed.slot] != &collider) {
         return;
     }
-    Unfile(collider);
-    if (indexed.moved) {
-        std::erase(_moved, &collider);
-        indexed.moved = false;
+    if (indexed.filed) {
+        Unfile(collider);
+    }
+    if (indexed.movedSlot >= 0) {
+        // Swapped out: a world hiding thousands of moved colliders at once stays linear.
+        BoxCollider* last = _moved.back();
+        _moved[static_cast<std::size_t>(indexed.movedSlot)] = last;
+        last->_indexed.movedSlot = indexed.movedSlot;
+        _moved.pop_back();
+        indexed.movedSlot = -1;
     }
     _ordered[indexed.slot] = nullptr;
     indexed.order = 0;
@@ -118,8 +137,8 @@ void ColliderIndex::CompactOrdered() {
 
 void ColliderIndex::MarkMoved(BoxCollider& collider) {
     BoxCollider::Indexed& indexed = collider._indexed;
-    if (indexed.order != 0 && !indexed.moved) {
-        indexed.moved = true;
+    if (indexed.order != 0 && indexed.movedSlot < 0) {
+        indexed.movedSlot = static_cast<int>(_moved.size());
         _moved.push_back(&collider);
     }
 }
@@ -133,6 +152,7 @@ std::span<BoxCollider* const> ColliderIndex::Ordered() {
 
 void ColliderIndex::File(BoxCollider& collider) {
     BoxCollider::Indexed& indexed = collider._indexed;
+    indexed.filed = true;
     indexed.box = collider.WorldBox();
     indexed.box.AxisAlignedBounds(indexed.min, indexed.max);
     if (_hasBounds) {
@@ -163,6 +183,7 @@ void ColliderIndex::File(BoxCollider& collider) {
 
 void ColliderIndex::Unfile(BoxCollider& collider) {
     BoxCollider::Indexed& indexed = collider._indexed;
+    indexed.filed = false;
     if (indexed.wide) {
         std::erase(_wide, &collider);
         return;
@@ -187,8 +208,10 @@ void ColliderIndex::Unfile(BoxCollider& collider) {
 
 void ColliderIndex::RefreshMoved() {
     for (BoxCollider* collider : _moved) {
-        collider->_indexed.moved = false;
-        Unfile(*collider);
+        collider->_indexed.movedSlot = -1;
+        if (collider->_indexed.filed) {
+            Unfile(*collider);
+        }
         File(*collider);
     }
     _moved.clear();

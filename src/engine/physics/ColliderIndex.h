@@ -26,10 +26,12 @@ public:
     static constexpr float kCellSize = 2.0f;
     // A collider wider than this many cells is not filed in cells but looked at by every query.
     static constexpr long kMaxCellsPerCollider = 256;
-    // The grid never spans more cells than this on a side (8 km); a box beyond is looked at by
-    // every query instead.
-    static constexpr int kMaxGridSide = 4096;
+    // The grid never holds more cells than this (16 MB of cell heads, 2 km by 2 km or a chain of
+    // islands 30 km long); a box beyond is looked at by every query instead.
+    static constexpr long kMaxGridCells = 1L << 22;
 
+    // The collider is filed before the next query: a scene that hides much of what it has just
+    // built (islands not yet shown) never files it.
     void Add(BoxCollider& collider);
     void Remove(BoxCollider& collider);
     // The collider's world box is out of date: it is made again before the next query.
@@ -66,7 +68,7 @@ private:
     };
 
     static CellRange CellsOf(Vec3 min, Vec3 max);
-    // Makes the grid take in the cells; false when it would grow past kMaxGridSide.
+    // Makes the grid take in the cells; false when it would grow past kMaxGridCells.
     bool Cover(const CellRange& cells);
     int CellAt(int x, int z) const { return (z - _gridZ) * _gridWidth + (x - _gridX); }
     void AddLink(BoxCollider& collider, int cell);
@@ -87,6 +89,7 @@ private:
     std::vector<Link> _links;
     int _freeLinks = -1;
     std::vector<BoxCollider*> _wide;
+    // Colliders to file (again) before the next query: new ones and moved ones.
     std::vector<BoxCollider*> _moved;
     // Bounds of every box filed so far (they only grow): a ray outside them meets nothing.
     Vec3 _allMin{0, 0, 0};

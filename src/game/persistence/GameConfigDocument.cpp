@@ -215,7 +215,7 @@ public:
             if (child.type() != pugi::node_element) {
                 continue;
             }
-            FieldMatch match{*this, child};
+            FieldMatch match{*this, child, child.name()};
             Fields(match, record);
             if (!match.found) {
                 Ignore(child, element);
@@ -228,10 +228,12 @@ private:
     struct FieldMatch {
         Reader& reader;
         pugi::xml_node child;
+        // Measured once: every field of the record is compared with it.
+        std::string_view childName;
         bool found = false;
 
         bool Is(std::string_view name) {
-            if (found || name != child.name()) {
+            if (found || name != childName) {
                 return false;
             }
             found = true;
