@@ -39,6 +39,10 @@ struct Island {
         avatar.GetTransform().SetPosition({0.2f, 0, 0.7f});
         body = &avatar.AddComponent<engine::CharacterBody>();
         world.Step(1.0f / 30.0f);
+        // The first query files the island's colliders in the world's index, once; the runs measure
+        // the queries of the frames after it.
+        engine::RaycastHit hit;
+        Physics::Raycast(world, {0, 10, 0}, {0, -1, 0}, hit);
     }
 };
 

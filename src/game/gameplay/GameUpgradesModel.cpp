@@ -21,10 +21,13 @@ void GameUpgradesModel::ReplaceTable(std::vector<std::unique_ptr<UpgradeModel>> 
 void GameUpgradesModel::RecalculateUpgrades() {
     CurrentUpgrades.clear();
     NextUpgrades.clear();
-    std::stable_sort(_upgrades.begin(), _upgrades.end(),
-                     [](const std::unique_ptr<UpgradeModel>& a, const std::unique_ptr<UpgradeModel>& b) {
-                         return a->Level < b->Level;
-                     });
+    // By level, equals keeping their order: an insertion sort, which (unlike std::stable_sort)
+    // needs no buffer, since this runs on every purchase and the list is short and nearly sorted.
+    for (std::size_t i = 1; i < _upgrades.size(); ++i) {
+        for (std::size_t j = i; j > 0 && _upgrades[j]->Level < _upgrades[j - 1]->Level; --j) {
+            std::swap(_upgrades[j], _upgrades[j - 1]);
+        }
+    }
     for (UpgradeKind kind : AllKinds) {
         UpgradeModel* current = nullptr;
         UpgradeModel* next = nullptr;
