@@ -85,16 +85,20 @@ TEST(SceneLooks, MistakesInLooksAreNamed) {
 
 TEST(SceneLooks, EntriesFindTheirSharedLookByName) {
     pugi::xml_document document = Parse(R"(<Scene>
-        <Looks><Look name="Pine"/><Look name="Round"/></Looks>
-        <Tree id="1" look="Round"/><Tree id="2"/><Tree id="3" look="Palm"/>
+        <Looks><Look name="Round" first="yes"/><Look name="Pine"/><Look name="Round"/></Looks>
+        <Tree id="1" look="Round"/><Tree id="2"/><Tree id="3" look="Palm"/><Tree id="4" look="Pine"/>
       </Scene>)");
     const pugi::xml_node scene = document.child("Scene");
-    const pugi::xml_node first = scene.find_child_by_attribute("Tree", "id", "1");
-    EXPECT_EQ(SceneLooks::FindLook(scene, first),
-              scene.child("Looks").find_child_by_attribute("name", "Round"));
-    EXPECT_FALSE(SceneLooks::FindLook(scene, scene.find_child_by_attribute("Tree", "id", "2")));
+    const SceneLooks::LookIndex looks(scene);
+    auto tree = [&](const char* id) {
+        return scene.find_child_by_attribute("Tree", "id", id);
+    };
+    EXPECT_EQ(looks.Find(tree("1")), scene.child("Looks").find_child_by_attribute("first", "yes"))
+        << "of two looks of one name, the first in the document";
+    EXPECT_EQ(looks.Find(tree("4")), scene.child("Looks").find_child_by_attribute("name", "Pine"));
+    EXPECT_FALSE(looks.Find(tree("2")));
     try {
-        SceneLooks::FindLook(scene, scene.find_child_by_attribute("Tree", "id", "3"));
+        looks.Find(tree("3"));
         ADD_FAILURE() << "an unknown look was found";
     } catch (const GameError& e) {
         EXPECT_NE(std::string(e.what()).find("look=\"Palm\" is not one of the <Looks>"), std::string::npos)

@@ -33,6 +33,14 @@ constexpr int KeyOf(int gain) {
 } // namespace
 
 void FloatingGainTexts::Start() {
+    // The game context stands on a root of the scene: looking at the roots first spares a walk
+    // through every island of a big world.
+    for (const auto& root : GetWorld().Roots()) {
+        if (GameContext* context = root->ActiveInHierarchy() ? root->GetComponent<GameContext>() : nullptr) {
+            _context = context;
+            return;
+        }
+    }
     _context = GetWorld().FindObjectOfType<GameContext>();
 }
 

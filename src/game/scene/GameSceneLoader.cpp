@@ -65,6 +65,7 @@ struct Context {
     World& world;
     pugi::xml_node scene;
     SceneLooks::Settings looks;
+    SceneLooks::LookIndex lookIndex;
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::AnimatorController> treeAnimator;
 };
@@ -167,7 +168,7 @@ T& AddBuilding(Context& context, GameObject& parent, const pugi::xml_node& node,
     object.GetTransform().SetPosition(Vector3(node, "position", {}));
     object.GetTransform().SetEulerAngles({0.0f, Float(node, "rotation", 0.0f), 0.0f});
     auto& entry = object.AddComponent<T>();
-    const pugi::xml_node shared = SceneLooks::FindLook(context.scene, node);
+    const pugi::xml_node shared = context.lookIndex.Find(node);
     BuildingSceneEntry::Looks looks;
     looks.inProgressState =
         &AddInProgressLook(context, object, shared.child("InProgress"), node.child("InProgress"), looks);
@@ -262,7 +263,7 @@ void AddTree(Context& context, GameObject& resources, const pugi::xml_node& node
     object.AddComponent<engine::PartPoser>();
     object.AddComponent<engine::BoxCollider>(Vec3{0.0f, 1.0f, 0.0f}, Vec3{0.8f, 2.0f, 0.8f});
 
-    const pugi::xml_node look = SceneLooks::FindLook(context.scene, node);
+    const pugi::xml_node look = context.lookIndex.Find(node);
     TreeSceneEntry::Parts parts =
         look ? AddTreeLook(context, object, node, look) : AddTreeShapes(object, node);
     const int grades = static_cast<int>(parts.grades.size());
@@ -282,7 +283,7 @@ void AddChest(Context& context, GameObject& resources, const pugi::xml_node& nod
     auto& chest = object.AddComponent<ChestSceneEntry>();
     chest.SetKind(static_cast<int>(ResourceKind::ChestWood));
     chest.SetId(id);
-    if (const pugi::xml_node look = SceneLooks::FindLook(context.scene, node)) {
+    if (const pugi::xml_node look = context.lookIndex.Find(node)) {
         GameObject& turned = context.world.CreateObject("Look", &object);
         turned.GetTransform().SetLocalEulerAngles(SceneLooks::EulerAngles(node, "rotation"));
         SceneLooks::AddParts(turned, look, context.looks);
@@ -439,6 +440,7 @@ void BuildGameScene(World& world, const pugi::xml_node& scene) {
     Context context{world,
                     scene,
                     {Text(scene, "atlas", "Atlas.png"), Float(scene, "voxelSize", 1.0f / 16.0f)},
+                    SceneLooks::LookIndex(scene),
                     nullptr,
                     nullptr};
     context.treeAnimator = SceneAnimators::Tree(Float(scene.child("Resources"), "shakeLength", 0.3f));

@@ -1,5 +1,6 @@
 #include "scene/SceneLooks.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -125,15 +126,25 @@ bool HasParts(const pugi::xml_node& node) {
     return false;
 }
 
-pugi::xml_node FindLook(const pugi::xml_node& scene, const pugi::xml_node& entry) {
+LookIndex::LookIndex(const pugi::xml_node& scene) {
+    for (const pugi::xml_node& look : scene.child("Looks").children("Look")) {
+        _byName.push_back({look.attribute("name").value(), _byName.size(), look});
+    }
+    std::sort(_byName.begin(), _byName.end(), [](const Named& a, const Named& b) {
+        return a.name != b.name ? a.name < b.name : a.order < b.order;
+    });
+}
+
+pugi::xml_node LookIndex::Find(const pugi::xml_node& entry) const {
     const std::string_view name = entry.attribute("look").value();
     if (name.empty()) {
         return {};
     }
-    for (const pugi::xml_node& look : scene.child("Looks").children("Look")) {
-        if (name == look.attribute("name").value()) {
-            return look;
-        }
+    auto first =
+        std::lower_bound(_byName.begin(), _byName.end(), name,
+                         [](const Named& named, std::string_view wanted) { return named.name < wanted; });
+    if (first != _byName.end() && first->name == name) {
+        return first->look;
     }
     throw GameError(
         fmt::format("Scene document: <{0}> look=\"{1}\" is not one of the <Looks>", entry.name(), name));

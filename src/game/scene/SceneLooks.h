@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -30,9 +33,23 @@ void AddParts(engine::GameObject& parent, const pugi::xml_node& node, const Sett
 // Whether `node` holds any part.
 bool HasParts(const pugi::xml_node& node);
 
-// The <Look name="…"> under the document's <Looks> that `entry`'s "look" attribute names; an
-// empty node when the entry names none. Throws GameError for a name that has no look.
-pugi::xml_node FindLook(const pugi::xml_node& scene, const pugi::xml_node& entry);
+// The document's named looks (<Look name="…"> under <Looks>), read once: a big world's entries
+// would otherwise walk them all, one entry at a time.
+class LookIndex {
+public:
+    explicit LookIndex(const pugi::xml_node& scene);
+    // The first look that `entry`'s "look" attribute names; an empty node when the entry names
+    // none. Throws GameError for a name that has no look.
+    pugi::xml_node Find(const pugi::xml_node& entry) const;
+
+private:
+    struct Named {
+        std::string_view name;
+        std::size_t order;
+        pugi::xml_node look;
+    };
+    std::vector<Named> _byName;
+};
 
 // A rotation attribute: one number turns about the vertical axis, three are Euler angles.
 Vec3 EulerAngles(const pugi::xml_node& node, const char* name, Vec3 fallback = {});
