@@ -87,7 +87,9 @@ TEST_F(AnalyticsSinkTest, OnlyAKeyOfTwentyUppercaseLettersAndDigitsStartsASessio
 namespace {
 TEST_F(AnalyticsSinkTest, AFullEventFileStartsAfreshAndOnlyTheOneBeforeIsKept) {
     AnalyticsSink& sink = world.Get<AnalyticsSink>();
-    const Parameters parameters{{"Padding", std::string(480, 'p')}};
+    // Parameters are views: the padding lives as long as they do.
+    const std::string padding(480, 'p');
+    const Parameters parameters{{"Padding", padding}};
     const int eventsPerMegabyte = (1 << 20) / 500 + 1;
     for (int i = 0; i < 3 * eventsPerMegabyte; ++i) {
         ASSERT_TRUE(sink.LogEvent("CollectResource", parameters));
