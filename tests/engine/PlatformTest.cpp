@@ -10,15 +10,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("ti-platform-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh directory of the test's own, gone again when the test ends.
+struct ScratchDir {
+    explicit ScratchDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("ti-platform-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const fs::path path;
+};
 
 TEST(PreferenceStoreTest, FlushedValuesReadBackAndDamagedLinesAreSkipped) {
-    fs::path dir = FreshDir("prefs");
+    const ScratchDir scratch("prefs");
+    const fs::path& dir = scratch.path;
     {
         engine::PreferenceStore store(dir / "prefs.txt");
         store.SetInt("PerformanceAfterTests", 2);
@@ -35,7 +46,8 @@ TEST(PreferenceStoreTest, FlushedValuesReadBackAndDamagedLinesAreSkipped) {
 }
 
 TEST(PreferenceStoreTest, AFileFarLargerThanAnyPreferencesIsRefusedUnread) {
-    fs::path dir = FreshDir("prefs-large");
+    const ScratchDir scratch("prefs-large");
+    const fs::path& dir = scratch.path;
     {
         std::ofstream out(dir / "prefs.txt");
         out << "Consent=s:granted\n" << std::string(2u << 20, '#') << "\n";
@@ -52,7 +64,8 @@ TEST(PreferenceStoreTest, AFileFarLargerThanAnyPreferencesIsRefusedUnread) {
 }
 
 TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryBehind) {
-    fs::path dir = FreshDir("atomic");
+    const ScratchDir scratch("atomic");
+    const fs::path& dir = scratch.path;
     fs::path file = dir / "sub" / "data.bin";
     ASSERT_TRUE(engine::WriteFileAtomically(file, "first", 5));
     ASSERT_TRUE(engine::WriteFileAtomically(file, "xy", 2));
@@ -63,7 +76,8 @@ TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryBehind) {
 }
 
 TEST(AtomicFileTest, FailureKeepsTheOldFileAndSaysWhy) {
-    fs::path dir = FreshDir("atomic-fail");
+    const ScratchDir scratch("atomic-fail");
+    const fs::path& dir = scratch.path;
     fs::path file = dir / "data.bin";
     ASSERT_TRUE(engine::WriteFileAtomically(file, "keep", 4));
     fs::create_directories(dir / "blocker");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,12 @@ class ServicesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() / ("ti-services-" + std::to_string(::getpid()) + "-" +
-                                                         info->test_suite_name() + "-" + info->name());
+        // A parameterised test's names hold slashes: keep the directory one level deep, so that
+        // tearing down removes all of it.
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        _dir = std::filesystem::temp_directory_path() /
+               ("ti-services-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(_dir);
         Platform().SetIdentity(GameIdentity());
         Platform().SetDataDirectory(_dir);
