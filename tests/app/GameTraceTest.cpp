@@ -38,7 +38,7 @@ struct RecordedTrace : trace::TraceSink {
     std::vector<trace::TraceEvent> events;
 };
 
-std::string ReadText(const fs::path& path) {
+std::string ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -91,10 +91,10 @@ TEST_F(GameTraceTest, ATracedGamePlaysAsAnUntracedOne) {
     const autoplay::SessionResult withoutTrace = autoplay::RunHeadlessSession(Options("untraced"));
 
     EXPECT_EQ(GameOf(withTrace.summary), GameOf(withoutTrace.summary));
-    EXPECT_EQ(ReadText(_data / "traced" / "GameProgress.dat"),
-              ReadText(_data / "untraced" / "GameProgress.dat"));
-    EXPECT_EQ(ReadText(_data / "traced" / "analytics.jsonl"),
-              ReadText(_data / "untraced" / "analytics.jsonl"));
+    EXPECT_EQ(ReadWholeFile(_data / "traced" / "GameProgress.dat"),
+              ReadWholeFile(_data / "untraced" / "GameProgress.dat"));
+    EXPECT_EQ(ReadWholeFile(_data / "traced" / "analytics.jsonl"),
+              ReadWholeFile(_data / "untraced" / "analytics.jsonl"));
 
     // The file holds a line per record, in the order they came.
     std::ifstream lines(_data / "trace.jsonl");

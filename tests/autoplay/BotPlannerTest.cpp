@@ -20,7 +20,7 @@ TEST(BotPlanner, PriorityFollowsWhatAPlayerWouldDoFirst) {
     BotView view = FirstIsland();
     view.level = 2;
     view.wood = 45;
-    EXPECT_EQ(ChooseNextTarget(view, {}), Key(TargetKind::Pay, BuildingKind::Bridge, 1))
+    EXPECT_EQ(ChooseNextTarget(view, {}), BuildingTargetKey(TargetKind::Pay, BuildingKind::Bridge, 1))
         << "an affordable building comes before chopping";
 
     view.drops = {{7, {1.0f, 0.0f, 1.0f}}, {8, {-1.0f, 0.0f, 0.0f}}};
@@ -30,7 +30,7 @@ TEST(BotPlanner, PriorityFollowsWhatAPlayerWouldDoFirst) {
     view.drops.clear();
     BotBuilding island2 = Building(BuildingKind::Island, 2, {11.5f, 0, 0}, {1, 0, 0}, 0, 0, 0);
     view.buildings.push_back(island2);
-    EXPECT_EQ(ChooseNextTarget(view, {}), Key(TargetKind::Pay, BuildingKind::Island, 2))
+    EXPECT_EQ(ChooseNextTarget(view, {}), BuildingTargetKey(TargetKind::Pay, BuildingKind::Island, 2))
         << "a new island is free and comes before paying";
 }
 
@@ -58,7 +58,7 @@ TEST(BotPlanner, ASawmillIsWorthAWalkAsLongAsItsStock) {
     BotBuilding sawmill = Building(BuildingKind::Sawmill, 1, {5, 0, 0}, {0, 0, 1}, 0, 0, 0);
     sawmill.isOpen = true;
     view.buildings.push_back(sawmill);
-    const TargetKey collect = Key(TargetKind::Sawmill, BuildingKind::Sawmill, 1);
+    const TargetKey collect = BuildingTargetKey(TargetKind::Sawmill, BuildingKind::Sawmill, 1);
     struct Case {
         float x;
         int stock;
@@ -107,7 +107,7 @@ TEST(BotPlanner, StaysWithATargetUntilItIsDone) {
     BotView view = FirstIsland();
     view.level = 2;
     view.wood = 10;
-    const TargetKey bridge = Key(TargetKind::Pay, BuildingKind::Bridge, 1);
+    const TargetKey bridge = BuildingTargetKey(TargetKind::Pay, BuildingKind::Bridge, 1);
     EXPECT_TRUE(IsStillWanted(bridge, view, {})) << "paying goes on while there is wood";
     view.wood = 0;
     EXPECT_FALSE(IsStillWanted(bridge, view, {}));
@@ -124,7 +124,8 @@ TEST(BotPlanner, StaysWithATargetUntilItIsDone) {
 TEST(BotPlanner, GoalsStandInFrontOfBuildingsAndShortOfTrees) {
     const BotView view = FirstIsland();
     StandGoal goal;
-    ASSERT_TRUE(GoalFor(Key(TargetKind::Exchange, BuildingKind::ExchangeShop, 1), view, {}, goal));
+    ASSERT_TRUE(
+        GoalFor(BuildingTargetKey(TargetKind::Exchange, BuildingKind::ExchangeShop, 1), view, {}, goal));
     EXPECT_FLOAT_EQ(goal.spot.x, 2.5f);
     EXPECT_FLOAT_EQ(goal.spot.z, 1.5f);
     EXPECT_FLOAT_EQ(goal.look.z, 1.0f);

@@ -92,7 +92,8 @@ TEST(BotSpending, ExchangesInOneTripOnceTheSpareWoodCoversTheMissingCoins) {
         view.coins = c.coins;
         EXPECT_EQ(WantsExchange(view), c.wants);
         EXPECT_EQ(KeepsExchanging(view), c.keepsOn);
-        EXPECT_EQ(ChooseNextTarget(view, {}) == Key(TargetKind::Exchange, BuildingKind::ExchangeShop, 1),
+        EXPECT_EQ(ChooseNextTarget(view, {}) ==
+                      BuildingTargetKey(TargetKind::Exchange, BuildingKind::ExchangeShop, 1),
                   c.wants);
     }
 }
@@ -117,7 +118,8 @@ TEST(BotSpending, VisitsTheUpgradeShopWithCoinsToSpendAndNotTooOften) {
     EXPECT_FALSE(WantsUpgrade(view, memory)) << "short of coins";
     view.coins = 50;
     EXPECT_TRUE(WantsUpgrade(view, memory));
-    EXPECT_EQ(ChooseNextTarget(view, memory), Key(TargetKind::UpgradeShop, BuildingKind::UpgradeShop, 1));
+    EXPECT_EQ(ChooseNextTarget(view, memory),
+              BuildingTargetKey(TargetKind::UpgradeShop, BuildingKind::UpgradeShop, 1));
     memory.lastUpgradeShopVisit = view.time - 10.0f;
     EXPECT_FALSE(WantsUpgrade(view, memory)) << "just been there";
     view.coins = 0;

@@ -39,7 +39,7 @@ inline BotView FirstIsland() {
     return view;
 }
 
-inline TargetKey Key(TargetKind kind, BuildingKind building, int id) {
+inline TargetKey BuildingTargetKey(TargetKind kind, BuildingKind building, int id) {
     return {kind, static_cast<int>(building), id};
 }
 inline TargetKey TreeKey(int id) {

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "DocumentKinds.h"
 #include "persistence/GameConfigCheck.h"
 #include "persistence/GameConfigService.h"
 
 namespace {
 
-constexpr int Island = 0, ExchangeShop = 1, Bridge = 4;
-constexpr int Wood = 0, Coins = 1, Tree = 2, Chest = 3;
-constexpr int ToBuilding = 0, ToResource = 1;
+using namespace document_kinds;
 
 // Two islands joined by a bridge, a shop, a tree and a chest, a two-phase tutorial: clean.
 GameConfig CleanWorld() {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "DocumentKinds.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -31,9 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Island = 0, Sawmill = 3, Bridge = 4;
-constexpr int Wood = 0, Coins = 1, Tree = 2, Chest = 3;
-constexpr int ToBuilding = 0, ToResource = 1;
+using namespace document_kinds;
 
 // Island 1 with a tree, a chest and a bridge to island 2; the bridge costs wood and coins.
 GameConfig FirstWorld() {

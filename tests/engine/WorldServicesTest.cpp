@@ -13,7 +13,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 // A plain service that notes when it goes.
-struct Counter {
+struct CountingService {
     int value = 0;
 };
 
@@ -30,7 +30,7 @@ private:
 // An object that uses a service as it is destroyed.
 class UsesCounterOnDestroy : public Behaviour {
 protected:
-    void OnDestroy() override { ++GetWorld().Get<Counter>().value; }
+    void OnDestroy() override { ++GetWorld().Get<CountingService>().value; }
 };
 
 // A service that runs every frame, as a behaviour on a persistent object of its own.
@@ -46,17 +46,17 @@ protected:
 TEST(WorldServicesTest, EachWorldMakesOneServiceOfEachTypeOnFirstUse) {
     World world;
     World other;
-    EXPECT_EQ(world.Find<Counter>(), nullptr);
-    Counter& counter = world.Get<Counter>();
+    EXPECT_EQ(world.Find<CountingService>(), nullptr);
+    CountingService& counter = world.Get<CountingService>();
     counter.value = 7;
-    EXPECT_EQ(&world.Get<Counter>(), &counter);
-    EXPECT_EQ(world.Find<Counter>(), &counter);
-    EXPECT_EQ(world.Find<const Counter>(), &counter) << "one slot whatever the qualifiers";
+    EXPECT_EQ(&world.Get<CountingService>(), &counter);
+    EXPECT_EQ(world.Find<CountingService>(), &counter);
+    EXPECT_EQ(world.Find<const CountingService>(), &counter) << "one slot whatever the qualifiers";
 
-    EXPECT_EQ(other.Find<Counter>(), nullptr) << "made in one world only";
-    EXPECT_NE(&other.Get<Counter>(), &counter);
-    EXPECT_EQ(other.Get<Counter>().value, 0);
-    EXPECT_EQ(world.Get<Counter>().value, 7);
+    EXPECT_EQ(other.Find<CountingService>(), nullptr) << "made in one world only";
+    EXPECT_NE(&other.Get<CountingService>(), &counter);
+    EXPECT_EQ(other.Get<CountingService>().value, 0);
+    EXPECT_EQ(world.Get<CountingService>().value, 7);
 }
 
 TEST(WorldServicesTest, ServicesOutliveTheObjectsAndGoLatestFirst) {
@@ -68,7 +68,7 @@ TEST(WorldServicesTest, ServicesOutliveTheObjectsAndGoLatestFirst) {
         world.Get<Noted<2>>();
         world.CreateObject("User").AddComponent<UsesCounterOnDestroy>();
         world.Shutdown();
-        EXPECT_EQ(world.Get<Counter>().value, 1) << "the object's last step reached the service";
+        EXPECT_EQ(world.Get<CountingService>().value, 1) << "the object's last step reached the service";
         EXPECT_TRUE(journal.empty()) << "a shutdown ends the objects, not the services";
     }
     EXPECT_EQ(journal, (Journal{"gone 2", "gone 1"}));

@@ -23,7 +23,7 @@ VoxModel Model(int sizeX, int sizeY, int sizeZ, const std::vector<std::array<int
     return model;
 }
 
-VoxFile Palette() {
+VoxFile GreyPalette() {
     VoxFile file;
     for (std::size_t i = 0; i < file.palette.size(); ++i) {
         file.palette[i] = {static_cast<std::uint8_t>(i), 100, 200, 255};
@@ -82,7 +82,7 @@ TEST(VoxelMesher, QuadCountsShowMergingAndHiddenFaces) {
         {"two voxels apart", Model(3, 1, 1, {{0, 0, 0, 1}, {2, 0, 0, 1}}), 12},
     };
     for (const Case& c : cases) {
-        const Mesh mesh = engine::MeshVoxelModel(c.model, Palette());
+        const Mesh mesh = engine::MeshVoxelModel(c.model, GreyPalette());
         EXPECT_EQ(Quads(mesh), c.quads) << c.what;
         EXPECT_EQ(mesh.vertices.size(), Quads(mesh) * 4) << c.what;
         EXPECT_TRUE(mesh.IsValid()) << c.what;
@@ -100,12 +100,12 @@ TEST(VoxelMesher, AHollowCubeShowsItsOutsideAndTheWallsOfItsCavity) {
             }
         }
     }
-    const Mesh mesh = engine::MeshVoxelModel(Model(3, 3, 3, cells), Palette());
+    const Mesh mesh = engine::MeshVoxelModel(Model(3, 3, 3, cells), GreyPalette());
     EXPECT_EQ(Quads(mesh), 12u);
 }
 
 TEST(VoxelMesher, ABarSpansItsCellsWithOutwardNormalsAndWindingThatAgrees) {
-    const Mesh mesh = engine::MeshVoxelModel(Model(2, 1, 1, {{0, 0, 0, 3}, {1, 0, 0, 3}}), Palette());
+    const Mesh mesh = engine::MeshVoxelModel(Model(2, 1, 1, {{0, 0, 0, 3}, {1, 0, 0, 3}}), GreyPalette());
     Vec3 min, max;
     mesh.Bounds(min, max);
     EXPECT_EQ(min, (Vec3{0, 0, 0}));
@@ -127,7 +127,7 @@ TEST(VoxelMesher, ABarSpansItsCellsWithOutwardNormalsAndWindingThatAgrees) {
 TEST(VoxelMesher, TheFilesVerticalAxisBecomesUpAndTheOriginShiftsTheMesh) {
     // Three voxels stacked along the file's z.
     const VoxModel column{1, 1, 3, {{0, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 2, 1}}};
-    const Mesh mesh = engine::MeshVoxelModel(column, Palette(), engine::BottomCentre(column));
+    const Mesh mesh = engine::MeshVoxelModel(column, GreyPalette(), engine::BottomCentre(column));
     Vec3 min, max;
     mesh.Bounds(min, max);
     EXPECT_EQ(min, (Vec3{-0.5f, 0.0f, -0.5f}));
@@ -145,7 +145,7 @@ TEST(VoxelMesher, CornersDarkenBesideAWallAndMostInAnInnerCorner) {
                                                     {0, 1, 0, 1},
                                                     {1, 1, 0, 1},
                                                     {0, 1, 1, 1}}),
-                                             Palette());
+                                             GreyPalette());
     const Vec3 up{0, 1, 0};
     // The open floor cell (1, 0, 1): its corner in the crease of both walls is shut, the corners
     // along one wall half open, the far corner open.
@@ -176,7 +176,7 @@ TEST(VoxelMesher, FacesOfOneColourButDifferentShadingStayApart) {
     // A 3 x 1 floor with one voxel standing on its first cell: the floor's top splits where the
     // standing voxel shades it.
     const Mesh mesh = engine::MeshVoxelModel(
-        Model(3, 2, 1, {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {0, 1, 0, 1}}), Palette());
+        Model(3, 2, 1, {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {0, 1, 0, 1}}), GreyPalette());
     int floorTops = 0;
     for (std::size_t i = 0; i < mesh.vertices.size(); i += 4) {
         floorTops += mesh.normals[i] == Vec3{0, 1, 0} && mesh.vertices[i].y == 1.0f ? 1 : 0;

@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const std::string TestKey(48, 'a');
+const std::string ConsentTestKey(48, 'a');
 
 struct RecordingConsentListener : engine::sdk::IConsentInfoUpdateListener, engine::sdk::IConsentFormListener {
     std::vector<std::string> notices;
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(ConsentTest, TheUpdateArrivesLaterOnAFrame) {
     UseSettings(false);
-    Consents().RequestConsentInfoUpdate(TestKey, &listener);
+    Consents().RequestConsentInfoUpdate(ConsentTestKey, &listener);
     EXPECT_TRUE(listener.notices.empty()) << "never inside the request";
     AdvanceFor(0.375f);
     EXPECT_TRUE(listener.notices.empty());
@@ -70,7 +70,7 @@ TEST_F(ConsentTest, TheUpdateArrivesLaterOnAFrame) {
 
 TEST_F(ConsentTest, AFailingUpdateSaysSo) {
     UseSettings(true, /*updateFails=*/true);
-    Consents().RequestConsentInfoUpdate(TestKey, &listener);
+    Consents().RequestConsentInfoUpdate(ConsentTestKey, &listener);
     AdvanceFor(1.0f);
     EXPECT_EQ(listener.notices, (Strings{"update failed"}));
 }
@@ -105,7 +105,7 @@ TEST_F(ConsentTest, TheDialogIsAnsweredByThePlayerAndRememberedInThePreferenceSt
 TEST_F(ConsentTest, TheRememberedAnswerComesWithTheNextUpdate) {
     UseSettings(true);
     Platform().Preferences().SetInt(ConsentManager::PreferenceKey, 2);
-    Consents().RequestConsentInfoUpdate(TestKey, &listener);
+    Consents().RequestConsentInfoUpdate(ConsentTestKey, &listener);
     AdvanceFor(0.5f);
     EXPECT_EQ(listener.notices, (Strings{"updated personalized"}));
     EXPECT_TRUE(Consents().CurrentConsent().IsGranted());
@@ -126,7 +126,7 @@ TEST_F(ConsentTest, ADestroyedFormOrForgottenListenerHearsNothingMore) {
         ConsentForm form(Network(), &listener);
         form.Load();
     }
-    Consents().RequestConsentInfoUpdate(TestKey, &listener);
+    Consents().RequestConsentInfoUpdate(ConsentTestKey, &listener);
     Consents().Forget(&listener);
     AdvanceFor(1.0f);
     EXPECT_TRUE(listener.notices.empty());
