@@ -108,10 +108,12 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
           "Tutorial phase 1, action 5 (FocusCamera) aims at a Drop; the camera then looks at the world "
           "origin",
           "Tutorial phase 1, action 6 (Open) aims at a Resource and opens nothing; only buildings open",
-          "Tutorial phase 1, action 7 has the unknown kind 9 and does nothing",
+          "Tutorial phase 1, action 7 has the unknown kind 9: no save could hold it, so the game leaves "
+          "it out",
           "Tutorial phase 2, condition 4 (OpenBuilding): the building Island-8 does not exist",
           "Tutorial phase 2, condition 5 (PickupDrop): 11 is no kind of drop",
-          "Tutorial phase 2, condition 6 has the unknown kind 7 and is never met: the tutorial stops there"}},
+          "Tutorial phase 2, condition 6 has the unknown kind 7: no save could hold it, so the game "
+          "leaves it out"}},
         {"costs and amounts",
          [](GameConfig& c) {
              c.Buildings[3].Costs.push_back({0, Tree, 5, {}, {}});
@@ -119,9 +121,10 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
              c.Resources[0].Amount = -1;
              c.Resources[1].Amount = 2;
          },
-         {"Resource Tree-1 has a negative amount -1",
+         {"Resource Tree-1 has a negative amount -1: no save could hold it, so the game leaves it out",
           "Resource ChestWood-1 holds 2 wood; a chest holds at least 3",
-          "Building Bridge-1 has a negative price -10 of Coins",
+          "Building Bridge-1 has a negative price -10 of Coins: no save could hold it, so the game leaves "
+          "it out",
           "Building ExchangeShop-1 costs 5 of kind Tree; only Wood and Coins can be paid"}},
         {"exchange rates",
          [](GameConfig& c) {
@@ -135,18 +138,33 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
              std::erase_if(c.Upgrades, [](const UpgradeConfig& u) { return u.Kind == DropMagnet; });
              c.Upgrades[5].Value = 0.5f;
              c.Upgrades.push_back({7, 2, 2.0f, 10, false});
-             c.Upgrades.push_back({AxeForce, 0, 1.0f, 10, false});
+             c.Upgrades.push_back({AxeForce, 0, 1.0f, -5, false});
              c.Upgrades.push_back({AxeForce, 2, 2.0f, 10, false});
-             c.Upgrades.push_back({AxeForce, 3, 1.5f, -5, false});
+             c.Upgrades.push_back({AxeForce, 3, 1.5f, 10, false});
              c.Upgrades.push_back({SawmillRate, 4, 4.0f, 500, false});
          },
-         {"Upgrade 7-2 has no known kind", "Upgrade AxeForce-0: levels count from 1",
+         {"Upgrade 7-2 has no known kind: no save could hold it, so the game leaves it out",
+          "Upgrade AxeForce-0 has the level 0; levels count from 1: no save could hold it, so the game "
+          "leaves it out",
+          "Upgrade AxeForce-0 has a negative price -5: no save could hold it, so the game leaves it out",
           "Upgrade AxeForce-2 occurs twice; the game keeps the first",
-          "Upgrade AxeForce-3 has a negative price -5", "Upgrade AxeForce-3 is worth less than AxeForce-2",
+          "Upgrade AxeForce-3 is worth less than AxeForce-2",
           "Upgrades list no DropMagnet-1: a new game owns no DropMagnet level and the shop never shows it",
           "Upgrade SawmillRate-4 is never sold: the SawmillRate levels stop at 2",
           "Upgrade SawmillCapacity-2 has the value 0.5, applied as 0: it would take the SawmillCapacity "
           "away"}},
+        {"target types that name nothing, whatever the action",
+         [](GameConfig& c) {
+             c.TutorialPhases[0].Actions.push_back({4, 0, 5, Tree, 1, 0});
+             c.TutorialPhases[0].Actions.push_back({5, 1, 9, Tree, 1, 0});
+             c.TutorialPhases[1].Actions.push_back({2, 2, -1, 0, 0, 0});
+         },
+         {"Tutorial phase 1, action 4 has the unknown target type 5: no save could hold it, so the game "
+          "leaves it out",
+          "Tutorial phase 1, action 5 has the unknown target type 9: no save could hold it, so the game "
+          "leaves it out",
+          "Tutorial phase 2, action 2 has the unknown target type -1: no save could hold it, so the game "
+          "leaves it out"}},
     };
     for (const auto& c : cases) {
         GameConfig config = CleanWorld();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -16,8 +18,11 @@
 #include "loop/GameContext.h"
 #include "offers/GameOffersModel.h"
 #include "persistence/GameConfig.h"
+#include "persistence/GameConfigCheck.h"
 #include "persistence/GameConfigDocument.h"
+#include "persistence/GameProgressModels.h"
 #include "persistence/LoadGameConfigCommand.h"
+#include "persistence/SaveGameProgressCommand.h"
 #include "tutorial/GameTutorialModel.h"
 #include "tutorial/TutorialKinds.h"
 #include "tutorial/TutorialPhase.h"
@@ -248,6 +253,129 @@ TEST_F(LoadGameConfigCommandTest, TheEconomyOfTheDocumentOrTheGamesOwn) {
     ASSERT_EQ(upgrades.NextUpgrades.size(), 2u) << "on sale: the two second levels";
     EXPECT_EQ(upgrades.NextUpgrades[1]->Price, 70);
     EXPECT_EQ(upgrades.CurrentUpgrades.size(), 4u);
+}
+
+// A world document may hold what no save can: the game leaves such a record out, so that what it
+// saves reads back, and `config check` names every such value.
+TEST_F(LoadGameConfigCommandTest, ARecordNoSaveCouldHoldIsLeftOutLoggedAndFlagged) {
+    const std::string leftOut = ": no save could hold it, so the game leaves it out";
+    const struct {
+        const char* name;
+        std::function<void(GameConfig&)> spoil;
+        std::vector<std::string> findings;
+        std::vector<std::string> log;
+        // Whether the record is gone from the models.
+        std::function<bool(GameContext&)> isLeftOut;
+    } cases[] = {
+        {"a tree of negative wood",
+         [](GameConfig& c) { c.Resources[0].Amount = -4; },
+         {"Resource Tree-1 has a negative amount -4" + leftOut},
+         {"Invalid resource: Tree-1 has a negative amount -4"},
+         [](GameContext& g) {
+             return g.ResourcesModel->GetResource(ResourceKind::Tree, 1) == nullptr;
+         }},
+        {"a bridge at a negative price",
+         [](GameConfig& c) { c.Buildings[1].Costs[1].Amount = -5; },
+         {"Building Bridge-1 has a negative price -5 of Coins" + leftOut},
+         {"Invalid building: Bridge-1 has a negative price -5 of Coins",
+          "Missing pair origin building: Bridge-1"},
+         [](GameContext& g) {
+             return g.BuildingsModel->GetBuilding(BuildingKind::Bridge, 1) == nullptr;
+         }},
+        {"both prices negative",
+         [](GameConfig& c) {
+             c.Buildings[1].Costs[0].Amount = -30;
+             c.Buildings[1].Costs[1].Amount = -1;
+         },
+         {"Building Bridge-1 has a negative price -30 of Wood" + leftOut,
+          "Building Bridge-1 has a negative price -1 of Coins" + leftOut},
+         {"Invalid building: Bridge-1 has a negative price -30 of Wood and has a negative price -1 of Coins",
+          "Missing pair origin building: Bridge-1"},
+         [](GameContext& g) {
+             return g.BuildingsModel->GetBuilding(BuildingKind::Bridge, 1) == nullptr;
+         }},
+        {"an action of no kind aiming at no type",
+         [](GameConfig& c) { c.TutorialPhases[0].Actions[0] = {1, 9, 6, Tree, 1, 0.0f}; },
+         {"Tutorial phase 1, action 1 has the unknown kind 9" + leftOut,
+          "Tutorial phase 1, action 1 has the unknown target type 6" + leftOut},
+         {"Invalid tutorial action: phase 1, action 1 has the unknown kind 9 and has the unknown target type "
+          "6"},
+         [](GameContext& g) {
+             return g.TutorialModel->GetPhase(1)->Actions.empty();
+         }},
+        // Aims at nothing, yet its target type is saved all the same.
+        {"a joystick highlight of no target type",
+         [](GameConfig& c) {
+             c.TutorialPhases[1].Actions.push_back({2, 4, 7, 0, 0, 0.0f});
+         },
+         {"Tutorial phase 2, action 2 has the unknown target type 7" + leftOut},
+         {"Invalid tutorial action: phase 2, action 2 has the unknown target type 7"},
+         [](GameContext& g) {
+             return !g.TutorialModel->GetPhase(2)->IsActionExists(2);
+         }},
+        {"a condition of no kind",
+         [](GameConfig& c) { c.TutorialPhases[0].Conditions[0].Kind = 5; },
+         {"Tutorial phase 1, condition 1 has the unknown kind 5" + leftOut},
+         {"Invalid tutorial condition: phase 1, condition 1 has the unknown kind 5"},
+         [](GameContext& g) {
+             return g.TutorialModel->GetPhase(1)->Conditions.empty();
+         }},
+        {"an upgrade level worth less than nothing",
+         [](GameConfig& c) {
+             c.Upgrades = {{0, 1, 1.0f, 0, false},
+                           {0, 2, -2.0f, 40, false},
+                           {1, 1, 1.0f, 0, false},
+                           {2, 1, 1.0f, 0, false},
+                           {3, 1, 50.0f, 0, false}};
+         },
+         {"Upgrade AxeForce-2 has the value -2; a level is worth at least 0" + leftOut},
+         {"Invalid upgrade: AxeForce-2 has the value -2; a level is worth at least 0"},
+         [](GameContext& g) {
+             return g.UpgradesModel->GetUpgrade(UpgradeKind::AxeForce, 2) == nullptr &&
+                    g.UpgradesModel->Upgrades().size() == 4;
+         }},
+        {"an upgrade of no kind, level or price",
+         [](GameConfig& c) {
+             c.Upgrades = {{0, 1, 1.0f, 0, false},
+                           {1, 1, 1.0f, 0, false},
+                           {2, 1, 1.0f, 0, false},
+                           {3, 1, 50.0f, 0, false},
+                           {6, 0, 1.0f, -3, false}};
+         },
+         {"Upgrade 6-0 has no known kind" + leftOut,
+          "Upgrade 6-0 has the level 0; levels count from 1" + leftOut,
+          "Upgrade 6-0 has a negative price -3" + leftOut},
+         {"Invalid upgrade: 6-0 has no known kind and has the level 0; levels count from 1 and has a "
+          "negative "
+          "price -3"},
+         [](GameContext& g) {
+             return g.UpgradesModel->Upgrades().size() == 4;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameConfig config = FirstWorld();
+        c.spoil(config);
+        EXPECT_EQ(CheckGameConfig(config), c.findings);
+
+        world.LoadScene("Game");
+        context = world.FindObjectOfType<GameContext>();
+        engine::LogCapture log(world.Get<engine::Log>());
+        context->LoadGameConfigCommand->Apply(config);
+        std::vector<std::string> logged;
+        for (const auto& line : log.Lines()) {
+            logged.push_back(line.text);
+        }
+        EXPECT_EQ(logged, c.log);
+        EXPECT_TRUE(c.isLeftOut(*context));
+
+        // What the game saves now, the next start reads back.
+        std::vector<std::uint8_t> bytes(64000);
+        MakeProgressContainer(*context).Serialize(bytes, 0);
+        GameProgressModels next;
+        GameProgressContainer reading = next.Container();
+        EXPECT_NO_THROW(reading.Deserialize(bytes, 0));
+    }
 }
 
 TEST_F(LoadGameConfigCommandTest, ExecuteReadsThePackagedDocumentAndABrokenOneTouchesNoModel) {

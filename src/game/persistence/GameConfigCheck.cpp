@@ -12,6 +12,7 @@
 #include "gameplay/DropKind.h"
 #include "gameplay/UpgradeKind.h"
 #include "persistence/ConfigPairKind.h"
+#include "persistence/UnsavableConfigValues.h"
 #include "tutorial/TutorialKinds.h"
 #include "world/BuildingKind.h"
 #include "world/ResourceKind.h"
@@ -22,16 +23,6 @@ using Key = std::pair<int, int>;
 
 template <typename E> bool IsKnown(int value) {
     return !EnumName(static_cast<E>(value)).empty();
-}
-
-std::string BuildingName(int kind, int id) {
-    return fmt::format("{0}-{1}", EnumToString(static_cast<BuildingKind>(kind)), id);
-}
-std::string UpgradeName(int kind, int level) {
-    return fmt::format("{0}-{1}", EnumToString(static_cast<UpgradeKind>(kind)), level);
-}
-std::string ResourceName(int kind, int id) {
-    return fmt::format("{0}-{1}", EnumToString(static_cast<ResourceKind>(kind)), id);
 }
 
 class Checker {
@@ -61,13 +52,21 @@ private:
         _findings.push_back(fmt::format(text, std::forward<Args>(args)...));
     }
 
+    // Reports each value no save could hold; true when there was one (the game leaves the record out).
+    bool ReportUnsavable(const std::string& subject, const std::vector<std::string>& reasons) {
+        for (const std::string& reason : reasons) {
+            Report("{0} {1}: no save could hold it, so the game leaves it out", subject, reason);
+        }
+        return !reasons.empty();
+    }
+
     bool HasBuilding(int kind, int id) const { return _buildings.count({kind, id}) > 0; }
     bool HasResource(int kind, int id) const { return _resources.count({kind, id}) > 0; }
 
     void CheckResources() {
         std::set<Key> seen;
         for (const ResourceConfig& r : _config.Resources) {
-            std::string name = ResourceName(r.Kind, r.Id);
+            std::string name = ResourceConfigName(r.Kind, r.Id);
             if (!seen.insert({r.Kind, r.Id}).second) {
                 Report("Resource {0} occurs twice; the game keeps the first", name);
             }
@@ -75,9 +74,10 @@ private:
             if (kind != ResourceKind::Tree && kind != ResourceKind::ChestWood) {
                 Report("Resource {0} is never dug: only Tree and ChestWood stand in the world", name);
             }
-            if (r.Amount < 0) {
-                Report("Resource {0} has a negative amount {1}", name, r.Amount);
-            } else if (r.Amount == 0) {
+            if (ReportUnsavable("Resource " + name, UnsavableValues(r))) {
+                continue;
+            }
+            if (r.Amount == 0) {
                 Report("Resource {0} holds no wood", name);
             } else if (kind == ResourceKind::ChestWood && r.Amount < 3) {
                 Report("Resource {0} holds {1} wood; a chest holds at least 3", name, r.Amount);
@@ -88,7 +88,7 @@ private:
     void CheckBuildings() {
         std::set<Key> seen;
         for (const BuildingConfig& b : _config.Buildings) {
-            std::string name = BuildingName(b.Kind, b.Id);
+            std::string name = BuildingConfigName(b.Kind, b.Id);
             if (!seen.insert({b.Kind, b.Id}).second) {
                 Report("Building {0} occurs twice; the game keeps the first", name);
             }
@@ -101,24 +101,21 @@ private:
                     Report("Building {0} costs {1} of kind {2}; only Wood and Coins can be paid", name,
                            cost.Amount, EnumToString(kind));
                 }
-                if (cost.Amount < 0) {
-                    Report("Building {0} has a negative price {1} of {2}", name, cost.Amount,
-                           EnumToString(kind));
-                }
             }
+            ReportUnsavable("Building " + name, UnsavableValues(b));
         }
     }
 
     // The revealed object of a pairing, for messages.
     static std::string PairedName(const ConfigPair& p) {
         return p.Kind == static_cast<int>(ConfigPairKind::BuildingToResource)
-                   ? ResourceName(p.PairedKind, p.PairedId)
-                   : BuildingName(p.PairedKind, p.PairedId);
+                   ? ResourceConfigName(p.PairedKind, p.PairedId)
+                   : BuildingConfigName(p.PairedKind, p.PairedId);
     }
 
     void CheckPairings() {
         for (const ConfigPair& p : _config.PairedConfigs) {
-            std::string origin = BuildingName(p.OriginKind, p.OriginId);
+            std::string origin = BuildingConfigName(p.OriginKind, p.OriginId);
             if (!IsKnown<ConfigPairKind>(p.Kind)) {
                 Report("Pairing of {0} has the unknown kind {1} and reveals nothing", origin, p.Kind);
                 continue;
@@ -170,19 +167,19 @@ private:
                 }
             }
         }
-        std::string root = BuildingName(static_cast<int>(BuildingKind::Island), *firstIsland);
+        std::string root = BuildingConfigName(static_cast<int>(BuildingKind::Island), *firstIsland);
         std::set<Key> reported;
         for (const BuildingConfig& b : _config.Buildings) {
             if (!reached.count({b.Kind, b.Id}) && reported.insert({b.Kind, b.Id}).second) {
                 Report("Building {0} is never revealed: no pairing chain from {1} leads to it",
-                       BuildingName(b.Kind, b.Id), root);
+                       BuildingConfigName(b.Kind, b.Id), root);
             }
         }
         reported.clear();
         for (const ResourceConfig& r : _config.Resources) {
             if (!revealedResources.count({r.Kind, r.Id}) && reported.insert({r.Kind, r.Id}).second) {
                 Report("Resource {0} is never revealed: no pairing chain from {1} leads to it",
-                       ResourceName(r.Kind, r.Id), root);
+                       ResourceConfigName(r.Kind, r.Id), root);
             }
         }
     }
@@ -211,12 +208,14 @@ private:
         switch (static_cast<TutorialTargetType>(targetType)) {
         case TutorialTargetType::Building:
             if (!HasBuilding(targetKind, targetId)) {
-                return fmt::format("the building {0} does not exist", BuildingName(targetKind, targetId));
+                return fmt::format("the building {0} does not exist",
+                                   BuildingConfigName(targetKind, targetId));
             }
             return std::nullopt;
         case TutorialTargetType::Resource:
             if (!HasResource(targetKind, targetId)) {
-                return fmt::format("the resource {0} does not exist", ResourceName(targetKind, targetId));
+                return fmt::format("the resource {0} does not exist",
+                                   ResourceConfigName(targetKind, targetId));
             }
             return std::nullopt;
         case TutorialTargetType::Drop:
@@ -237,8 +236,7 @@ private:
             if (!ids.insert(a.Id).second) {
                 Report("{0} occurs twice; the game keeps the first", where);
             }
-            if (!IsKnown<TutorialActionKind>(a.Kind)) {
-                Report("{0} has the unknown kind {1} and does nothing", where, a.Kind);
+            if (ReportUnsavable(where, UnsavableValues(a))) {
                 continue;
             }
             auto kind = static_cast<TutorialActionKind>(a.Kind);
@@ -272,22 +270,20 @@ private:
             if (!ids.insert(c.Id).second) {
                 Report("{0} occurs twice; the game keeps the first", where);
             }
-            if (!IsKnown<TutorialConditionKind>(c.Kind)) {
-                Report("{0} has the unknown kind {1} and is never met: the tutorial stops there", where,
-                       c.Kind);
+            if (ReportUnsavable(where, UnsavableValues(c))) {
                 continue;
             }
             switch (static_cast<TutorialConditionKind>(c.Kind)) {
             case TutorialConditionKind::DigResource:
                 if (!HasResource(c.TargetKind, c.TargetId)) {
                     Report("{0} (DigResource): the resource {1} does not exist", where,
-                           ResourceName(c.TargetKind, c.TargetId));
+                           ResourceConfigName(c.TargetKind, c.TargetId));
                 }
                 break;
             case TutorialConditionKind::OpenBuilding:
                 if (!HasBuilding(c.TargetKind, c.TargetId)) {
                     Report("{0} (OpenBuilding): the building {1} does not exist", where,
-                           BuildingName(c.TargetKind, c.TargetId));
+                           BuildingConfigName(c.TargetKind, c.TargetId));
                 }
                 break;
             case TutorialConditionKind::PickupDrop:
@@ -318,20 +314,12 @@ private:
         }
         std::map<int, std::map<int, const UpgradeConfig*>> levels;
         for (const UpgradeConfig& u : _config.Upgrades) {
-            const std::string name = UpgradeName(u.Kind, u.Level);
-            if (!IsKnown<UpgradeKind>(u.Kind)) {
-                Report("Upgrade {0} has no known kind", name);
-                continue;
-            }
-            if (u.Level < 1) {
-                Report("Upgrade {0}: levels count from 1", name);
+            const std::string name = UpgradeConfigName(u.Kind, u.Level);
+            if (ReportUnsavable("Upgrade " + name, UnsavableValues(u))) {
                 continue;
             }
             if (!levels[u.Kind].emplace(u.Level, &u).second) {
                 Report("Upgrade {0} occurs twice; the game keeps the first", name);
-            }
-            if (u.Price < 0) {
-                Report("Upgrade {0} has a negative price {1}", name, u.Price);
             }
         }
         for (const auto& [kind, name] : EnumNames<UpgradeKind>::entries) {
