@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/SimulationSummary.h"
+#include "app/autoplay/AutoplayReport.h"
 #include "app/autoplay/HeadlessSession.h"
 #include "app/trace/TraceJsonLines.h"
 #include "engine/sdk/AdNetworkSettings.h"
@@ -13,16 +14,6 @@ namespace {
 // Smaller steps, or more of them, make a run that would not end in any useful time.
 constexpr float MinStep = 1e-4f;
 constexpr long MaxFrames = 1'000'000'000;
-
-void PrintBotReport(const autoplay::AutoplayStats& stats) {
-    std::cout << "Autoplay: " << stats.resourcesEmptied << " trees and chests emptied, "
-              << stats.dropsCollected << " drops collected, " << stats.buildingsOpened
-              << " buildings paid for, " << stats.exchangeVisits << " exchanges, " << stats.sawmillVisits
-              << " sawmill visits, " << stats.upgradesBought << " upgrades bought and "
-              << stats.freeUpgradesTaken << " taken for a video in " << stats.upgradeShopVisits
-              << " shop visits, " << stats.offersAccepted << " offers accepted, " << stats.offersCancelled
-              << " declined, " << stats.targetsGivenUp << " targets given up\n";
-}
 
 } // namespace
 
@@ -71,7 +62,7 @@ int Simulate(const SimulateOptions& options) {
     } else {
         std::cout << result.summary.ToText() << "\n";
         if (options.autoplay) {
-            PrintBotReport(result.bot);
+            std::cout << autoplay::AutoplayReport(result.bot, result.summary) << "\n";
         }
     }
     // The game has said why in its one line on standard error.

@@ -66,6 +66,8 @@ std::string SimulationSummary::ToJson() const {
     json.Field("GameSeconds", static_cast<float>(gameSeconds));
     json.Field("WallSeconds", static_cast<float>(wallSeconds));
     json.Field("DevicePerformance", devicePerformance);
+    json.Field("OffersAccepted", offersAccepted);
+    json.Field("OffersDeclined", offersDeclined);
     json.EndObject();
 
     return json.Text();

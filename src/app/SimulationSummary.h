@@ -23,6 +23,9 @@ struct SimulationSummary {
     // The active tutorial phase; none once the tutorial is over.
     std::optional<int> tutorialPhase;
     std::string devicePerformance;
+    // Offers that ended with their doubled share granted, and with the plain one.
+    int offersAccepted = 0;
+    int offersDeclined = 0;
     long frames = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;

@@ -11,7 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/AppOptions.h"
+#include "app/autoplay/AutoplayReport.h"
 #include "app/autoplay/HeadlessSession.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
@@ -47,6 +50,29 @@ public:
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int Occurrences(const std::string& text, std::string_view part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The offers' outcomes in the summary and the bot's line are those the game logged.
+void ExpectOutcomesAsLogged(const SessionResult& result, const std::string& analytics) {
+    const int accepted = Occurrences(analytics, "\"State\": \"Accepted\"");
+    const int declined = Occurrences(analytics, "\"State\": \"Declined\"");
+    EXPECT_EQ(result.summary.offersAccepted, accepted);
+    EXPECT_EQ(result.summary.offersDeclined, declined);
+    const std::string report = autoplay::AutoplayReport(result.bot, result.summary);
+    EXPECT_NE(report.find(fmt::format("{} offers accepted and {} declined after {} taps on DOUBLE", accepted,
+                                      declined, result.bot.doubleTaps)),
+              std::string::npos)
+        << report;
+    EXPECT_NE(result.summary.ToJson().find(fmt::format("\"OffersAccepted\": {}", accepted)),
+              std::string::npos);
 }
 
 // The log file without the lines that carry the machine's own timings.
@@ -123,7 +149,9 @@ TEST_F(AutoplaySessionTest, TheBotChopsCollectsAndBuildsOnTheShippedWorld) {
     EXPECT_GE(OpenCount(summary, "Bridge"), 1);
     EXPECT_GE(OpenCount(summary, "Island"), 2) << "walked over the bridge onto the next island";
     EXPECT_GE(summary.tutorialPhase.value_or(1000), 4) << "the first tutorial phases are done";
-    EXPECT_GE(result.bot.offersAccepted + result.bot.offersCancelled, 1);
+    EXPECT_GE(result.bot.doubleTaps + result.bot.declineTaps, 1);
+    EXPECT_GE(summary.offersAccepted, 1) << "videos are watched to their end";
+    ExpectOutcomesAsLogged(result, ReadText(_data / "analytics.jsonl"));
     EXPECT_NEAR(summary.gameSeconds, 300.0, 0.1);
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
@@ -141,12 +169,14 @@ TEST_F(AutoplaySessionTest, WithoutWatchedVideosTheBotGetsOnlyThePlainShares) {
         const SessionResult result = RunHeadlessSession(options);
         const std::string analytics = ReadText(_data / name / "analytics.jsonl");
 
-        EXPECT_GE(result.bot.offersCancelled, 3) << "offers are still answered";
+        EXPECT_GE(result.bot.declineTaps, 3) << "offers are still answered";
         if (policy == engine::sdk::AdPolicy::None) {
-            EXPECT_EQ(result.bot.offersAccepted, 0) << "DOUBLE is off without a video";
+            EXPECT_EQ(result.bot.doubleTaps, 0) << "DOUBLE is off without a video";
         } else {
-            EXPECT_GE(result.bot.offersAccepted, 1) << "DOUBLE is on while a video is loaded";
+            EXPECT_GE(result.bot.doubleTaps, 1) << "DOUBLE is on while a video is loaded";
         }
+        EXPECT_EQ(result.summary.offersAccepted, 0) << "a tap on DOUBLE is no accepted offer";
+        ExpectOutcomesAsLogged(result, analytics);
         EXPECT_EQ(result.bot.freeUpgradesTaken, 0);
         EXPECT_NE(analytics.find("\"ActivateOffer\""), std::string::npos);
         EXPECT_EQ(analytics.find("\"State\": \"Accepted\""), std::string::npos);

@@ -12,6 +12,8 @@ SimulationSummary Sample() {
     summary.wood = 120;
     summary.openBuildings = {{"Island", 2}, {"Bridge", 1}};
     summary.devicePerformance = "Medium";
+    summary.offersAccepted = 2;
+    summary.offersDeclined = 5;
     summary.frames = 900;
     summary.gameSeconds = 30.0;
     summary.wallSeconds = 0.5;
@@ -28,7 +30,8 @@ TEST(SimulationSummary, JsonHoldsEveryFieldAndNullWhenTheTutorialIsOver) {
     for (const char* field :
          {"\"Level\": 3", "\"Experience\": 40", "\"Coins\": 15", "\"Wood\": 120", "\"Island\": 2",
           "\"Bridge\": 1", "\"TutorialPhase\": 4", "\"Frames\": 900", "\"GameSeconds\": 30",
-          "\"WallSeconds\": 0.5", "\"DevicePerformance\": \"Medium\""}) {
+          "\"WallSeconds\": 0.5", "\"DevicePerformance\": \"Medium\"", "\"OffersAccepted\": 2",
+          "\"OffersDeclined\": 5"}) {
         EXPECT_NE(withPhase.find(field), std::string::npos) << field << " in " << withPhase;
     }
     EXPECT_LT(withPhase.find("\"Island\""), withPhase.find("\"Bridge\"")) << "kinds keep their order";

@@ -130,16 +130,16 @@ bool AutoplayBot::AnswerPanels(UIManager& ui) {
 }
 
 void AutoplayBot::AnswerOffer(engine::ui::Canvas& canvas, const OfferPanel& offer) {
-    const int answered = _stats.offersAccepted + _stats.offersCancelled;
+    const int answered = _stats.doubleTaps + _stats.declineTaps;
     const engine::ui::Button* accept = offer.GetParts().acceptButton;
     const engine::ui::Button* cancel = offer.GetParts().cancelButton;
     // DOUBLE is off while no video can be shown: the plain share is what is left to take.
     if (ShouldAcceptOffer(answered) && IsTappable(accept)) {
         if (BotFinger::Tap(canvas, *accept)) {
-            ++_stats.offersAccepted;
+            ++_stats.doubleTaps;
         }
     } else if (IsTappable(cancel) && BotFinger::Tap(canvas, *cancel)) {
-        ++_stats.offersCancelled;
+        ++_stats.declineTaps;
     }
 }
 

@@ -32,8 +32,10 @@ struct AutoplayStats {
     int buildingsOpened = 0;
     int exchangeVisits = 0;
     int sawmillVisits = 0;
-    int offersAccepted = 0;
-    int offersCancelled = 0;
+    // Taps on an offer's DOUBLE and on its plain share; how the offers ended, the game says (a
+    // video closed early declines the offer all the same).
+    int doubleTaps = 0;
+    int declineTaps = 0;
     int upgradesBought = 0;
     // Granted for a video watched to the end.
     int freeUpgradesTaken = 0;

@@ -8,10 +8,12 @@
 #include <fmt/format.h>
 
 #include "app/GameBootstrap.h"
+#include "app/autoplay/OfferOutcomeCounter.h"
 #include "app/trace/GameTracer.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AnalyticsSink.h"
 #include "loop/GameContext.h"
 #include "persistence/GameProgressSerializationService.h"
 
@@ -56,6 +58,7 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
         CheckWorldDocument(world);
         GameContext::SetSeedOverride(world, options.seed);
         PrepareAdNetwork(world, options.ads);
+        const OfferOutcomeCounter offers(world.Get<engine::sdk::AnalyticsSink>());
         StartGame(world);
         std::optional<AutoplayBot> bot;
         if (options.autoplay) {
@@ -79,6 +82,8 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
             tracer->Finish();
         }
         result.started = result.summary.Capture(world);
+        result.summary.offersAccepted = offers.Accepted();
+        result.summary.offersDeclined = offers.Declined();
         result.summary.frames = frames;
         result.summary.gameSeconds = world.Time().time;
         if (bot) {

@@ -110,6 +110,7 @@ std::FILE* AnalyticsSink::OpenFile() {
 }
 
 bool AnalyticsSink::LogEvent(std::string_view eventName, std::span<const Parameter> parameters) {
+    EventLogged.Raise(eventName, parameters);
     // Without a data directory there is nowhere to keep events (and no right to litter the
     // working directory).
     if (_platform.DataDirectory().empty()) {

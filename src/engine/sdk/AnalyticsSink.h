@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/CallbackList.h"
+
 namespace engine {
 class Log;
 class Platform;
@@ -38,6 +40,11 @@ public:
 
     // Appends the event; false when the file cannot be written (then the event is dropped).
     bool LogEvent(std::string_view eventName, std::span<const Parameter> parameters);
+
+    // Raised with every event handed to LogEvent, written or not, as an SDK's debug view shows
+    // the events of a session: for whoever watches a run (the command line's summary counts the
+    // offers' outcomes here).
+    CallbackList<std::string_view, std::span<const Parameter>> EventLogged;
 
     std::filesystem::path FilePath() const;
     static std::string ToJsonLine(std::string_view eventName, std::span<const Parameter> parameters);

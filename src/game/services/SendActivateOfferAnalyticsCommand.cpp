@@ -6,11 +6,12 @@
 #include "services/IAnalyticsManager.h"
 
 namespace {
-const char* OutcomeText(bool isAccepted, bool isDeclined) {
+std::string_view OutcomeText(bool isAccepted, bool isDeclined) {
     if (isAccepted) {
-        return "Accepted";
+        return SendActivateOfferAnalyticsCommand::Accepted;
     }
-    return isDeclined ? "Declined" : "Pending";
+    return isDeclined ? SendActivateOfferAnalyticsCommand::Declined
+                      : SendActivateOfferAnalyticsCommand::Pending;
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/CommandBase.h"
 #include "offers/OfferKind.h"
 
@@ -11,6 +13,11 @@ class SendActivateOfferAnalyticsCommand : public CommandBase<CrossContext> {
 public:
     explicit SendActivateOfferAnalyticsCommand(CrossContext& context) : CommandBase<CrossContext>(context) {}
     void Execute() override;
+
+    // The outcomes, as the event's State parameter names them.
+    static constexpr std::string_view Accepted = "Accepted";
+    static constexpr std::string_view Declined = "Declined";
+    static constexpr std::string_view Pending = "Pending";
 
     OfferKind Kind = OfferKind::LongAxeForTime;
     bool IsAccepted = false;
