@@ -1,8 +1,9 @@
 // What the renderer's gathering costs on the CPU, without a window, on the shipped world and on
 // worlds of 10 and 100 chained copies of it: each frame the draw-item cache takes in what moved,
 // hands out what lies near the camera, and that is tested against the camera's view. The avatar
-// walks its loop on the first island, so the camera and the avatar's parts move every frame.
-// Only the gathering is timed, not the game's step; it should cost the same on every size.
+// walks its loop on the first island, so the camera and the avatar's parts move every frame, or
+// stands still with the camera at rest. Only the gathering is timed, not the game's step; it should
+// cost the same on every size.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -77,5 +78,29 @@ void GatherWhileWalking(benchmark::State& state) {
 }
 
 BENCHMARK(GatherWhileWalking)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The avatar stands idle and the camera has come to rest: only the avatar's idle pose moves, so
+// what the gathering takes in should not grow with the world's signs and counters.
+void GatherStandingStill(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    HeadlessGame game(ContentDirectory(copies));
+    game.World().KeepDrawItems(true);
+    engine::DrawItemCache& cache = *game.World().DrawItems();
+    // Long enough for the camera to settle behind the avatar.
+    game.RunFor(3.0f);
+    std::vector<int> candidates;
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Frame();
+        state.ResumeTiming();
+        shown = Gather(cache, candidates);
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["items_held"] = static_cast<double>(cache.ItemCount());
+    state.counters["in_view"] = static_cast<double>(shown);
+}
+
+BENCHMARK(GatherStandingStill)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 } // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/DrawItemCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -99,6 +101,63 @@ TEST(WorldHelpersTest, SignsFaceAwayFromTheCameraTexturesScrollWithGameTimeAndPr
     target.GetTransform().SetPosition({4, 0, 0});
     world.Step(0.5f);
     EXPECT_EQ(follower.GetTransform().Position(), (Vec3{4, 0, 0}));
+}
+
+// Every turn of a sign makes the renderer recompute it and what hangs under it: a sign turns only
+// when the camera, the sign or what carries it moved.
+TEST(WorldHelpersTest, ASignTurnsOnlyWhenTheCameraOrTheSignMoved) {
+    World world;
+    world.KeepDrawItems(true);
+    GameObject& eye = world.CreateObject("Camera");
+    eye.GetTransform().SetPosition({0, 5, -10});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    GameObject& building = world.CreateObject("Building");
+    GameObject& sign = world.CreateObject("Sign", &building);
+    sign.GetTransform().SetLocalPosition({4, 2, 0});
+    sign.AddComponent<Billboard>().SetCamera(&camera);
+    engine::Transform& turned = sign.GetTransform();
+    const auto facesAway = [&] {
+        const Vec3 away = (turned.Position() - eye.GetTransform().Position()).Normalized();
+        return Vec3::Dot(turned.Forward(), away) > 0.9999f;
+    };
+
+    world.Step(0.1f);
+    ASSERT_TRUE(facesAway());
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool turns;
+    } steps[] = {
+        {"nothing moved", [] {}, false},
+        {"still nothing", [] {}, false},
+        {"the camera moved",
+         [&] {
+             eye.GetTransform().SetPosition({3, 5, -10});
+         },
+         true},
+        {"the sign moved",
+         [&] {
+             sign.GetTransform().SetLocalPosition({4, 2, 6});
+         },
+         true},
+        {"its building turned",
+         [&] {
+             building.GetTransform().SetEulerAngles({0, 40, 0});
+         },
+         true},
+        {"then stood still", [] {}, false},
+    };
+    for (const auto& step : steps) {
+        world.DrawItems()->Refresh();
+        step.change();
+        const Quat before = turned.Rotation();
+        world.Step(0.1f);
+        EXPECT_EQ(turned.Rotation() != before, step.turns) << step.name;
+        EXPECT_TRUE(facesAway()) << step.name;
+        if (!step.turns) {
+            EXPECT_FALSE(turned.HasPendingMove()) << step.name << ": the renderer has nothing to recompute";
+        }
+    }
 }
 
 TEST(SceneNavigatorTest, ProgressStepsThroughTheLoadingSceneToTheTarget) {

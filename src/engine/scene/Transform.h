@@ -65,6 +65,8 @@ public:
             NoteMoved();
         }
     }
+    // Whether a move waits for the draw-item cache to take it in (never without a cache).
+    bool HasPendingMove() const { return _movedSlot >= 0; }
 
 private:
     friend class Behaviour;

@@ -15,9 +15,11 @@ void Billboard::Update() {
     }
     engine::Transform& transform = GetTransform();
     const Vec3 away = transform.Position() - _camera->GetTransform().Position();
-    if (away.SqrMagnitude() == 0.0f) {
+    if (away.SqrMagnitude() == 0.0f || (away == _lastAway && transform.Rotation() == _lastRotation)) {
         return;
     }
     // Looking at the camera and then turning round is one look along the line from the camera.
     transform.SetRotation(Quat::LookRotation(away, Vec3::Up()));
+    _lastAway = away;
+    _lastRotation = transform.Rotation();
 }
