@@ -12,6 +12,7 @@
 #endif
 
 #include "desktop/AdOverlay.h"
+#include "desktop/BannerLayout.h"
 #include "desktop/EffectsDrawer.h"
 #include "desktop/GlApi.h"
 #include "desktop/GlMeshRenderer.h"
@@ -277,6 +278,7 @@ struct DesktopApp::Impl {
             worldFont = ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 48.0f * density);
             // Panels scale up on large windows: drawn from the large glyphs they stay sharp.
             uiDrawer.SetFont(worldFont);
+            adOverlay.SetFont(worldFont);
         }
     }
 
@@ -446,8 +448,11 @@ struct DesktopApp::Impl {
         ImGui::NewFrame();
         DrawWorldTexts(width, height);
         ImVec2 logical = ImGui::GetIO().DisplaySize;
-        uiDrawer.Draw(world, logical.x, logical.y);
-        adOverlay.Draw(logical.x, logical.y);
+        const sdk::AdNetwork& network = world.Get<sdk::AdNetwork>();
+        const BannerLayout layout = LayOutBanner(logical.x, logical.y, network.Screen().bannerPosition,
+                                                 static_cast<float>(network.Settings().bannerHeight));
+        uiDrawer.Draw(world, layout.panels);
+        adOverlay.Draw(logical.x, logical.y, layout.banner);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }

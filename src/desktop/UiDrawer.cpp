@@ -149,27 +149,36 @@ float UiDrawer::PanelScale(float width, float height) {
     return scale > 0.0f ? scale : 1.0f;
 }
 
-void UiDrawer::Draw(World& world, float width, float height) {
+void UiDrawer::LayOut(ui::Canvas& canvas, const ui::ScreenRect& area) {
+    const float scale = PanelScale(area.width, area.height);
+    canvas.SetScreenSize(area.Size() * (1.0f / scale));
+    canvas.SetPixelsPerUnit(scale);
+    canvas.SetOrigin(area.Min());
+}
+
+void UiDrawer::Draw(World& world, const ui::ScreenRect& area) {
     DrawItemCache* cache = world.DrawItems();
     if (!cache) {
         return;
     }
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     ImFont* font = _font ? _font : ImGui::GetFont();
-    const float scale = PanelScale(width, height);
+    const float scale = PanelScale(area.width, area.height);
+    const Vec2 origin = area.Min();
     for (ui::Canvas* canvas : cache->Canvases()) {
-        canvas->SetScreenSize({width / scale, height / scale});
-        canvas->SetPixelsPerUnit(scale);
+        LayOut(*canvas, area);
         const int firstVertex = draw->VtxBuffer.Size;
         // Text is clipped as it is laid out: the clip must hold the canvas as well as the window.
-        draw->PushClipRect({0, 0}, {std::max(width, width / scale), std::max(height, height / scale)});
+        const Vec2 end = area.Max();
+        draw->PushClipRect({0, 0},
+                           {std::max(end.x, area.width / scale), std::max(end.y, area.height / scale)});
         canvas->ForEachVisibleWidget(
             [&](const ui::Widget& widget) { DrawWidget(draw, widget, _resolveTexture, font); });
         draw->PopClipRect();
         // Laid out in canvas units: what was drawn is brought to window pixels.
         for (int i = firstVertex; i < draw->VtxBuffer.Size; ++i) {
-            draw->VtxBuffer[i].pos.x *= scale;
-            draw->VtxBuffer[i].pos.y *= scale;
+            draw->VtxBuffer[i].pos.x = draw->VtxBuffer[i].pos.x * scale + origin.x;
+            draw->VtxBuffer[i].pos.y = draw->VtxBuffer[i].pos.y * scale + origin.y;
         }
     }
 }

@@ -3,11 +3,16 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/ScreenRect.h"
+
 struct ImFont;
 
 namespace engine {
 
 class World;
+namespace ui {
+class Canvas;
+}
 
 // Draws every active canvas of the scene with Dear ImGui's draw lists: images and buttons as
 // rounded rectangles, texts with their colour runs, sliders with their fill, the joystick with its
@@ -23,7 +28,11 @@ public:
     // The font of the panels' texts; ImGui's default when none is set.
     void SetFont(ImFont* font) { _font = font; }
 
-    void Draw(World& world, float width, float height);
+    // Lays the canvases out in `area` of the window (in window pixels) and draws them there.
+    void Draw(World& world, const ui::ScreenRect& area);
+
+    // Sizes, scales and places `canvas` to cover `area` of the window, as Draw does.
+    static void LayOut(ui::Canvas& canvas, const ui::ScreenRect& area);
 
     // Window pixels per canvas unit for a window of this size.
     static float PanelScale(float width, float height);

@@ -18,6 +18,8 @@
 #include "engine/render/VoxFile.h"
 #include "engine/render/VoxelModel.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdTypes.h"
 #include "loop/GameContext.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/GameSceneLoader.h"
@@ -217,6 +219,93 @@ TEST_F(RenderedFrameTest, ShowsTheAvatarAndTheShownBuildingsInTheirColoursAndNot
         }
     }
     EXPECT_GE(hiddenSeen, 1) << "the next island's trees are in view";
+}
+
+// Pixels of a region (x, y, width, height) within `tolerance` of a colour in every channel.
+int PixelsLike(const Picture& picture, Rgb colour, int x0, int y0, int width, int height,
+               float tolerance = 12) {
+    int count = 0;
+    for (int y = y0; y < y0 + height; ++y) {
+        for (int x = x0; x < x0 + width; ++x) {
+            const Rgb c = picture.At(x, y);
+            count += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+                     std::abs(c.b - colour.b) <= tolerance;
+        }
+    }
+    return count;
+}
+
+// The stand-in ads must never pass for real ones: the banner and a full-screen ad carry the yellow
+// "TEST AD" mark, the full-screen ad covers the game's panels, and its close control shows at the
+// top right, grey while it counts down and white once the ad can be closed.
+TEST_F(RenderedFrameTest, EveryStandInAdIsMarkedAsATestAdAndShowsItsCloseControl) {
+    engine::sdk::AdNetwork& network = world.Get<engine::sdk::AdNetwork>();
+    namespace sdk = engine::sdk;
+    const fs::path banner = _data / "banner.png", counting = _data / "counting.png",
+                   closable = _data / "closable.png";
+    engine::DesktopApp* app = nullptr;
+    // What the ads showed when each picture was asked for.
+    bool bannerShot = false, countingShot = false, closableShot = false;
+    bool countingCouldClose = true, closableCouldClose = false;
+    float shownAt = -1.0f;
+    engine::DesktopOptions options;
+    options.frameLimit = 360;
+    options.beforeFrame = [&] {
+        const float now = world.Time().time;
+        const sdk::AdScreenState& screen = network.Screen();
+        if (!bannerShot && screen.bannerPosition == sdk::AdType::BannerBottom) {
+            app->RequestScreenshot(banner);
+            bannerShot = true;
+        } else if (bannerShot && shownAt < 0 && network.IsLoaded(sdk::AdType::Interstitial)) {
+            if (network.Show(sdk::AdType::Interstitial)) {
+                shownAt = now;
+            }
+        } else if (shownAt >= 0 && !countingShot && now >= shownAt + 1.0f) {
+            app->RequestScreenshot(counting);
+            countingShot = true;
+            countingCouldClose = screen.canClose;
+        } else if (countingShot && !closableShot && now >= shownAt + 3.0f) {
+            app->RequestScreenshot(closable);
+            closableShot = true;
+            closableCouldClose = screen.canClose && screen.fullScreenType == sdk::AdType::Interstitial;
+        }
+    };
+    engine::DesktopApp window(world, options);
+    app = &window;
+    std::string error;
+    ASSERT_TRUE(window.Open(error)) << error;
+    // The game starts its network through the start-up this fixture skips; the banner then
+    // appears once it has loaded.
+    network.Initialize("test", sdk::AdType::Interstitial | sdk::AdType::Banner, true);
+    network.Show(sdk::AdType::BannerBottom);
+    window.Run();
+    ASSERT_TRUE(bannerShot && closableShot) << "the banner and the interstitial were shown";
+    EXPECT_FALSE(countingCouldClose) << "a second in, it still counts down";
+    EXPECT_TRUE(closableCouldClose);
+
+    const Rgb badge{255, 204, 0};
+    const Picture withBanner(banner);
+    ASSERT_TRUE(withBanner.Loaded());
+    const int strip = 60;
+    EXPECT_GT(PixelsLike(withBanner, badge, 0, withBanner.Height() - strip, withBanner.Width(), strip), 300)
+        << "the banner's mark";
+
+    const Picture first(counting);
+    ASSERT_TRUE(first.Loaded());
+    EXPECT_GT(PixelsLike(first, badge, 0, 0, 300, 120), 1500) << "the mark, top left";
+    EXPECT_GT(PixelsLike(first, {90, 96, 110}, first.Width() - 400, 0, 400, 120), 1500)
+        << "the grey countdown, top right";
+    // Below the middle's lines only the ad's own backdrop shows.
+    const int below = first.Height() * 2 / 3;
+    const int area = first.Width() * (first.Height() - below);
+    EXPECT_GT(PixelsLike(first, {24, 30, 44}, 0, below, first.Width(), first.Height() - below, 4),
+              area * 95 / 100)
+        << "no panel of the game (the joystick) shows over the ad";
+
+    const Picture later(closable);
+    ASSERT_TRUE(later.Loaded());
+    EXPECT_GT(PixelsLike(later, {255, 255, 255}, later.Width() - 400, 0, 400, 120, 4), 1500)
+        << "the white close button, top right";
 }
 
 } // namespace

@@ -16,7 +16,7 @@ Canvas::~Canvas() {
 
 void Canvas::Update() {
     for (const PointerEvent& event : GetWorld().Get<InputState>().PointerEvents()) {
-        if (_pixelsPerUnit == 1.0f) {
+        if (_pixelsPerUnit == 1.0f && _origin == Vec2{}) {
             Dispatch(event);
             continue;
         }

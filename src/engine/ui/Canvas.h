@@ -19,7 +19,8 @@ class Canvas : public RenderedBehaviour {
 public:
     Canvas() : RenderedBehaviour(Role::Canvas) {}
     Canvas(const Canvas& other)
-        : RenderedBehaviour(other), _screenSize(other._screenSize), _pixelsPerUnit(other._pixelsPerUnit) {}
+        : RenderedBehaviour(other), _screenSize(other._screenSize), _pixelsPerUnit(other._pixelsPerUnit),
+          _origin(other._origin) {}
     ~Canvas() override;
 
     Vec2 ScreenSize() const { return _screenSize; }
@@ -31,7 +32,11 @@ public:
     void SetPixelsPerUnit(float pixelsPerUnit) {
         _pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
     }
-    Vec2 ToCanvasPoint(Vec2 windowPoint) const { return windowPoint * (1.0f / _pixelsPerUnit); }
+    // Where the canvas's top left lies in the window, in window pixels: a backend that keeps part
+    // of the window for itself (an ad banner along the top) sets it.
+    Vec2 Origin() const { return _origin; }
+    void SetOrigin(Vec2 origin) { _origin = origin; }
+    Vec2 ToCanvasPoint(Vec2 windowPoint) const { return (windowPoint - _origin) * (1.0f / _pixelsPerUnit); }
 
     // The topmost visible object at `point` that a pointer can hit; nullptr when none.
     GameObject* HitTest(Vec2 point) const;
@@ -82,6 +87,7 @@ private:
 
     Vec2 _screenSize{1280.0f, 720.0f};
     float _pixelsPerUnit = 1.0f;
+    Vec2 _origin{};
     std::array<Press, InputState::MaxPointers> _presses{};
 };
 
