@@ -32,6 +32,7 @@
 #include "scene/FloatingGainTexts.h"
 #include "scene/GameTags.h"
 #include "scene/IslandSceneEntry.h"
+#include "scene/LoadingScreen.h"
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/SawmillSceneEntry.h"
 #include "scene/SceneAnimators.h"
@@ -472,7 +473,7 @@ void RegisterScenes(World& world, std::filesystem::path documentPath) {
         w.SetTargetFrameRate(GameContext::FrameRate);
         GameObject& screen = w.CreateObject("LoadingScreen");
         screen.AddComponent<engine::Camera>();
-        SceneShapes::AddLabel(screen, "Caption", "Loading", 1.0f, {0.0f, 0.0f, 5.0f});
+        BuildLoadingScreen(w.CreateObject("LoadingCanvas"));
     });
 }
 
