@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "avatar/PlayerController.h"
 #include "engine/platform/Log.h"
@@ -53,6 +54,23 @@ TEST_F(ShippedSceneTest, EveryBuildingAndResourceOfTheWorldHasItsEntryAtItsPlace
             << EnumName(resource->Kind) << "-" << resource->Id;
     }
     EXPECT_EQ(log.Count("Missing scene entry"), 0);
+}
+
+// The loader hands the placed groups the entries it built; they must be the ones a walk over the
+// scene finds, in the same order, or a lookup would find a different first match or none.
+TEST_F(ShippedSceneTest, ThePlacedGroupsHoldEveryEntryBelowThemInSceneOrder) {
+    world.Step(1.0f / 30);
+    GameContext& context = Context();
+    ASSERT_NE(context.BuildingSceneEntriesGroup, nullptr);
+    ASSERT_NE(context.ResourceSceneEntriesGroup, nullptr);
+    std::vector<BuildingSceneEntry*> buildings;
+    context.BuildingSceneEntriesGroup->GetGameObject().GetComponentsInChildren(buildings, true);
+    EXPECT_FALSE(buildings.empty());
+    EXPECT_EQ(context.BuildingSceneEntriesGroup->Entries(), buildings);
+    std::vector<ResourceSceneEntry*> resources;
+    context.ResourceSceneEntriesGroup->GetGameObject().GetComponentsInChildren(resources, true);
+    EXPECT_FALSE(resources.empty());
+    EXPECT_EQ(context.ResourceSceneEntriesGroup->Entries(), resources);
 }
 
 TEST_F(ShippedSceneTest, TheGameRunsWithTheAvatarOnTheMainIslandAndEveryGroupInPlace) {

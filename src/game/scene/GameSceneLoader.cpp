@@ -1,6 +1,7 @@
 #include "scene/GameSceneLoader.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -69,6 +70,9 @@ struct Context {
     SceneLooks::LookIndex lookIndex;
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::AnimatorController> treeAnimator;
+    // Every placed entry as it is built, in scene order, for the groups that file them.
+    std::vector<BuildingSceneEntry*> buildingEntries;
+    std::vector<ResourceSceneEntry*> resourceEntries;
 };
 
 // How a counter of a sign looks: the picture of what it counts before the number, on a dark
@@ -178,6 +182,7 @@ T& AddBuilding(Context& context, GameObject& parent, const pugi::xml_node& node,
     looks.progressIndicator =
         &AddProgressIndicator(context, object, Vector3(node, "indicator", {0.0f, 2.5f, 0.0f}));
     entry.Configure(kind, id, looks);
+    context.buildingEntries.push_back(&entry);
     return entry;
 }
 
@@ -258,6 +263,7 @@ void AddTree(Context& context, GameObject& resources, const pugi::xml_node& node
     GameObject& object = world.CreateObject(fmt::format("Tree{0}", id), &resources);
     object.GetTransform().SetPosition(Vector3(node, "position", {}));
     auto& tree = object.AddComponent<TreeSceneEntry>();
+    context.resourceEntries.push_back(&tree);
     tree.SetKind(static_cast<int>(ResourceKind::Tree));
     tree.SetId(id);
     object.AddComponent<engine::Animator>(context.treeAnimator);
@@ -282,6 +288,7 @@ void AddChest(Context& context, GameObject& resources, const pugi::xml_node& nod
     GameObject& object = context.world.CreateObject(fmt::format("Chest{0}", id), &resources);
     object.GetTransform().SetPosition(Vector3(node, "position", {}));
     auto& chest = object.AddComponent<ChestSceneEntry>();
+    context.resourceEntries.push_back(&chest);
     chest.SetKind(static_cast<int>(ResourceKind::ChestWood));
     chest.SetId(id);
     if (const pugi::xml_node look = context.lookIndex.Find(node)) {
@@ -416,8 +423,8 @@ void AddEntries(Context& context, GameObject& groups, const pugi::xml_node& scen
     auto& factory = groups.AddComponent<SceneEntryFactory>();
     factory.SetPrototypes(SceneTemplates::BuildEntryTemplates(world, templates, context.looks));
 
-    groups.AddComponent<BuildingSceneEntriesGroup>().OnValidate();
-    groups.AddComponent<ResourceSceneEntriesGroup>().OnValidate();
+    groups.AddComponent<BuildingSceneEntriesGroup>().ValidateWithEntries(std::move(context.buildingEntries));
+    groups.AddComponent<ResourceSceneEntriesGroup>().ValidateWithEntries(std::move(context.resourceEntries));
     auto& drop = groups.AddComponent<DropSceneEntriesGroup>();
     drop.Configure(&factory, &dropPool);
     drop.OnValidate();
@@ -443,7 +450,9 @@ void BuildGameScene(World& world, const pugi::xml_node& scene) {
                     {Text(scene, "atlas", "Atlas.png"), Float(scene, "voxelSize", 1.0f / 16.0f)},
                     SceneLooks::LookIndex(scene),
                     nullptr,
-                    nullptr};
+                    nullptr,
+                    {},
+                    {}};
     context.treeAnimator = SceneAnimators::Tree(Float(scene.child("Resources"), "shakeLength", 0.3f));
 
     context.camera = &AddCameraRig(world, scene.child("Camera"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "scene/SceneEntriesGroup.h"
@@ -23,6 +24,14 @@ public:
     void OnValidate() override {
         SceneEntriesGroup<T>::OnValidate();
         FindEntries();
+    }
+
+    // Validates the group with the entries its builder made below it, in scene order, instead of
+    // finding them again: on a big world that walk looks at every behaviour of the scene.
+    void ValidateWithEntries(std::vector<T*> entries) {
+        SceneEntriesGroup<T>::OnValidate();
+        _entries = std::move(entries);
+        _byKindAndId.clear();
     }
 
 protected:
