@@ -79,24 +79,28 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::
     return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
 }
 
-// The document as UTF-8 text, whatever byte-order mark it starts with.
-std::string DecodeText(std::span<const std::uint8_t> bytes) {
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The document as UTF-8 text, whatever byte-order mark it starts with. UTF-8 is read where it lies
+// (a big world's document runs to megabytes); UTF-16 and UTF-32 are decoded into `decoded`.
+std::string_view DecodeText(std::span<const std::uint8_t> bytes, std::string& decoded) {
     if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) {
-        return std::string(bytes.begin() + 3, bytes.end());
+        return AsText(bytes.subspan(3));
     }
     if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) {
-        return FromUtf32(bytes.subspan(4), false);
+        decoded = FromUtf32(bytes.subspan(4), false);
+    } else if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) {
+        decoded = FromUtf32(bytes.subspan(4), true);
+    } else if (StartsWith(bytes, {0xFF, 0xFE})) {
+        decoded = FromUtf16(bytes.subspan(2), false);
+    } else if (StartsWith(bytes, {0xFE, 0xFF})) {
+        decoded = FromUtf16(bytes.subspan(2), true);
+    } else {
+        return AsText(bytes);
     }
-    if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) {
-        return FromUtf32(bytes.subspan(4), true);
-    }
-    if (StartsWith(bytes, {0xFF, 0xFE})) {
-        return FromUtf16(bytes.subspan(2), false);
-    }
-    if (StartsWith(bytes, {0xFE, 0xFF})) {
-        return FromUtf16(bytes.subspan(2), true);
-    }
-    return std::string(bytes.begin(), bytes.end());
+    return decoded;
 }
 
 // One field table per record, in the order the elements are written; reading and writing both walk
@@ -178,29 +182,36 @@ template <typename Io> void Fields(Io& io, GameConfig& config) {
 
 // ---- Reading ----------------------------------------------------------------------------------
 
-// Where each line starts, to turn a parser offset into a line number.
+// Where each line starts, to turn a parser offset into a line number. Found at the first question:
+// a document that reads without a note or an error never needs it, and a big one is megabytes.
 class LineIndex {
 public:
-    explicit LineIndex(std::string_view text) {
-        _starts.push_back(0);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            bool lineEnd =
-                text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
-            if (lineEnd) {
-                _starts.push_back(i + 1);
-            }
-        }
-    }
+    explicit LineIndex(std::string_view text) : _text(text) {}
     int LineOf(std::ptrdiff_t offset) const {
         if (offset < 0) {
             return 1;
+        }
+        if (_starts.empty()) {
+            FindStarts();
         }
         auto after = std::upper_bound(_starts.begin(), _starts.end(), static_cast<std::size_t>(offset));
         return static_cast<int>(after - _starts.begin());
     }
 
 private:
-    std::vector<std::size_t> _starts;
+    void FindStarts() const {
+        _starts.push_back(0);
+        for (std::size_t i = 0; i < _text.size(); ++i) {
+            bool lineEnd =
+                _text[i] == '\n' || (_text[i] == '\r' && (i + 1 == _text.size() || _text[i + 1] != '\n'));
+            if (lineEnd) {
+                _starts.push_back(i + 1);
+            }
+        }
+    }
+
+    std::string_view _text;
+    mutable std::vector<std::size_t> _starts;
 };
 
 class Reader {
@@ -361,7 +372,8 @@ struct Writer {
 } // namespace
 
 GameConfig Parse(std::span<const std::uint8_t> bytes, std::vector<GameConfigNote>* ignored) {
-    return Parse(std::string_view(DecodeText(bytes)), ignored);
+    std::string decoded;
+    return Parse(DecodeText(bytes, decoded), ignored);
 }
 
 GameConfig Parse(std::string_view utf8, std::vector<GameConfigNote>* ignored) {
