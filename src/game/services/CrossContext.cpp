@@ -30,13 +30,19 @@ CrossContext& CrossContext::SharedInstance(engine::World& world) {
 }
 
 CrossContext* CrossContext::FindInstance(engine::World& world) {
-    engine::GameObject* object = world.FindWithTag("CrossContext");
-    return object ? object->GetComponent<CrossContext>() : nullptr;
+    // Only the roots: the instance is made a persistent root, and a search below them for one not
+    // made yet would walk every object of a big scene.
+    for (const auto& root : world.Roots()) {
+        if (root->ActiveSelf() && !root->IsDestroyed() && root->Tag() == ObjectTag) {
+            return root->GetComponent<CrossContext>();
+        }
+    }
+    return nullptr;
 }
 
 CrossContext& CrossContext::CreateInstance(engine::World& world) {
-    engine::GameObject& object = world.CreateObject("CrossContext");
-    object.SetTag("CrossContext");
+    engine::GameObject& object = world.CreateObject(std::string(ObjectTag));
+    object.SetTag(std::string(ObjectTag));
     world.DontDestroyOnLoad(object);
     return object.AddComponent<CrossContext>();
 }

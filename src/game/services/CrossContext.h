@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/ContextBase.h"
 
@@ -23,12 +25,15 @@ class SendCollectResourceAnalyticsCommand;
 // commands that show advertisements and the analytics event commands.
 class CrossContext : public CrossContextBase {
 public:
+    // The tag (and name) of the object that carries the instance.
+    static constexpr std::string_view ObjectTag = "CrossContext";
+
     CrossContext();
     ~CrossContext() override;
 
     // FindInstance(), else CreateInstance(); every call searches again.
     static CrossContext& SharedInstance(engine::World& world);
-    // The CrossContext of the object tagged "CrossContext", or nullptr.
+    // The CrossContext of the root object tagged "CrossContext", or nullptr.
     static CrossContext* FindInstance(engine::World& world);
     // A new persistent object "CrossContext" with a new CrossContext, whose creation step runs at once.
     static CrossContext& CreateInstance(engine::World& world);
