@@ -1,6 +1,10 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,24 +22,54 @@ std::string Reason(int code) {
 // Kernels give up on link chains at 40 hops; so do we, and write to the last name reached.
 constexpr int MaxLinkHops = 40;
 
-// The file a name stands for once its symbolic links are followed. A link to nothing yet names
-// the file that the write creates.
-fs::path FollowLinks(fs::path path) {
+// The file a name stands for once its symbolic links are followed: `requested` itself when it is
+// no link, else the name reached, kept in `followed`. A link to nothing yet names the file that
+// the write creates.
+const fs::path& FollowLinks(const fs::path& requested, fs::path& followed) {
     std::error_code ec;
-    for (int hop = 0; hop < MaxLinkHops && fs::is_symlink(path, ec); ++hop) {
-        fs::path target = fs::read_symlink(path, ec);
+    if (!fs::is_symlink(requested, ec)) {
+        return requested;
+    }
+    followed = requested;
+    for (int hop = 0; hop < MaxLinkHops && fs::is_symlink(followed, ec); ++hop) {
+        fs::path target = fs::read_symlink(followed, ec);
         if (ec) {
             break;
         }
-        path = target.is_absolute() ? target : path.parent_path() / target;
+        followed = target.is_absolute() ? target : followed.parent_path() / target;
     }
-    return path;
+    return followed;
 }
 
-fs::path TemporaryName(const fs::path& path) {
-    fs::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    return temp;
+// The names a replace makes from the target's are built on the stack: the game saves a minute
+// apart in the middle of play, and a save must not allocate. A name longer than the system takes
+// fails as opening it would.
+using Name = std::array<char, PATH_MAX>;
+
+bool TemporaryName(const fs::path& path, Name& name) {
+    const int length =
+        std::snprintf(name.data(), name.size(), "%s.tmp-%ld", path.c_str(), static_cast<long>(::getpid()));
+    return length >= 0 && static_cast<std::size_t>(length) < name.size();
+}
+
+// The temporary name as text, for a message.
+std::string TemporaryText(const fs::path& path) {
+    return path.string() + ".tmp-" + std::to_string(::getpid());
+}
+
+// The folder part of `path`, as parent_path() gives it: empty for a bare name.
+void FolderName(const fs::path& path, Name& name) {
+    const std::string& text = path.native();
+    const std::size_t slash = text.rfind('/');
+    std::size_t length = slash == std::string::npos ? 0 : (slash == 0 ? 1 : slash);
+    length = std::min(length, name.size() - 1);
+    text.copy(name.data(), length);
+    name[length] = '\0';
+}
+
+bool IsFolder(const char* name) {
+    struct stat info {};
+    return ::stat(name, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // False with `code` set when a write fails; short writes are continued.
@@ -58,8 +92,8 @@ bool WriteAll(int fd, const void* data, std::size_t size, int& code) {
 
 // Without this a power cut right after the rename can bring back the old name's old file. Some
 // file systems cannot flush a folder; there is nothing more to do on those.
-void FlushFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void FlushFolder(const char* folder) {
+    int fd = ::open(folder[0] == '\0' ? "." : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -91,19 +125,21 @@ bool WriteInPlace(const fs::path& path, const void* data, std::size_t size, std:
 }
 
 // Writes the temporary file beside `path` and flushes it to disk; its name on success.
-bool WriteTemporary(const fs::path& path, const void* data, std::size_t size, fs::path& temp,
-                    std::string& why) {
-    temp = TemporaryName(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteTemporary(const fs::path& path, const void* data, std::size_t size, Name& temp, std::string& why) {
+    if (!TemporaryName(path, temp)) {
+        why = "cannot write " + TemporaryText(path) + ": " + Reason(ENAMETOOLONG);
+        return false;
+    }
+    int fd = ::open(temp.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        why = "cannot write " + temp.string() + ": " + Reason(errno);
+        why = "cannot write " + std::string(temp.data()) + ": " + Reason(errno);
         return false;
     }
     int code = 0;
     if (!WriteAll(fd, data, size, code)) {
         ::close(fd);
-        ::unlink(temp.c_str());
-        why = "cannot write " + temp.string() + ": " + Reason(code);
+        ::unlink(temp.data());
+        why = "cannot write " + std::string(temp.data()) + ": " + Reason(code);
         return false;
     }
     // Close whether or not the flush worked, so a failing disk does not leak the descriptor.
@@ -112,8 +148,8 @@ bool WriteTemporary(const fs::path& path, const void* data, std::size_t size, fs
     bool closed = ::close(fd) == 0;
     if (!flushed || !closed) {
         int failed = flushed ? errno : flushError;
-        ::unlink(temp.c_str());
-        why = "cannot flush " + temp.string() + ": " + Reason(failed);
+        ::unlink(temp.data());
+        why = "cannot flush " + std::string(temp.data()) + ": " + Reason(failed);
         return false;
     }
     return true;
@@ -126,16 +162,20 @@ bool KeepPrevious(const fs::path& path, const fs::path& previous, std::string& w
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return true; // nothing to keep
     }
-    fs::path link = TemporaryName(previous);
-    ::unlink(link.c_str());
-    if (::link(path.c_str(), link.c_str()) != 0) {
+    Name link;
+    if (!TemporaryName(previous, link)) {
+        why = "cannot replace " + previous.string() + ": " + Reason(ENAMETOOLONG);
+        return false;
+    }
+    ::unlink(link.data());
+    if (::link(path.c_str(), link.data()) != 0) {
         std::vector<unsigned char> bytes;
         return ReadWholeFile(path, bytes, NoSizeLimit, &why) &&
                WriteFileAtomically(previous, bytes.data(), bytes.size(), &why);
     }
-    if (::rename(link.c_str(), previous.c_str()) != 0) {
+    if (::rename(link.data(), previous.c_str()) != 0) {
         int code = errno;
-        ::unlink(link.c_str());
+        ::unlink(link.data());
         why = "cannot replace " + previous.string() + ": " + Reason(code);
         return false;
     }
@@ -151,7 +191,8 @@ bool Replace(const fs::path& requested, const fs::path* previous, const void* da
         }
         return false;
     };
-    const fs::path path = FollowLinks(requested);
+    fs::path followed;
+    const fs::path& path = FollowLinks(requested, followed);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (fs::is_directory(status)) {
@@ -161,29 +202,31 @@ bool Replace(const fs::path& requested, const fs::path* previous, const void* da
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         return WriteInPlace(path, data, size, why) || fail();
     }
-    if (path.has_parent_path()) {
+    Name folder;
+    FolderName(path, folder);
+    if (folder[0] != '\0' && !IsFolder(folder.data())) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
             why = "cannot create " + path.parent_path().string() + ": " + ec.message();
             return fail();
         }
     }
-    fs::path temp;
+    Name temp;
     if (!WriteTemporary(path, data, size, temp, why)) {
         return fail();
     }
     if (previous && !KeepPrevious(path, *previous, why)) {
-        ::unlink(temp.c_str());
+        ::unlink(temp.data());
         return fail();
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.data(), path.c_str()) != 0) {
         // Named before the cleanup, which would reset errno.
         int code = errno;
-        ::unlink(temp.c_str());
+        ::unlink(temp.data());
         why = "cannot replace " + path.string() + ": " + Reason(code);
         return fail();
     }
-    FlushFolder(path.parent_path());
+    FlushFolder(folder.data());
     return true;
 }
 
