@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -118,6 +120,33 @@ TEST_F(AtomicFileTargetsTest, AFileLargerThanItsKindIsRefusedWithoutReadingIt) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "fits");
 }
 
+// The temporary name is made in a fixed buffer: one that does not fit must fail as the system
+// would, not be cut short into another name. The target itself fits, in folders deep enough that
+// only the longer temporary name does not.
+TEST_F(AtomicFileTargetsTest, ATemporaryNameTooLongForTheSystemFailsAndLeavesNothing) {
+    fs::path folder = _dir;
+    while (folder.native().size() + 201 < PATH_MAX - 16) {
+        folder /= std::string(200, 'd');
+    }
+    fs::create_directories(folder);
+    const fs::path target = folder / std::string(PATH_MAX - 4 - folder.native().size(), 'f');
+    ASSERT_LT(target.native().size(), static_cast<std::size_t>(PATH_MAX));
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(target, "x", 1, &error));
+    EXPECT_NE(error.find("File name too long"), std::string::npos) << error.substr(error.size() - 60);
+    EXPECT_EQ(EntriesIn(folder), 0);
+}
+
+TEST_F(AtomicFileTargetsTest, ABareNameIsReplacedInTheWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(_dir);
+    const bool written = engine::WriteFileAtomically("bare.dat", "new", 3);
+    fs::current_path(before);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(Read(_dir / "bare.dat"), "new");
+    EXPECT_EQ(EntriesIn(_dir), 1);
+}
+
 TEST_F(AtomicFileTargetsTest, OnlyTheTemporaryFilesOfOtherProcessesAreLeftovers) {
     const std::string ours = ".tmp-" + std::to_string(::getpid());
     for (const char* name : {"GameProgress.dat", "GameProgress.dat.tmp-4242", "preferences.txt.tmp-17",
@@ -141,6 +170,33 @@ TEST_F(AtomicFileTargetsTest, OnlyTheTemporaryFilesOfOtherProcessesAreLeftovers)
 } // namespace
 
 namespace {
+// A caller that saves again and again fills the writes it gets back, so saving allocates nothing.
+TEST(BackgroundFileWriterTest, AWriteDoneComesBackWithItsNamesAndItsRoom) {
+    fs::path dir = fs::temp_directory_path() / ("ti-background-done-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::BackgroundFileWriter writer;
+    EXPECT_FALSE(writer.TakeDone().has_value());
+    writer.Submit(
+        {dir / "GameProgress.dat", dir / "GameProgress.dat.bak", std::vector<unsigned char>(1000, 'a')});
+    writer.Wait();
+    std::optional<engine::BackgroundFileWriter::Write> done = writer.TakeDone();
+    ASSERT_TRUE(done.has_value());
+    EXPECT_EQ(done->path, dir / "GameProgress.dat");
+    EXPECT_EQ(done->previous, dir / "GameProgress.dat.bak");
+    EXPECT_GE(done->bytes.capacity(), 1000u);
+    EXPECT_FALSE(writer.TakeDone().has_value());
+
+    done->bytes.assign(10, 'b');
+    writer.Submit(std::move(*done));
+    writer.Wait();
+    EXPECT_EQ(writer.TakeFinished().writes, 2);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::ReadWholeFile(dir / "GameProgress.dat", bytes));
+    EXPECT_EQ(bytes, std::vector<unsigned char>(10, 'b'));
+    fs::remove_all(dir);
+}
+
 TEST(BackgroundFileWriterTest, TheNewestWriteWinsAndNothingIsLeftUnwritten) {
     fs::path dir = fs::temp_directory_path() / ("ti-background-" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -31,10 +31,14 @@ void BackgroundFileWriter::Submit(Write write) {
         std::optional<std::string> failure = Perform(write);
         std::lock_guard lock(_mutex);
         Record(std::move(failure));
+        KeepDone(std::move(write));
         return;
     }
     {
         std::lock_guard lock(_mutex);
+        if (_waiting) {
+            KeepDone(std::move(*_waiting));
+        }
         _waiting = std::move(write);
     }
     _changed.notify_all();
@@ -48,6 +52,25 @@ void BackgroundFileWriter::Wait() {
 BackgroundFileWriter::Finished BackgroundFileWriter::TakeFinished() {
     std::lock_guard lock(_mutex);
     return std::exchange(_finished, {});
+}
+
+std::optional<BackgroundFileWriter::Write> BackgroundFileWriter::TakeDone() {
+    std::lock_guard lock(_mutex);
+    for (std::optional<Write>& slot : _done) {
+        if (slot) {
+            return std::exchange(slot, std::nullopt);
+        }
+    }
+    return std::nullopt;
+}
+
+void BackgroundFileWriter::KeepDone(Write&& write) {
+    for (std::optional<Write>& slot : _done) {
+        if (!slot) {
+            slot = std::move(write);
+            return;
+        }
+    }
 }
 
 void BackgroundFileWriter::Record(std::optional<std::string> failure) {
@@ -72,6 +95,7 @@ void BackgroundFileWriter::Run() {
         lock.lock();
         _busy = false;
         Record(std::move(failure));
+        KeepDone(std::move(write));
         _changed.notify_all();
     }
 }

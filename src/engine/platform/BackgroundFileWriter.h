@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -15,6 +16,10 @@ namespace engine {
 // must not wait for it. One write at a time; a write asked for while another waits to begin takes
 // its place, since only the newest content matters. Where no thread can be started, the write
 // happens at once on the caller's thread.
+//
+// A write done (or overtaken by a newer one) is handed back by TakeDone with its names and the
+// room of its bytes, so that a caller saving again and again fills the same writes each time and
+// allocates nothing. Two are kept: one may still be under way when the next is asked for.
 class BackgroundFileWriter {
 public:
     struct Write {
@@ -40,6 +45,8 @@ public:
         std::vector<std::string> failures;
     };
     Finished TakeFinished();
+    // The last write done or overtaken, for the next Submit; none while no write came back.
+    std::optional<Write> TakeDone();
 
 private:
     void Run();
@@ -50,6 +57,10 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     std::optional<Write> _waiting;
+    // With the mutex held.
+    void KeepDone(Write&& write);
+
+    std::array<std::optional<Write>, 2> _done;
     bool _busy = false;
     bool _stopping = false;
     Finished _finished;

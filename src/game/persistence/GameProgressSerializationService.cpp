@@ -117,16 +117,39 @@ bool GameProgressSerializationService::SerializeInBackground(const GameProgressC
         return Serialize(container);
     }
     ReportBackgroundFailures();
-    std::vector<std::uint8_t> buffer = _lastBytes;
+    engine::BackgroundFileWriter::Write write = NextBackgroundWrite();
+    write.bytes = _lastBytes;
     try {
-        FitRecords(container, buffer);
+        FitRecords(container, write.bytes);
     } catch (const std::exception& e) {
         return Fail(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), e.what()));
     }
-    _lastBytes = buffer;
+    _lastBytes = write.bytes;
     // The file it replaces was loaded whole or written by this service: a good save to keep.
-    _writer->Submit({FilePath(), BackupFilePath(), std::move(buffer)});
+    _writer->Submit(std::move(write));
     return true;
+}
+
+engine::BackgroundFileWriter::Write GameProgressSerializationService::NextBackgroundWrite() {
+    std::optional<engine::BackgroundFileWriter::Write> done = _writer->TakeDone();
+    engine::BackgroundFileWriter::Write write =
+        done ? std::move(*done) : engine::BackgroundFileWriter::Write{};
+    if (write.path != CurrentFilePath()) {
+        write.path = _filePath;
+    }
+    if (write.previous != _backupFilePath) {
+        write.previous = _backupFilePath;
+    }
+    return write;
+}
+
+const std::filesystem::path& GameProgressSerializationService::CurrentFilePath() {
+    if (_filePath.empty() || _pathsDirectory != _platform.DataDirectory()) {
+        _pathsDirectory = _platform.DataDirectory();
+        _filePath = FilePath();
+        _backupFilePath = BackupFilePath();
+    }
+    return _filePath;
 }
 
 void GameProgressSerializationService::FinishBackgroundWrites() {

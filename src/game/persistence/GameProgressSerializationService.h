@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/BackgroundFileWriter.h"
+
 namespace engine {
-class BackgroundFileWriter;
 class Log;
 class Platform;
 } // namespace engine
@@ -91,7 +92,13 @@ private:
         bool operator==(const FileIdentity&) const = default;
     };
     static FileIdentity Identify(const std::filesystem::path& path);
-    void RememberGoodFile() { _goodFile = Identify(FilePath()); }
+    void RememberGoodFile() { _goodFile = Identify(CurrentFilePath()); }
+    // FilePath() and BackupFilePath(), made again only when the data directory changes: the
+    // autosave, a minute apart in the middle of play, must not allocate.
+    const std::filesystem::path& CurrentFilePath();
+    // The write of the next background save: the one the writer handed back when there is one,
+    // with the files' names as they are now.
+    engine::BackgroundFileWriter::Write NextBackgroundWrite();
 
     const engine::Platform& _platform;
     engine::Log& _log;
@@ -105,4 +112,7 @@ private:
     std::vector<std::uint8_t> _lastBytes;
     std::unique_ptr<engine::BackgroundFileWriter> _writer;
     std::string _lastFailure;
+    std::filesystem::path _pathsDirectory;
+    std::filesystem::path _filePath;
+    std::filesystem::path _backupFilePath;
 };
