@@ -44,10 +44,10 @@ constexpr WorldSize Sizes[] = {{1, 3000, 10}, {10, 1500, 5}, {100, 300, 3}};
 
 // Before the frames under the bot are measured it plays this long, past the tutorial's first
 // buildings, so the frames measured are ordinary play on every size. Six minutes, as the frame
-// benchmark's walk: by then the drop entries have grown to what the bot keeps in flight and the
-// upgrade shop has built its panel. Until then a new high of drops in flight builds a drop entry
-// and the shop's first visit its rows, once each; the autosave, a minute apart, still allocates
-// in the frames measured.
+// benchmark's walk: by then the drop entries have grown to what the bot keeps in flight, the
+// upgrade shop has built its rows and the autosave has made the writes it fills again. Until then
+// a new high of drops in flight builds a drop entry, the shop's first visit its rows and the
+// first save in the background its write, once each.
 constexpr float BotWarmUpSeconds = 360.0f;
 
 std::filesystem::path ContentDirectory(int copies) {
