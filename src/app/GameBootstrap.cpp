@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "persistence/GameConfigPrefetch.h"
 #include "persistence/GameConfigService.h"
 #include "scene/GameSceneLoader.h"
 #include "scene/SceneNavigator.h"
@@ -17,7 +18,9 @@ void StartGame(engine::World& world) {
 
 void CheckWorldDocument(engine::World& world) {
     try {
-        GameConfigService(world.Get<engine::Platform>()).LoadConfig();
+        // Kept for the game, which would otherwise read the same megabytes again when it starts.
+        GameConfigService service(world.Get<engine::Platform>());
+        world.Get<GameConfigPrefetch>().Keep(service.DocumentPath(), service.LoadConfig());
     } catch (const std::exception& e) {
         throw UserError(std::string("Cannot load the game configuration: ") + e.what());
     }

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "persistence/GameConfigDocument.h"
+#include "persistence/GameConfigPrefetch.h"
 #include "persistence/GameConfigService.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,45 @@ TEST_F(GameConfigServiceTest, TheGameReadsThePackagedDocumentAndFailsClearlyWith
     EXPECT_EQ(game.LoadConfig(), config);
 
     WriteText(_root / "content" / "GameConfig.dat", "<GameConfig>\n<Buildings>\n</GameConfig>\n");
+    try {
+        game.LoadConfig();
+        ADD_FAILURE() << "a broken document loaded";
+    } catch (const GameConfigError& error) {
+        EXPECT_EQ(error.Line(), 3);
+    }
+}
+
+// Read ahead while the scene builds (or by the start-up check), the document is the game's once:
+// a later load reads the file again, and a document read ahead for another place is not taken.
+TEST_F(GameConfigServiceTest, TheGameTakesItsDocumentReadAheadOnceAndOnlyItsOwn) {
+    GameConfig onDisk;
+    onDisk.Buildings.push_back({4, 3, {}, {}, 2, false, {}});
+    WriteText(_root / "content" / "GameConfig.dat", GameConfigDocument::Format(onDisk));
+    GameConfigPrefetch prefetch;
+    GameConfigService game{Platform(), GameConfigService::Mode::Game, &prefetch};
+
+    GameConfig kept;
+    kept.ExchangeWoodRate = 7;
+    prefetch.Keep(game.DocumentPath(), kept);
+    prefetch.StartReading(game.DocumentPath());
+    EXPECT_EQ(game.LoadConfig(), kept) << "reading again does not replace what was kept";
+    EXPECT_EQ(game.LoadConfig(), onDisk);
+
+    prefetch.Keep(_root / "elsewhere" / "GameConfig.dat", kept);
+    EXPECT_EQ(game.LoadConfig(), onDisk);
+
+    prefetch.StartReading(game.DocumentPath());
+    EXPECT_EQ(game.LoadConfig(), onDisk);
+}
+
+TEST_F(GameConfigServiceTest, ADocumentReadAheadThatFailsFailsTheGamesLoadTheSameWay) {
+    GameConfigPrefetch prefetch;
+    GameConfigService game{Platform(), GameConfigService::Mode::Game, &prefetch};
+    prefetch.StartReading(game.DocumentPath());
+    EXPECT_THROW(game.LoadConfig(), GameError);
+
+    WriteText(_root / "content" / "GameConfig.dat", "<GameConfig>\n<Buildings>\n</GameConfig>\n");
+    prefetch.StartReading(game.DocumentPath());
     try {
         game.LoadConfig();
         ADD_FAILURE() << "a broken document loaded";

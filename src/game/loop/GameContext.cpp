@@ -39,6 +39,7 @@
 #include "offers/CheckAndMarkAdsWatchedOffersCommand.h"
 #include "offers/GameOffersModel.h"
 #include "offers/PresentPendingOffersCommand.h"
+#include "persistence/GameConfigPrefetch.h"
 #include "persistence/GameConfigService.h"
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/LoadGameConfigCommand.h"
@@ -216,7 +217,8 @@ void GameContext::CreateTickCommands() {
 
 void GameContext::CreateServices() {
     engine::Platform& platform = GetWorld().Get<engine::Platform>();
-    GameConfigService = std::make_unique<::GameConfigService>(platform);
+    GameConfigService = std::make_unique<::GameConfigService>(platform, ::GameConfigService::Mode::Game,
+                                                              &GetWorld().Get<GameConfigPrefetch>());
     GameProgressSerializationService = std::make_unique<::GameProgressSerializationService>(
         platform, GetWorld().Get<engine::Log>(), &GetWorld().Get<ProgressSaveOutcome>());
 }

@@ -1,7 +1,9 @@
 #include "persistence/GameConfigService.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,9 +12,14 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "persistence/GameConfigDocument.h"
+#include "persistence/GameConfigPrefetch.h"
 
 std::filesystem::path GameConfigService::FilePath() const {
     return _platform.DataDirectory() / "Resources" / LocalFilePath();
+}
+
+std::filesystem::path GameConfigService::DocumentPath() const {
+    return _platform.Resource(LocalFilePath());
 }
 
 GameConfig GameConfigService::ReadFile(const std::filesystem::path& path) {
@@ -25,7 +32,13 @@ GameConfig GameConfigService::ReadFile(const std::filesystem::path& path) {
 
 GameConfig GameConfigService::LoadConfig() const {
     if (_mode == Mode::Game) {
-        return ReadFile(_platform.Resource(LocalFilePath()));
+        const std::filesystem::path path = DocumentPath();
+        if (_prefetch) {
+            if (std::optional<GameConfig> read = _prefetch->Take(path)) {
+                return std::move(*read);
+            }
+        }
+        return ReadFile(path);
     }
     std::filesystem::path path = FilePath();
     std::error_code error;

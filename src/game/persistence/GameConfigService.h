@@ -8,6 +8,7 @@
 namespace engine {
 class Platform;
 }
+class GameConfigPrefetch;
 
 // Reads the configuration document into a GameConfig, and (in the level designers' tooling) writes
 // one back. Keeps no state: every LoadConfig reads the document afresh.
@@ -18,14 +19,17 @@ public:
     enum class Mode { Game, Tooling };
 
     // The packaged document comes from the platform's content folder, the tooling's file from its
-    // data directory.
-    explicit GameConfigService(const engine::Platform& platform, Mode mode = Mode::Game)
-        : _platform(platform), _mode(mode) {}
+    // data directory. The game's document is taken from `prefetch` when it was read ahead there.
+    explicit GameConfigService(const engine::Platform& platform, Mode mode = Mode::Game,
+                               GameConfigPrefetch* prefetch = nullptr)
+        : _platform(platform), _mode(mode), _prefetch(prefetch) {}
 
     std::string FileExtension() const { return _mode == Mode::Game ? ".dat" : ".dat.bytes"; }
     std::string LocalFilePath() const { return "GameConfig" + FileExtension(); }
     // The tooling's file: the data directory, "/Resources/", LocalFilePath.
     std::filesystem::path FilePath() const;
+    // The packaged document the game reads.
+    std::filesystem::path DocumentPath() const;
 
     // Throws GameError when the packaged document is missing or unreadable, GameConfigError (naming
     // the line) when it does not parse. The tooling reads an absent file as an empty GameConfig.
@@ -44,4 +48,5 @@ public:
 private:
     const engine::Platform& _platform;
     Mode _mode;
+    GameConfigPrefetch* _prefetch;
 };

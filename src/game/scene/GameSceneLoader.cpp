@@ -24,6 +24,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
+#include "persistence/GameConfigPrefetch.h"
+#include "persistence/GameConfigService.h"
 #include "scene/Billboard.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/ChestSceneEntry.h"
@@ -474,6 +476,8 @@ void BuildGameScene(World& world, const pugi::xml_node& scene) {
 
 void RegisterScenes(World& world, std::filesystem::path documentPath) {
     world.RegisterScene(GameSceneName, [documentPath](World& w) {
+        // The world document is read while the scene is built; the game loads it when it starts.
+        w.Get<GameConfigPrefetch>().StartReading(GameConfigService(w.Get<engine::Platform>()).DocumentPath());
         pugi::xml_document document = SceneDocument::Load(documentPath);
         BuildGameScene(w, document.child("Scene"));
     });
