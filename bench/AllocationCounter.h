@@ -76,7 +76,7 @@ private:
     Site& Find(const Site& probe) {
         std::size_t hash = 0;
         for (int i = 0; i < probe.depth; ++i) {
-            hash = hash * 31 + reinterpret_cast<std::size_t>(probe.frames[i]);
+            hash = hash * 31 + reinterpret_cast<std::size_t>(probe.frames[static_cast<std::size_t>(i)]);
         }
         for (std::size_t n = 0; n < Capacity; ++n) {
             Site& slot = _sites[(hash + n) % Capacity];

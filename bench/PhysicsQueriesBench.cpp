@@ -26,11 +26,13 @@ struct Island {
         for (int x = -12; x < 12; ++x) {
             for (int z = -12; z < 12; ++z) {
                 engine::GameObject& tile = world.CreateObject("tile");
-                tile.GetTransform().SetPosition({x + 0.5f, -0.5f, z + 0.5f});
+                tile.GetTransform().SetPosition(
+                    {static_cast<float>(x) + 0.5f, -0.5f, static_cast<float>(z) + 0.5f});
                 tile.AddComponent<BoxCollider>();
                 if ((x + z) % 3 == 0) {
                     engine::GameObject& tree = world.CreateObject("tree");
-                    tree.GetTransform().SetPosition({x + 0.5f, 1.0f, z + 0.5f});
+                    tree.GetTransform().SetPosition(
+                        {static_cast<float>(x) + 0.5f, 1.0f, static_cast<float>(z) + 0.5f});
                     tree.AddComponent<BoxCollider>(Vec3::Zero(), Vec3{0.4f, 2, 0.4f});
                 }
             }
@@ -83,7 +85,8 @@ void BM_FrameOfQueries(benchmark::State& state) {
         island.body->Move({0.1f * direction, -0.01f, 0.0f});
         direction = -direction;
         for (int i = 0; i < 4; ++i) {
-            benchmark::DoNotOptimize(Physics::Raycast(island.world, {i - 2.0f, 100, 1.5f}, {0, -1, 0}, hit));
+            benchmark::DoNotOptimize(
+                Physics::Raycast(island.world, {static_cast<float>(i) - 2.0f, 100, 1.5f}, {0, -1, 0}, hit));
         }
     }
 }

@@ -537,7 +537,8 @@ struct DesktopApp::Impl {
         }
         Uint64 now = frameStart = SDL_GetPerformanceCounter();
         // A stalled frame (a dragged window, a breakpoint) must not become one giant step.
-        float dt = std::clamp(static_cast<float>((now - last) / frequency), 1.0f / 240, 0.1f);
+        float dt =
+            std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 1.0f / 240, 0.1f);
         if (options.frameLimit > 0) {
             dt = 1.0f / 30; // recorded runs advance the same game time on every machine
         }
@@ -592,7 +593,7 @@ struct DesktopApp::Impl {
         if (fps <= 0 || (options.frameLimit > 0 && !options.paceRecording)) {
             return;
         }
-        double spent = (SDL_GetPerformanceCounter() - frameStart) / frequency;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
         double budget = 1.0 / fps;
         if (spent < budget) {
             SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

@@ -160,7 +160,8 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         int id = static_cast<int>(event.tfinger.fingerId % (InputState::MaxPointers - 1));
-        Vec2 at{event.tfinger.x * windowWidth, event.tfinger.y * windowHeight};
+        Vec2 at{event.tfinger.x * static_cast<float>(windowWidth),
+                event.tfinger.y * static_cast<float>(windowHeight)};
         if (event.type == SDL_FINGERDOWN) {
             _input.PointerDown(id, at, PointerKind::Touch);
         } else if (event.type == SDL_FINGERMOTION) {

@@ -34,9 +34,9 @@ Output Mix(VoiceMixer& mixer, int frames) {
     std::vector<float> interleaved(2 * static_cast<std::size_t>(frames), 99.0f);
     mixer.Mix(interleaved.data(), frames);
     Output out;
-    for (int i = 0; i < frames; ++i) {
-        out.left.push_back(interleaved[2 * i]);
-        out.right.push_back(interleaved[2 * i + 1]);
+    for (std::size_t i = 0; i < interleaved.size(); i += 2) {
+        out.left.push_back(interleaved[i]);
+        out.right.push_back(interleaved[i + 1]);
     }
     return out;
 }
@@ -112,7 +112,7 @@ TEST(VoiceMixerTest, ASoundNoLongerAskedForFadesOutAndAChangedGainGlides) {
     const Output glide = Mix(mixer, 100);
     EXPECT_GT(glide.left[0], 0.49f);
     EXPECT_NEAR(glide.left[99], 0.25f, 1e-6f);
-    for (int i = 1; i < 100; ++i) {
+    for (std::size_t i = 1; i < 100; ++i) {
         ASSERT_LE(glide.left[i], glide.left[i - 1]) << "no jump down at frame " << i;
     }
     mixer.Submit(VoiceSet{});

@@ -85,9 +85,11 @@ TEST(StuckDetector, WalkingOrStandingStillIsNotStuck) {
     Vec3 position{};
     for (int frame = 0; frame < 120; ++frame) {
         position.x += 4.0f / 30.0f;
-        ASSERT_FALSE(detector.Update(frame / 30.0f, position, true)) << "walking, frame " << frame;
+        ASSERT_FALSE(detector.Update(static_cast<float>(frame) / 30.0f, position, true))
+            << "walking, frame " << frame;
     }
     for (int frame = 120; frame < 240; ++frame) {
-        ASSERT_FALSE(detector.Update(frame / 30.0f, position, false)) << "standing, frame " << frame;
+        ASSERT_FALSE(detector.Update(static_cast<float>(frame) / 30.0f, position, false))
+            << "standing, frame " << frame;
     }
 }

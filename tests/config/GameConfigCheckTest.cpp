@@ -196,13 +196,13 @@ TEST(GameConfigCheckTest, TheShippedWorldIsCleanAndBigEnough) {
     std::vector<bool> actions(5), conditions(4);
     for (const TutorialPhaseConfig& phase : world.TutorialPhases) {
         for (const TutorialActionConfig& a : phase.Actions) {
-            actions.at(a.Kind) = true;
+            actions.at(static_cast<std::size_t>(a.Kind)) = true;
         }
         for (const TutorialConditionConfig& c : phase.Conditions) {
-            conditions.at(c.Kind) = true;
+            conditions.at(static_cast<std::size_t>(c.Kind)) = true;
         }
     }
-    for (int kind : {0, 1, 3, 4}) {
+    for (std::size_t kind : {0u, 1u, 3u, 4u}) {
         EXPECT_TRUE(actions[kind]) << "action kind " << kind;
     }
     EXPECT_EQ(conditions, std::vector<bool>(4, true));

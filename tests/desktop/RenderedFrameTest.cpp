@@ -54,7 +54,8 @@ public:
         stbi_set_flip_vertically_on_load(0);
         unsigned char* pixels = stbi_load(path.c_str(), &_width, &_height, &channels, 3);
         if (pixels) {
-            _pixels.assign(pixels, pixels + static_cast<std::size_t>(_width) * _height * 3);
+            _pixels.assign(pixels,
+                           pixels + static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 3);
             stbi_image_free(pixels);
         }
     }
@@ -62,7 +63,9 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     Rgb At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 3;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) *
+            3;
         return {static_cast<float>(_pixels[i]), static_cast<float>(_pixels[i + 1]),
                 static_cast<float>(_pixels[i + 2])};
     }
@@ -210,9 +213,10 @@ TEST_F(RenderedFrameTest, ShowsTheAvatarAndTheShownBuildingsInTheirColoursAndNot
             continue;
         }
         // Crowns and bark (chests are of wood too), against the sea where they would float.
-        const std::vector<Chroma> colours{ChromaOf({50, 140, 76}), ChromaOf({108, 188, 70}),
-                                          ChromaOf({118, 78, 46})};
-        const int matching = MatchingPixelsAt(picture, resource->Position() + Vec3{0, 1.0f, 0}, colours);
+        const std::vector<Chroma> woodAndLeaves{ChromaOf({50, 140, 76}), ChromaOf({108, 188, 70}),
+                                                ChromaOf({118, 78, 46})};
+        const int matching =
+            MatchingPixelsAt(picture, resource->Position() + Vec3{0, 1.0f, 0}, woodAndLeaves);
         if (matching >= 0) {
             ++hiddenSeen;
             EXPECT_LT(matching, 3) << resource->Object().Name() << " is hidden but drawn";

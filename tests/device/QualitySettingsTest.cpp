@@ -100,7 +100,7 @@ TEST_P(QualitySettingsTest, OnlyAHighDeviceGetsDepthShadowsAndTheBetterWater) {
 INSTANTIATE_TEST_SUITE_P(EveryTier, QualitySettingsTest,
                          ::testing::Values(DevicePerformance::ExtraLow, DevicePerformance::Low,
                                            DevicePerformance::Medium, DevicePerformance::High),
-                         [](const auto& info) { return EnumToString(info.param); });
+                         [](const auto& instance) { return EnumToString(instance.param); });
 
 // The player's choice over the measured tier: from the settings (stored, or changed while playing,
 // where it applies at once) and for one run from the command line, above the settings.

@@ -84,7 +84,7 @@ TEST(ByteConverterTest, TextsCountBytesAndNonPositiveCountsReadEmpty) {
 
 TEST(ByteConverterTest, IdentifierUsesThePlatformByteOrder) {
     Guid id;
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         id.bytes[i] = static_cast<std::uint8_t>(i);
     }
     Bytes out = Written(id);

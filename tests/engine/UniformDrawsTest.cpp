@@ -65,7 +65,7 @@ TEST(UniformDrawsTest, MatchesTheDistributionsOfLibstdcxx) {
         std::mt19937_64 theirs(seed);
         for (int i = 0; i < 5000; ++i) {
             ASSERT_EQ(UniformUnitDouble(ours), std::uniform_real_distribution<double>(0.0, 1.0)(theirs));
-            auto [low, high] = intRanges[i % std::size(intRanges)];
+            auto [low, high] = intRanges[static_cast<std::size_t>(i) % std::size(intRanges)];
             ASSERT_EQ(UniformInt(ours, low, high), std::uniform_int_distribution<int>(low, high)(theirs));
         }
         std::minstd_rand ourFill(static_cast<unsigned>(seed));

@@ -167,7 +167,8 @@ TEST_F(GameProgressFileTest, ASaveThatOutgrowsTheFileGrowsItAndReadsBack) {
     };
     std::vector<Case> cases{
         {"a file cut right behind its records", {valid.begin(), valid.begin() + length}, &models, 64000},
-        {"a file shorter than the records", std::vector<std::uint8_t>(length - 1, 0x5A), &models, 64000},
+        {"a file shorter than the records",
+         std::vector<std::uint8_t>(static_cast<std::size_t>(length) - 1, 0x5A), &models, 64000},
         {"a world bigger than a new file", {}, &bigWorld, 128000},
     };
     for (Case& c : cases) {
@@ -484,7 +485,7 @@ TEST_F(GameProgressFileTest, EveryReadingTheGameDefinesStillLoads) {
     int length = saved.Container().Serialize(bytes, 0);
     bytes[3] = 9; // any version
     // The last phase's completed flag, before its two empty counts: a byte other than 1 is false.
-    bytes[length - 9] = 2;
+    bytes[static_cast<std::size_t>(length) - 9] = 2;
     WriteFile(file, bytes);
 
     ProgressModels loaded;

@@ -86,7 +86,7 @@ TEST_F(CharacterBodyTest, ABodyPlacedInsideAFloorClimbsOutOnTop) {
 
 TEST_F(CharacterBodyTest, WalksAcrossAFloorOfTilesWithoutCatchingOnTheSeams) {
     for (int x = -1; x < 8; ++x) {
-        AddBox({x + 0.5f, -0.5f, 0.5f}, Vec3::One());
+        AddBox({static_cast<float>(x) + 0.5f, -0.5f, 0.5f}, Vec3::One());
     }
     body->GetTransform().SetPosition({0.5f, 0, 0.5f});
     walker->Velocity = {4, 0, 0};

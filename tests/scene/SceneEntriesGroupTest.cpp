@@ -16,7 +16,8 @@ namespace {
 // An entry whose kind, id and tag are set by the test.
 class PlacedEntry : public SceneEntry {
 public:
-    PlacedEntry(int kind, int id, std::string tag) : kind(kind), id(id), tag(std::move(tag)) {}
+    PlacedEntry(int entryKind, int entryId, std::string entryTag)
+        : kind(entryKind), id(entryId), tag(std::move(entryTag)) {}
     std::string_view Tag() const override { return tag; }
     int kind;
     int id;

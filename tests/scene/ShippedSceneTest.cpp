@@ -34,21 +34,21 @@ protected:
 
 TEST_F(ShippedSceneTest, EveryBuildingAndResourceOfTheWorldHasItsEntryAtItsPlace) {
     world.Step(1.0f / 30);
-    GameContext& context = Context();
-    ASSERT_NE(context.BuildingSceneEntriesGroup, nullptr);
-    ASSERT_NE(context.ResourceSceneEntriesGroup, nullptr);
-    ASSERT_FALSE(context.BuildingsModel->GetBuildings().empty());
-    for (const BuildingModel* building : context.BuildingsModel->GetBuildings()) {
+    GameContext& game = Context();
+    ASSERT_NE(game.BuildingSceneEntriesGroup, nullptr);
+    ASSERT_NE(game.ResourceSceneEntriesGroup, nullptr);
+    ASSERT_FALSE(game.BuildingsModel->GetBuildings().empty());
+    for (const BuildingModel* building : game.BuildingsModel->GetBuildings()) {
         const BuildingSceneEntry* entry =
-            context.BuildingSceneEntriesGroup->GetEntry(static_cast<int>(building->Kind), building->Id);
+            game.BuildingSceneEntriesGroup->GetEntry(static_cast<int>(building->Kind), building->Id);
         ASSERT_NE(entry, nullptr) << EnumName(building->Kind) << "-" << building->Id;
         EXPECT_LT(Vec3::Distance(entry->Position(), building->Position), 0.01f)
             << EnumName(building->Kind) << "-" << building->Id;
     }
-    ASSERT_FALSE(context.ResourcesModel->GetResources().empty());
-    for (const ResourceModel* resource : context.ResourcesModel->GetResources()) {
+    ASSERT_FALSE(game.ResourcesModel->GetResources().empty());
+    for (const ResourceModel* resource : game.ResourcesModel->GetResources()) {
         const ResourceSceneEntry* entry =
-            context.ResourceSceneEntriesGroup->GetEntry(static_cast<int>(resource->Kind), resource->Id);
+            game.ResourceSceneEntriesGroup->GetEntry(static_cast<int>(resource->Kind), resource->Id);
         ASSERT_NE(entry, nullptr) << EnumName(resource->Kind) << "-" << resource->Id;
         EXPECT_LT(Vec3::Distance(entry->Position(), resource->Position), 0.01f)
             << EnumName(resource->Kind) << "-" << resource->Id;
@@ -60,37 +60,37 @@ TEST_F(ShippedSceneTest, EveryBuildingAndResourceOfTheWorldHasItsEntryAtItsPlace
 // scene finds, in the same order, or a lookup would find a different first match or none.
 TEST_F(ShippedSceneTest, ThePlacedGroupsHoldEveryEntryBelowThemInSceneOrder) {
     world.Step(1.0f / 30);
-    GameContext& context = Context();
-    ASSERT_NE(context.BuildingSceneEntriesGroup, nullptr);
-    ASSERT_NE(context.ResourceSceneEntriesGroup, nullptr);
+    GameContext& game = Context();
+    ASSERT_NE(game.BuildingSceneEntriesGroup, nullptr);
+    ASSERT_NE(game.ResourceSceneEntriesGroup, nullptr);
     std::vector<BuildingSceneEntry*> buildings;
-    context.BuildingSceneEntriesGroup->GetGameObject().GetComponentsInChildren(buildings, true);
+    game.BuildingSceneEntriesGroup->GetGameObject().GetComponentsInChildren(buildings, true);
     EXPECT_FALSE(buildings.empty());
-    EXPECT_EQ(context.BuildingSceneEntriesGroup->Entries(), buildings);
+    EXPECT_EQ(game.BuildingSceneEntriesGroup->Entries(), buildings);
     std::vector<ResourceSceneEntry*> resources;
-    context.ResourceSceneEntriesGroup->GetGameObject().GetComponentsInChildren(resources, true);
+    game.ResourceSceneEntriesGroup->GetGameObject().GetComponentsInChildren(resources, true);
     EXPECT_FALSE(resources.empty());
-    EXPECT_EQ(context.ResourceSceneEntriesGroup->Entries(), resources);
+    EXPECT_EQ(game.ResourceSceneEntriesGroup->Entries(), resources);
 }
 
 TEST_F(ShippedSceneTest, TheGameRunsWithTheAvatarOnTheMainIslandAndEveryGroupInPlace) {
     for (int frame = 0; frame < 90; ++frame) {
         world.Step(1.0f / 30);
     }
-    GameContext& context = Context();
-    EXPECT_NE(context.DropSceneEntriesGroup, nullptr);
-    EXPECT_NE(context.TutorialSceneEntriesGroup, nullptr);
-    ASSERT_NE(context.EnvironmentSceneEntriesGroup, nullptr);
-    EXPECT_NE(context.EnvironmentSceneEntriesGroup->GetWaterSceneEntry(), nullptr);
-    EXPECT_NE(context.EnvironmentSceneEntriesGroup->GetLightSceneEntry(), nullptr);
-    ASSERT_NE(context.PlayerController, nullptr);
+    GameContext& game = Context();
+    EXPECT_NE(game.DropSceneEntriesGroup, nullptr);
+    EXPECT_NE(game.TutorialSceneEntriesGroup, nullptr);
+    ASSERT_NE(game.EnvironmentSceneEntriesGroup, nullptr);
+    EXPECT_NE(game.EnvironmentSceneEntriesGroup->GetWaterSceneEntry(), nullptr);
+    EXPECT_NE(game.EnvironmentSceneEntriesGroup->GetLightSceneEntry(), nullptr);
+    ASSERT_NE(game.PlayerController, nullptr);
     // Standing on the floor of the main island, not fallen through it.
-    const Vec3 avatar = context.PlayerController->Position();
+    const Vec3 avatar = game.PlayerController->Position();
     EXPECT_NEAR(avatar.y, 0.0f, 0.05f);
     EXPECT_LT(std::abs(avatar.x), 6.0f);
     EXPECT_LT(std::abs(avatar.z), 6.0f);
     EXPECT_EQ(log.Count("Missing scene entry"), 0);
-    EXPECT_EQ(context.TickCommands.size(), 27u);
+    EXPECT_EQ(game.TickCommands.size(), 27u);
 }
 
 TEST_F(ShippedSceneTest, TheMainIslandIsOpenAndShowsItsFloorWhileTheNextBridgeIsClosed) {

@@ -152,8 +152,8 @@ TEST_F(SyncFeedbackTest, ThePlayerModelDrivesTheAvatarAndTheAvatarItsHitAndPlace
     EXPECT_TRUE(avatar.GetParts().animator->GetBool("Dig"));
     EXPECT_EQ(avatar.GetParts().animator->GetInteger("MoveState"), 1);
     int logs = 0;
-    for (const engine::GameObject* log : avatar.GetParts().backpackLogs) {
-        logs += log->ActiveSelf() ? 1 : 0;
+    for (const engine::GameObject* backpackLog : avatar.GetParts().backpackLogs) {
+        logs += backpackLog->ActiveSelf() ? 1 : 0;
     }
     EXPECT_EQ(logs, 3);
     EXPECT_EQ(player.Position, avatar.Position());

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConsentCase{"Refused", true, false, false, false, true, true, false},
                       ConsentCase{"UpdateFails", true, true, false, true, false, false, false},
                       ConsentCase{"FormFails", true, false, true, true, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(AdsServiceTest, TheSdkStartsOnlyOnceThePlayerHasAnswered) {
     AdNetworkSettings settings = AdNetworkSettings::Immediate();

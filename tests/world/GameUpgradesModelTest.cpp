@@ -11,7 +11,7 @@ TEST(GameUpgradesModelTest, BuiltInTableOwnsTheFirstLevelOfEveryKind) {
     ASSERT_EQ(model.NextUpgrades.size(), 4u);
     const UpgradeKind kinds[] = {UpgradeKind::AxeForce, UpgradeKind::DropMagnet, UpgradeKind::SawmillRate,
                                  UpgradeKind::SawmillCapacity};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(model.CurrentUpgrades[i]->Kind, kinds[i]);
         EXPECT_EQ(model.CurrentUpgrades[i]->Level, 1);
         EXPECT_EQ(model.NextUpgrades[i]->Level, 2);

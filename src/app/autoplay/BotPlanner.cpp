@@ -179,7 +179,7 @@ TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory) {
     };
     const auto sawmillWithStock = [&](const BotBuilding& b) {
         return b.kind == BuildingKind::Sawmill && b.isOpen &&
-               b.stock >=
+               static_cast<float>(b.stock) >=
                    SawmillWorthVisiting + SawmillWoodPerUnitAway * FlatDistance(view.position, b.position);
     };
     const auto openOf = [&](BuildingKind kind) {

@@ -152,9 +152,9 @@ bool VoiceMixer::MixVoice(Voice& voice, float* out, int frames) const {
         }
         gain += gainStep;
         for (int c = 0; c < 2; ++c) {
-            const int source = std::min(c, channels - 1);
-            const float a = samples[at * channels + source];
-            const float b = samples[next * channels + source];
+            const std::size_t source = static_cast<std::size_t>(std::min(c, channels - 1));
+            const float a = samples[at * static_cast<std::size_t>(channels) + source];
+            const float b = samples[next * static_cast<std::size_t>(channels) + source];
             out[2 * i + c] += (a + (b - a) * frac) * gain * (c == 0 ? left : right);
         }
         voice.position += step;

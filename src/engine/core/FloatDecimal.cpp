@@ -37,24 +37,28 @@ bool ReadsBackAs(const FloatDecimal& decimal, float value) {
 // The decimal one unit of its last digit away, up or down in magnitude, with as many digits.
 FloatDecimal Neighbour(FloatDecimal decimal, bool up) {
     std::string& digits = decimal.digits;
+    // Counted down past the first digit, so signed; every read is at a digit.
+    auto digit = [&digits](int i) -> char& {
+        return digits[static_cast<std::size_t>(i)];
+    };
     int at = static_cast<int>(digits.size()) - 1;
     if (up) {
-        for (; at >= 0 && digits[at] == '9'; --at) {
-            digits[at] = '0';
+        for (; at >= 0 && digit(at) == '9'; --at) {
+            digit(at) = '0';
         }
         if (at < 0) { // 9.99 -> 10.0: one place up
             digits.insert(digits.begin(), '1');
             digits.pop_back();
             ++decimal.exponent;
         } else {
-            ++digits[at];
+            ++digit(at);
         }
         return decimal;
     }
-    for (; at >= 0 && digits[at] == '0'; --at) {
-        digits[at] = '9';
+    for (; at >= 0 && digit(at) == '0'; --at) {
+        digit(at) = '9';
     }
-    --digits[at];                                     // the digits are not all zeros: the value is not zero
+    --digit(at);                                      // the digits are not all zeros: the value is not zero
     if (digits.front() == '0' && digits.size() > 1) { // 1.00 -> 0.999: one place down
         digits.erase(digits.begin());
         digits.push_back('9');

@@ -25,7 +25,9 @@ public:
     int PixelWidth = 1280;
     int PixelHeight = 720;
 
-    float Aspect() const { return PixelHeight > 0 ? static_cast<float>(PixelWidth) / PixelHeight : 1.0f; }
+    float Aspect() const {
+        return PixelHeight > 0 ? static_cast<float>(PixelWidth) / static_cast<float>(PixelHeight) : 1.0f;
+    }
     // The ray from the camera through a screen point (its z is ignored), starting on the near plane.
     Ray ScreenPointToRay(Vec3 screenPoint) const;
     // Where a world point appears: pixels, and its distance in front of the camera as z.

@@ -119,7 +119,9 @@ Mesh ShoreRing(float width, float depth, float band, int cornerSegments, Color c
     for (int c = 0; c < 4; ++c) {
         inner[c] = AddVertex(mesh, corners[c], Vec3::Up(), {0, along}, color);
         for (int k = 0; k <= cornerSegments; ++k) {
-            const float angle = kTwoPi * 0.25f * (static_cast<float>(c) + static_cast<float>(k) / cornerSegments);
+            const float angle =
+                kTwoPi * 0.25f *
+                (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(cornerSegments));
             const Vec3 outer = corners[c] + Vec3{std::cos(angle), 0, std::sin(angle)} * band;
             along += (outer - previous).Magnitude();
             previous = outer;

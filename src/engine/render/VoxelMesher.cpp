@@ -14,14 +14,14 @@ public:
     explicit VoxelGrid(const VoxModel& model)
         : _size{model.sizeX, model.sizeZ, model.sizeY}, _stride{1, model.sizeX + 2,
                                                                 (model.sizeX + 2) * (model.sizeZ + 2)},
-          _cells(static_cast<std::size_t>(_stride[2]) * (model.sizeY + 2), 0) {
+          _cells(static_cast<std::size_t>(_stride[2]) * static_cast<std::size_t>(model.sizeY + 2), 0) {
         for (const Voxel& v : model.voxels) {
             _cells[static_cast<std::size_t>(Index({v.x, v.z, v.y}))] = v.colorIndex;
         }
     }
-    int Size(int axis) const { return _size[axis]; }
+    int Size(int axis) const { return _size[static_cast<std::size_t>(axis)]; }
     // How far the next cell along an axis lies in the cells.
-    std::ptrdiff_t Stride(int axis) const { return _stride[axis]; }
+    std::ptrdiff_t Stride(int axis) const { return _stride[static_cast<std::size_t>(axis)]; }
     std::uint8_t At(std::ptrdiff_t index) const { return _cells[static_cast<std::size_t>(index)]; }
     bool Filled(std::ptrdiff_t index) const { return At(index) != 0; }
     // `p` may lie one cell outside the model on any axis.
@@ -128,12 +128,17 @@ private:
     Vec3 _origin;
 };
 
+// Where face (i, j) of a slice `sizeU` faces wide lies in its mask.
+std::size_t MaskIndex(int i, int j, int sizeU) {
+    return static_cast<std::size_t>(j) * static_cast<std::size_t>(sizeU) + static_cast<std::size_t>(i);
+}
+
 // Greedy merging of one slice's faces: grow a rectangle along u while the key holds, then along v
 // while the whole row matches, emit it and clear it.
 void MergeSlice(std::vector<std::uint32_t>& mask, int sizeU, int sizeV, const FaceAxes& axes, int layer,
                 QuadWriter& writer) {
     auto at = [&](int i, int j) -> std::uint32_t& {
-        return mask[static_cast<std::size_t>(j) * sizeU + i];
+        return mask[MaskIndex(i, j, sizeU)];
     };
     for (int j = 0; j < sizeV; ++j) {
         for (int i = 0; i < sizeU;) {
@@ -180,16 +185,16 @@ Mesh MeshVoxelModel(const VoxModel& model, const VoxFile& palette, Vec3 origin) 
         for (int side : {-1, 1}) {
             const FaceAxes axes{d, (d + 1) % 3, (d + 2) % 3, side};
             const int sizeU = grid.Size(axes.u), sizeV = grid.Size(axes.v);
-            mask.assign(static_cast<std::size_t>(sizeU) * sizeV, 0);
+            mask.assign(static_cast<std::size_t>(sizeU) * static_cast<std::size_t>(sizeV), 0);
             const FaceOffsets offsets(grid, axes);
             for (int layer = 0; layer < grid.Size(d); ++layer) {
-                std::array<int, 3> origin{};
-                origin[axes.d] = layer;
-                const std::ptrdiff_t layerStart = grid.Index(origin);
+                std::array<int, 3> layerOrigin{};
+                layerOrigin[static_cast<std::size_t>(axes.d)] = layer;
+                const std::ptrdiff_t layerStart = grid.Index(layerOrigin);
                 for (int j = 0; j < sizeV; ++j) {
                     std::ptrdiff_t cell = layerStart + j * offsets.v;
                     for (int i = 0; i < sizeU; ++i, cell += offsets.u) {
-                        mask[static_cast<std::size_t>(j) * sizeU + i] = FaceKey(grid, offsets, cell);
+                        mask[MaskIndex(i, j, sizeU)] = FaceKey(grid, offsets, cell);
                     }
                 }
                 MergeSlice(mask, sizeU, sizeV, axes, layer, writer);

@@ -18,43 +18,43 @@ namespace {
 template <typename T> using Unsigned = std::make_unsigned_t<T>;
 
 template <typename T> int WriteBigEndian(T value, ByteSpan buffer, int offset) {
-    ByteConverter::CheckBounds(buffer.size(), offset, sizeof(T));
+    const std::size_t at = ByteConverter::CheckBounds(buffer.size(), offset, sizeof(T));
     auto bits = static_cast<Unsigned<T>>(value);
     for (std::size_t i = 0; i < sizeof(T); ++i) {
-        buffer[offset + i] = static_cast<std::uint8_t>(bits >> (8 * (sizeof(T) - 1 - i)));
+        buffer[at + i] = static_cast<std::uint8_t>(bits >> (8 * (sizeof(T) - 1 - i)));
     }
     return sizeof(T);
 }
 
 template <typename T> int ReadBigEndian(ConstByteSpan buffer, int offset, T& value) {
-    ByteConverter::CheckBounds(buffer.size(), offset, sizeof(T));
+    const std::size_t at = ByteConverter::CheckBounds(buffer.size(), offset, sizeof(T));
     Unsigned<T> bits = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bits = static_cast<Unsigned<T>>((bits << 8) | buffer[offset + i]);
+        bits = static_cast<Unsigned<T>>((bits << 8) | buffer[at + i]);
     }
     value = static_cast<T>(bits);
     return sizeof(T);
 }
 
 template <typename TBits> int WriteLittleEndian(TBits bits, ByteSpan buffer, int offset) {
-    ByteConverter::CheckBounds(buffer.size(), offset, sizeof(TBits));
+    const std::size_t at = ByteConverter::CheckBounds(buffer.size(), offset, sizeof(TBits));
     for (std::size_t i = 0; i < sizeof(TBits); ++i) {
-        buffer[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        buffer[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
     return sizeof(TBits);
 }
 
 template <typename TBits> TBits ReadLittleEndian(ConstByteSpan buffer, int offset) {
-    ByteConverter::CheckBounds(buffer.size(), offset, sizeof(TBits));
+    const std::size_t at = ByteConverter::CheckBounds(buffer.size(), offset, sizeof(TBits));
     TBits bits = 0;
     for (std::size_t i = 0; i < sizeof(TBits); ++i) {
-        bits |= static_cast<TBits>(buffer[offset + i]) << (8 * i);
+        bits |= static_cast<TBits>(buffer[at + i]) << (8 * i);
     }
     return bits;
 }
 
 // The identifier's byte form: the first group of 4, then two groups of 2 are reversed.
-constexpr int kGuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr std::size_t kGuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 
 template <typename F> int AppendVia(std::vector<std::uint8_t>& stream, std::size_t size, F write) {
     std::size_t start = stream.size();
@@ -64,16 +64,16 @@ template <typename F> int AppendVia(std::vector<std::uint8_t>& stream, std::size
 
 } // namespace
 
-void ByteConverter::CheckBounds(std::size_t size, int offset, std::size_t count) {
+std::size_t ByteConverter::CheckBounds(std::size_t size, int offset, std::size_t count) {
     if (offset < 0 || static_cast<std::size_t>(offset) > size ||
         count > size - static_cast<std::size_t>(offset)) {
         throw BufferOverrunError(static_cast<std::size_t>(offset < 0 ? 0 : offset), count, size);
     }
+    return static_cast<std::size_t>(offset);
 }
 
 int ByteConverter::ToByteArray(std::uint8_t value, ByteSpan buffer, int offset) {
-    CheckBounds(buffer.size(), offset, 1);
-    buffer[offset] = value;
+    buffer[CheckBounds(buffer.size(), offset, 1)] = value;
     return 1;
 }
 
@@ -100,9 +100,9 @@ int ByteConverter::ToByteArray(double value, ByteSpan buffer, int offset) {
 }
 
 int ByteConverter::ToByteArray(const Guid& value, ByteSpan buffer, int offset) {
-    CheckBounds(buffer.size(), offset, 16);
-    for (int i = 0; i < 16; ++i) {
-        buffer[offset + i] = value.bytes[kGuidOrder[i]];
+    const std::size_t at = CheckBounds(buffer.size(), offset, 16);
+    for (std::size_t i = 0; i < 16; ++i) {
+        buffer[at + i] = value.bytes[kGuidOrder[i]];
     }
     return 16;
 }
@@ -157,9 +157,10 @@ int ByteConverter::ToByteArray(std::string_view text, std::vector<std::uint8_t>&
     return AppendVia(stream, text.size(), [&](ByteSpan b, int o) { return ToByteArray(text, b, o); });
 }
 int ByteConverter::ToByteArray(ConstByteSpan bytes, int index, int count, std::vector<std::uint8_t>& stream) {
-    CheckBounds(bytes.size(), index, count < 0 ? 0 : static_cast<std::size_t>(count));
-    return AppendVia(stream, static_cast<std::size_t>(count),
-                     [&](ByteSpan b, int o) { return ToByteArray(bytes.subspan(index, count), b, o); });
+    const std::size_t length = count < 0 ? 0 : static_cast<std::size_t>(count);
+    const std::size_t start = CheckBounds(bytes.size(), index, length);
+    return AppendVia(stream, length,
+                     [&](ByteSpan b, int o) { return ToByteArray(bytes.subspan(start, length), b, o); });
 }
 int ByteConverter::ToByteArrayWithSize(std::string_view text, std::vector<std::uint8_t>& stream) {
     return AppendVia(stream, 4 + text.size(),
@@ -167,8 +168,7 @@ int ByteConverter::ToByteArrayWithSize(std::string_view text, std::vector<std::u
 }
 
 int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, std::uint8_t& value) {
-    CheckBounds(buffer.size(), offset, 1);
-    value = buffer[offset];
+    value = buffer[CheckBounds(buffer.size(), offset, 1)];
     return 1;
 }
 
@@ -200,9 +200,9 @@ int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, double& value
 }
 
 int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, Guid& value) {
-    CheckBounds(buffer.size(), offset, 16);
-    for (int i = 0; i < 16; ++i) {
-        value.bytes[kGuidOrder[i]] = buffer[offset + i];
+    const std::size_t at = CheckBounds(buffer.size(), offset, 16);
+    for (std::size_t i = 0; i < 16; ++i) {
+        value.bytes[kGuidOrder[i]] = buffer[at + i];
     }
     return 16;
 }
@@ -212,16 +212,17 @@ int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, int length, s
         value.clear();
         return 0;
     }
-    CheckBounds(buffer.size(), offset, static_cast<std::size_t>(length));
-    value.assign(reinterpret_cast<const char*>(buffer.data() + offset), static_cast<std::size_t>(length));
+    const std::size_t at = CheckBounds(buffer.size(), offset, static_cast<std::size_t>(length));
+    value.assign(reinterpret_cast<const char*>(buffer.data() + at), static_cast<std::size_t>(length));
     return length;
 }
 
 int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, int size,
                                  std::vector<std::uint8_t>& value) {
     std::size_t count = size < 0 ? 0 : static_cast<std::size_t>(size);
-    CheckBounds(buffer.size(), offset, count);
-    value.assign(buffer.begin() + offset, buffer.begin() + offset + count);
+    const auto first =
+        buffer.begin() + static_cast<std::ptrdiff_t>(CheckBounds(buffer.size(), offset, count));
+    value.assign(first, first + static_cast<std::ptrdiff_t>(count));
     return static_cast<int>(count);
 }
 

@@ -90,6 +90,7 @@ struct ByteConverter {
     // Copies `input` to `output` a whole buffer at a time until a read yields nothing.
     static void CopyStream(std::istream& input, std::ostream& output, std::span<char> copyBuffer);
 
-    // Throws BufferOverrunError unless [offset, offset + count) lies inside a buffer of `size` bytes.
-    static void CheckBounds(std::size_t size, int offset, std::size_t count);
+    // Throws BufferOverrunError unless [offset, offset + count) lies inside a buffer of `size` bytes;
+    // returns the offset, then known not to be negative, as an index.
+    static std::size_t CheckBounds(std::size_t size, int offset, std::size_t count);
 };

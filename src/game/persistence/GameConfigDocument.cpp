@@ -42,7 +42,8 @@ std::string FromUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size());
     auto unit = [&](std::size_t i) -> char32_t {
-        return bigEndian ? (bytes[i] << 8) | bytes[i + 1] : bytes[i] | (bytes[i + 1] << 8);
+        const char32_t first = bytes[i], second = bytes[i + 1];
+        return bigEndian ? (first << 8) | second : first | (second << 8);
     };
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         char32_t c = unit(i);
@@ -66,10 +67,9 @@ std::string FromUtf32(std::span<const std::uint8_t> bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size() / 2);
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        const char32_t b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2], b3 = bytes[i + 3];
         char32_t c =
-            bigEndian
-                ? (char32_t(bytes[i]) << 24) | (bytes[i + 1] << 16) | (bytes[i + 2] << 8) | bytes[i + 3]
-                : bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (char32_t(bytes[i + 3]) << 24);
+            bigEndian ? (b0 << 24) | (b1 << 16) | (b2 << 8) | b3 : b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
         AppendUtf8(out, c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ? kReplacement : c);
     }
     return out;

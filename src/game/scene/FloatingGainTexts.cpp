@@ -69,7 +69,7 @@ void FloatingGainTexts::LateUpdate() {
                           player.GetResource(ResourceKind::Coins).Amount.Value(), player.Experience.Value()};
     const bool levelledUp = player.Level.Value() > _level;
     for (int gain = 0; gain < Count; ++gain) {
-        const int increase = values[gain] - _tracked[gain].last;
+        const int increase = values[gain] - _tracked[static_cast<std::size_t>(gain)].last;
         // A level reached starts the experience over: that drop is no loss and no gain to show.
         if (increase > 0 && !(gain == Experience && levelledUp)) {
             Show(static_cast<Gain>(gain), increase, now);

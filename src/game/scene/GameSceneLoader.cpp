@@ -232,10 +232,11 @@ TreeSceneEntry::Parts AddTreeShapes(GameObject& object, const pugi::xml_node& no
     const engine::Color leaves = Colour(node, "color", {0.2f, 0.6f, 0.25f, 1.0f});
     for (int i = 0; i < grades; ++i) {
         engine::Mesh mesh = i == 0 ? engine::MeshPrimitives::Cylinder(0.2f, 1.0f)
-                                   : engine::MeshPrimitives::Cone(0.9f - 0.15f * i, 1.0f);
+                                   : engine::MeshPrimitives::Cone(0.9f - 0.15f * static_cast<float>(i), 1.0f);
         engine::Color colour = i == 0 ? engine::Color{0.45f, 0.3f, 0.15f, 1.0f} : leaves;
-        parts.grades.push_back(&SceneShapes::AddMesh(object, fmt::format("Grade{0}", i), std::move(mesh),
-                                                     colour, {0.0f, i == 0 ? 0.0f : 0.5f + 0.55f * i, 0.0f}));
+        parts.grades.push_back(
+            &SceneShapes::AddMesh(object, fmt::format("Grade{0}", i), std::move(mesh), colour,
+                                  {0.0f, i == 0 ? 0.0f : 0.5f + 0.55f * static_cast<float>(i), 0.0f}));
     }
     parts.minCollidableGrade = Int(node, "minCollidableGrade", 0);
     return parts;

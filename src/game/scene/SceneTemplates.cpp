@@ -94,7 +94,7 @@ void AddShapeGear(engine::GameObject& root, const pugi::xml_node& avatar, Player
     for (int j = 0; j < logs; ++j) {
         engine::GameObject& log = SceneShapes::AddMesh(
             backpack, fmt::format("Log{0}", j), engine::MeshPrimitives::Box({0.5f, 0.15f, 0.15f}),
-            {0.55f, 0.35f, 0.15f, 1.0f}, {0.0f, 0.6f + 0.16f * j, -0.35f});
+            {0.55f, 0.35f, 0.15f, 1.0f}, {0.0f, 0.6f + 0.16f * static_cast<float>(j), -0.35f});
         log.SetActive(false);
         parts.backpackLogs.push_back(&log);
     }

@@ -34,8 +34,9 @@ void TreeSceneEntry::UpdateGrade(int current, int max) {
     }
     // A misauthored grade index leaves the obstacle as it is rather than reading past the list.
     const int collidable = _parts.minCollidableGrade;
-    if (collidable >= 0 && collidable < static_cast<int>(_parts.grades.size()) && _parts.grades[collidable]) {
-        SetIsColliderEnabled(_parts.grades[collidable]->ActiveSelf());
+    if (collidable >= 0 && collidable < static_cast<int>(_parts.grades.size()) &&
+        _parts.grades[static_cast<std::size_t>(collidable)]) {
+        SetIsColliderEnabled(_parts.grades[static_cast<std::size_t>(collidable)]->ActiveSelf());
     }
     ShowChange(current, max, gradesBefore);
     _lastAmount = current;
@@ -56,8 +57,9 @@ void TreeSceneEntry::ShowChange(int current, int max, int gradesBefore) {
     engine::World& world = GetWorld();
     if (current < _lastAmount) {
         SceneEffects::WoodChips(world, DropPosition());
-        if (ShownGrades() < gradesBefore && gradesBefore > 0 && _parts.grades[gradesBefore - 1]) {
-            SceneEffects::Leaves(world, PartCentre(*_parts.grades[gradesBefore - 1]));
+        const std::size_t lastShown = static_cast<std::size_t>(gradesBefore) - 1;
+        if (ShownGrades() < gradesBefore && gradesBefore > 0 && _parts.grades[lastShown]) {
+            SceneEffects::Leaves(world, PartCentre(*_parts.grades[lastShown]));
         }
         if (current <= 0) {
             SceneEffects::Puff(world, Position() + Vec3{0.0f, 0.6f, 0.0f});

@@ -79,7 +79,7 @@ CPUSortingTestResult CPUAnalyzer::CPUSortingTest(int cyclesCount, int arraySize)
         auto cycleStart = Stopwatch::now();
         std::vector<int> list(static_cast<std::size_t>(arraySize < 0 ? 0 : arraySize));
         for (int k = 0; k < arraySize; ++k) {
-            list[k] = arraySize - 1 - k;
+            list[static_cast<std::size_t>(k)] = arraySize - 1 - k;
         }
         SortArray(list);
         KeepAlive(list.data());

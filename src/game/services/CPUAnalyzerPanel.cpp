@@ -28,12 +28,11 @@ void ParseWholeNumber(std::string_view text, int& value) {
 } // namespace
 
 CPUAnalyzerPanel::CPUAnalyzerPanel(engine::ui::Button& runMathTest, engine::ui::Text& mathTestResult,
-                                   engine::ui::Button& runSortingTest,
-                                   engine::ui::InputField& sortingTestArraySize,
-                                   engine::ui::InputField& sortingTestCyclesCount,
+                                   engine::ui::Button& runSortingTest, engine::ui::InputField& arraySizeField,
+                                   engine::ui::InputField& cyclesCountField,
                                    engine::ui::Text& sortingTestResult)
     : _runMathTest(&runMathTest), _mathTestResult(&mathTestResult), _runSortingTest(&runSortingTest),
-      _sortingTestArraySize(&sortingTestArraySize), _sortingTestCyclesCount(&sortingTestCyclesCount),
+      _sortingTestArraySize(&arraySizeField), _sortingTestCyclesCount(&cyclesCountField),
       _sortingTestResult(&sortingTestResult) {}
 
 void CPUAnalyzerPanel::RemapReferences(const engine::CloneMap& map) {

@@ -19,8 +19,8 @@ class Text;
 class CPUAnalyzerPanel : public engine::Behaviour {
 public:
     CPUAnalyzerPanel(engine::ui::Button& runMathTest, engine::ui::Text& mathTestResult,
-                     engine::ui::Button& runSortingTest, engine::ui::InputField& sortingTestArraySize,
-                     engine::ui::InputField& sortingTestCyclesCount, engine::ui::Text& sortingTestResult);
+                     engine::ui::Button& runSortingTest, engine::ui::InputField& arraySizeField,
+                     engine::ui::InputField& cyclesCountField, engine::ui::Text& sortingTestResult);
     // A copy (a cloned template) points at the copies of its parts once they are remapped.
     CPUAnalyzerPanel(const CPUAnalyzerPanel&) = default;
 

@@ -26,6 +26,8 @@ public:
     // For a layout that binds a click to the button: a press followed by a release. The canvas'
     // own click is not routed here, so a real click does not press twice.
     void OnPointerClick();
+    // The canvas' click, which a press-and-release control ignores, stays reachable by its name.
+    using engine::ui::PointerHandler::OnPointerClick;
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override { _targetGraphics = map.Map(_targetGraphics); }

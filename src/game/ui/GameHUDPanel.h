@@ -68,8 +68,9 @@ private:
 
     Parts _parts;
     engine::ConnectionSet _argsConnections;
-    // A frame-rate meter that was never finished: only the next period is ever set.
-    float m_FpsAccumulator = 0.0f;
+    // A frame-rate meter that was never finished: only the next period is ever set. The other two
+    // fields are kept so the panel holds what its layout is known to hold.
+    [[maybe_unused]] float m_FpsAccumulator = 0.0f;
     float m_FpsNextPeriod = 0.0f;
-    int m_CurrentFps = 0;
+    [[maybe_unused]] int m_CurrentFps = 0;
 };
