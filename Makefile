@@ -18,9 +18,13 @@ BALANCE_ADS ?= watch skip none
 BALANCE_DIR ?= $(BUILD_DIR)/balance
 # matplotlib is Debian's package and lives in Debian's own Python, whatever python3 the PATH finds.
 CHART_PYTHON ?= /usr/bin/python3
+# ON makes every warning in our code an error, as CI builds.
+WERROR ?= OFF
+# Debian 12's: another version may lay the same code out differently.
+CLANG_FORMAT ?= clang-format-14
 
 .PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz kill-test bench balance \
-	install package clean format web web-serve web-test
+	install package clean format format-check web web-serve web-test
 
 all: build
 
@@ -36,12 +40,14 @@ help:
 	@echo "make install    install the game under PREFIX (now $(PREFIX)); DESTDIR is honoured"
 	@echo "make package    build a release .deb in $(RELEASE_DIR)/"
 	@echo "make deps       install the Debian packages the build needs"
-	@echo "make format     format the sources with clang-format"
+	@echo "make format     format the sources with clang-format, as .clang-format says"
+	@echo "make format-check  list the sources that make format would change (fails if there are any)"
 	@echo "make web        build the browser version into build-web/ (scripts/web/setup.sh first)"
 	@echo "make web-serve  build it and serve the page locally; make web-test runs its tests"
 	@echo "make clean      remove $(BUILD_DIR)/ and $(RELEASE_DIR)/"
 	@echo "Variables: BUILD_DIR, BUILD_TYPE ($(BUILD_TYPE)), CHEATS ($(CHEATS)), JOBS, PREFIX, BALANCE_ARGS,"
-	@echo "           BALANCE_ADS, BALANCE_DIR."
+	@echo "           BALANCE_ADS, BALANCE_DIR, WERROR ($(WERROR): ON fails the build on a warning),"
+	@echo "           CLANG_FORMAT ($(CLANG_FORMAT))."
 	@echo "Other builds (Debug, Release, sanitizers): cmake --list-presets"
 
 deps:
@@ -51,7 +57,8 @@ deps-sanitize:
 	@bash scripts/install-deps.sh --sanitize
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTIMBER_CHEATS=$(CHEATS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTIMBER_CHEATS=$(CHEATS) \
+		-DTIMBER_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -65,14 +72,14 @@ test: build
 # The sanitize preset, in build-sanitize/: any undefined behaviour or leak fails its test; the only
 # leaks let through are the system's GL and D-Bus libraries' (tests/lsan.supp).
 test-sanitize: deps-sanitize
-	@cmake --preset sanitize >/dev/null
+	@cmake --preset sanitize -DTIMBER_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS, side by side, from the fuzz preset in build-fuzz/; what they
 # find is kept in build-fuzz/artifacts/.
 fuzz: deps-sanitize
-	@cmake --preset fuzz >/dev/null
+	@cmake --preset fuzz -DTIMBER_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer bash fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
@@ -100,7 +107,12 @@ package: deps
 	cd $(RELEASE_DIR) && cpack
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@bash scripts/install-deps.sh --format
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+
+format-check:
+	@bash scripts/install-deps.sh --format
+	@CLANG_FORMAT=$(CLANG_FORMAT) JOBS=$(JOBS) bash scripts/format-check.sh
 
 # The browser build (Emscripten) in build-web/: scripts/web/setup.sh installs what it needs.
 web:

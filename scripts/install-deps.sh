@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests, the desktop game and its .deb need; with
 # --sanitize also clang with its sanitizer and libFuzzer runtimes, for the sanitizer preset
 # (cmake --preset sanitize, make test-sanitize) and make fuzz, which a plain make run does without;
-# with --balance also matplotlib, for the balance report's charts (make balance).
+# with --balance also matplotlib, for the balance report's charts (make balance); with --format
+# also clang-format, for make format and make format-check.
 # Skips everything that is already installed; uses sudo when not run as root.
 set -euo pipefail
 
@@ -21,6 +22,7 @@ for option in "$@"; do
     # llvm-14 brings llvm-symbolizer, which turns sanitizer reports into file and line.
     --sanitize) packages+=(clang libclang-rt-14-dev llvm-14) ;;
     --balance) packages+=(python3-matplotlib) ;;
+    --format) packages+=(clang-format-14) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done
