@@ -27,7 +27,7 @@ bool SimulationSummary::Capture(engine::World& world) {
     wood = player.GetResource(ResourceKind::Wood).Amount.Value();
 
     openBuildings.clear();
-    for (const auto& [kind, name] : EnumNames<BuildingKind>::entries) {
+    for (const auto& [kind, name] : EnumNames<BuildingKind>::Entries) {
         int count = 0;
         for (const BuildingModel* building : game->BuildingsModel->GetBuildings()) {
             count += building->IsOpen && building->Kind == kind ? 1 : 0;

@@ -14,13 +14,13 @@
 namespace engine {
 namespace {
 
-constexpr ImGuiWindowFlags kFixedWindow = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                          ImGuiWindowFlags_NoSavedSettings |
-                                          ImGuiWindowFlags_NoBringToFrontOnFocus;
+constexpr ImGuiWindowFlags FixedWindow = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoSavedSettings |
+                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
 
-constexpr ImU32 kBadgeFill = IM_COL32(255, 204, 0, 255);
-constexpr ImU32 kBadgeText = IM_COL32(30, 30, 30, 255);
-constexpr const char* kAdvertiser = "Timber Isles Premium Axes";
+constexpr ImU32 BadgeFill = IM_COL32(255, 204, 0, 255);
+constexpr ImU32 BadgeText = IM_COL32(30, 30, 30, 255);
+constexpr const char* Advertiser = "Timber Isles Premium Axes";
 
 // A countdown shows whole seconds, rounded up: "1 s" until the very end, never "0 s" while it runs.
 int WholeSeconds(float seconds) {
@@ -41,8 +41,8 @@ ImVec2 TestAdBadge(ImDrawList& draw, ImFont& font, float size, ImVec2 topLeft) {
     const ImVec2 extent = font.CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str());
     const ImVec2 padding{size * 0.45f, size * 0.2f};
     const ImVec2 end{topLeft.x + extent.x + 2 * padding.x, topLeft.y + extent.y + 2 * padding.y};
-    draw.AddRectFilled(topLeft, end, kBadgeFill, size * 0.25f);
-    draw.AddText(&font, size, {topLeft.x + padding.x, topLeft.y + padding.y}, kBadgeText, label.c_str());
+    draw.AddRectFilled(topLeft, end, BadgeFill, size * 0.25f);
+    draw.AddText(&font, size, {topLeft.x + padding.x, topLeft.y + padding.y}, BadgeText, label.c_str());
     return {end.x - topLeft.x, end.y - topLeft.y};
 }
 
@@ -60,7 +60,7 @@ void DrawBanner(ImFont& font, const ui::ScreenRect& banner) {
     const float left = min.x + margin + badge.x;
     const float textSize = std::min(banner.height * 0.42f, (max.x - left) / 16.0f);
     Text(draw, font, textSize, {(left + max.x) * 0.5f, (min.y + max.y) * 0.5f}, {0.5f, 0.5f},
-         IM_COL32(40, 40, 40, 255), kAdvertiser);
+         IM_COL32(40, 40, 40, 255), Advertiser);
 }
 
 // The control that ends the ad, top right as real networks place it: a grey countdown until the
@@ -114,7 +114,7 @@ void DrawFullScreen(sdk::AdNetwork& network, ImFont& font, float width, float he
     ImGui::SetNextWindowBgAlpha(0.0f);
     // The window only takes the player's input; the ad is drawn over the panels, which the
     // foreground list holds as well.
-    ImGui::Begin("##advert", nullptr, kFixedWindow);
+    ImGui::Begin("##advert", nullptr, FixedWindow);
     ImDrawList& draw = *ImGui::GetForegroundDrawList();
     // Sizes are set for 720 lines and follow the window's shorter side, as the panels do.
     const float unit = std::max(std::min(width, height) / 720.0f, 0.5f);
@@ -128,7 +128,7 @@ void DrawFullScreen(sdk::AdNetwork& network, ImFont& font, float width, float he
               video ? "Rewarded video" : "Advertisement")
              .y;
     y += 12.0f * unit;
-    y += Text(draw, font, 30.0f * unit, {x, y}, {0.5f, 0.0f}, IM_COL32(255, 204, 0, 255), kAdvertiser).y;
+    y += Text(draw, font, 30.0f * unit, {x, y}, {0.5f, 0.0f}, IM_COL32(255, 204, 0, 255), Advertiser).y;
     y += 28.0f * unit;
     y += Text(draw, font, 22.0f * unit, {x, y}, {0.5f, 0.0f}, grey,
               "This is a test ad: no real advert is shown")

@@ -9,17 +9,17 @@ namespace engine {
 namespace {
 
 // Below this a line of text no longer reads on the banner.
-constexpr float kMinimumBannerHeight = 32.0f;
+constexpr float MinimumBannerHeight = 32.0f;
 // The banner never takes more than this share of the window's height.
-constexpr float kLargestShare = 0.1f;
+constexpr float LargestShare = 0.1f;
 
 } // namespace
 
 float BannerHeight(float width, float height, float designHeight) {
     const float shorter = std::min(width, height);
     const float scaled = designHeight * shorter / 720.0f;
-    const float readable = std::max(scaled, kMinimumBannerHeight);
-    return std::round(std::min(readable, height * kLargestShare));
+    const float readable = std::max(scaled, MinimumBannerHeight);
+    return std::round(std::min(readable, height * LargestShare));
 }
 
 BannerLayout LayOutBanner(float width, float height, int bannerPosition, float designHeight) {

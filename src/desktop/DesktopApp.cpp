@@ -193,7 +193,7 @@ struct DesktopApp::Impl {
         RememberWindowedPlacement();
         glContext = SDL_GL_CreateContext(window);
         if (!glContext) {
-            error = std::string("cannot create an ") + kGlContextName + " context: " + SDL_GetError();
+            error = std::string("cannot create an ") + GlContextName + " context: " + SDL_GetError();
             return false;
         }
         SDL_GL_MakeCurrent(window, glContext);
@@ -207,7 +207,7 @@ struct DesktopApp::Impl {
         ImGui::GetIO().IniFilename = nullptr; // no imgui.ini next to the player's files
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-        ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
+        ImGui_ImplOpenGL3_Init(ImGuiGlslVersion);
         imgui = true;
         LoadFont();
         ReportGraphicsMemory();

@@ -15,9 +15,9 @@
 namespace engine {
 
 #ifdef __EMSCRIPTEN__
-inline constexpr const char* kGlslHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-inline constexpr const char* kImGuiGlslVersion = "#version 300 es";
-inline constexpr const char* kGlContextName = "WebGL 2";
+inline constexpr const char* GlslHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr const char* ImGuiGlslVersion = "#version 300 es";
+inline constexpr const char* GlContextName = "WebGL 2";
 
 inline bool GlHasExtension(const char* name) {
     GLint count = 0;
@@ -31,9 +31,9 @@ inline bool GlHasExtension(const char* name) {
     return false;
 }
 #else
-inline constexpr const char* kGlslHeader = "#version 330 core\n";
-inline constexpr const char* kImGuiGlslVersion = "#version 330 core";
-inline constexpr const char* kGlContextName = "OpenGL 3.3";
+inline constexpr const char* GlslHeader = "#version 330 core\n";
+inline constexpr const char* ImGuiGlslVersion = "#version 330 core";
+inline constexpr const char* GlContextName = "OpenGL 3.3";
 
 inline bool GlHasExtension(const char* name) {
     return epoxy_has_gl_extension(name);

@@ -11,16 +11,16 @@ namespace engine {
 namespace {
 
 // Per instance: the model matrix, the tint, the texture offset and scale.
-constexpr int kInstanceFloats = 16 + 4 + 4;
-constexpr GLuint kModelAttribute = 5, kTintAttribute = 9, kUvAttribute = 10;
+constexpr int InstanceFloats = 16 + 4 + 4;
+constexpr GLuint ModelAttribute = 5, TintAttribute = 9, UvAttribute = 10;
 // Texture units: the surface's own picture, the shadow map, the scene's depth.
-constexpr int kAlbedoUnit = 0, kShadowUnit = 1, kDepthUnit = 2;
+constexpr int AlbedoUnit = 0, ShadowUnit = 1, DepthUnit = 2;
 // OpenGL ES (WebGL 2) copies only colour from the screen: there the sea goes without the scene's
 // depth and its foam at posts.
 #ifdef __EMSCRIPTEN__
-constexpr bool kCanCopyDepth = false;
+constexpr bool CanCopyDepth = false;
 #else
-constexpr bool kCanCopyDepth = true;
+constexpr bool CanCopyDepth = true;
 #endif
 
 bool SeeThrough(const GlDrawItem& item) {
@@ -92,7 +92,7 @@ GlMeshRenderer::GpuMesh& GlMeshRenderer::Upload(const GlDrawItem& item) {
     attribute(2, 4, offsetof(GlVertex, color));
     attribute(3, 2, offsetof(GlVertex, uv));
     attribute(4, 1, offsetof(GlVertex, occlusion));
-    for (GLuint i = kModelAttribute; i <= kUvAttribute; ++i) {
+    for (GLuint i = ModelAttribute; i <= UvAttribute; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
@@ -150,7 +150,7 @@ void GlMeshRenderer::MakeBatches(std::vector<const GlDrawItem*>& items, std::vec
     // Fill the instance rows in batch order.
     std::size_t at = 0;
     for (Batch& batch : batches) {
-        batch.firstInstance = static_cast<int>(_instanceData.size() / kInstanceFloats);
+        batch.firstInstance = static_cast<int>(_instanceData.size() / InstanceFloats);
         for (int i = 0; i < batch.instanceCount; ++i) {
             const GlDrawItem& item = *items[at++];
             const float* model = glm::value_ptr(item.model);
@@ -177,15 +177,15 @@ void GlMeshRenderer::UploadInstances() {
 void GlMeshRenderer::BindInstances(const Batch& batch) {
     glBindVertexArray(batch.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * kInstanceFloats * sizeof(float);
-    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * InstanceFloats * sizeof(float);
+    const GLsizei stride = InstanceFloats * sizeof(float);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(ModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
     }
-    glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(TintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + 16 * sizeof(float)));
-    glVertexAttribPointer(kUvAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(UvAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + 20 * sizeof(float)));
 }
 
@@ -218,10 +218,10 @@ void GlMeshRenderer::SetFrameUniforms(const GlProgram& program, const GlFrameSet
     program.Set("uSkyHorizon", frame.skyHorizon);
     program.Set("uFogRange", glm::vec2(frame.fogStart, frame.fogEnd));
     program.Set("uShadows", frame.shadows ? 1 : 0);
-    program.Set("uShadowMap", kShadowUnit);
+    program.Set("uShadowMap", ShadowUnit);
     program.Set("uLightMatrix", frame.shadow.viewProjection);
     program.Set("uShadowTexel", frame.shadow.texelSize);
-    program.Set("uTexture", kAlbedoUnit);
+    program.Set("uTexture", AlbedoUnit);
     program.Set("uTime", frame.time);
 }
 
@@ -297,7 +297,7 @@ void GlMeshRenderer::DrawMeshes(const GlFrameSettings& frame, const std::vector<
         ApplyFaceCulling(item.cullBackFaces);
         _mesh.Set("uUnlit", item.surface == GlSurface::Unlit ? 1 : 0);
         _mesh.Set("uHasTexture", item.texture != 0 ? 1 : 0);
-        glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
+        glActiveTexture(GL_TEXTURE0 + AlbedoUnit);
         glBindTexture(GL_TEXTURE_2D, item.texture);
         DrawBatch(batch);
     }
@@ -307,7 +307,7 @@ void GlMeshRenderer::CopySceneDepth(const GlFrameSettings& frame) {
     if (_depthCopy == 0) {
         glGenTextures(1, &_depthCopy);
     }
-    glActiveTexture(GL_TEXTURE0 + kDepthUnit);
+    glActiveTexture(GL_TEXTURE0 + DepthUnit);
     glBindTexture(GL_TEXTURE_2D, _depthCopy);
     if (_depthWidth != frame.width || _depthHeight != frame.height) {
         _depthWidth = frame.width;
@@ -323,7 +323,7 @@ void GlMeshRenderer::CopySceneDepth(const GlFrameSettings& frame) {
 }
 
 void GlMeshRenderer::DrawSea(const GlFrameSettings& frame) {
-    const bool depth = kCanCopyDepth && frame.sceneDepth && !_seaBatches.empty();
+    const bool depth = CanCopyDepth && frame.sceneDepth && !_seaBatches.empty();
     if (depth) {
         CopySceneDepth(frame);
     }
@@ -335,10 +335,10 @@ void GlMeshRenderer::DrawSea(const GlFrameSettings& frame) {
         program.Set("uHasTexture", item.texture != 0 ? 1 : 0);
         program.Set("uScroll", item.uvOffset);
         program.Set("uSceneDepth", depth ? 1 : 0);
-        program.Set("uDepth", kDepthUnit);
+        program.Set("uDepth", DepthUnit);
         program.Set("uViewport", glm::vec2(frame.width, frame.height));
         program.Set("uClip", glm::vec2(frame.nearPlane, frame.farPlane));
-        glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
+        glActiveTexture(GL_TEXTURE0 + AlbedoUnit);
         glBindTexture(GL_TEXTURE_2D, item.texture);
         DrawBatch(batch);
     }
@@ -381,7 +381,7 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
     if (frame.shadows) {
         DrawShadowMap(frame);
     }
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? _shadowMap : 0);
     DrawMeshes(frame, _opaqueBatches);
     DrawSea(frame);

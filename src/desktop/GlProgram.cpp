@@ -10,7 +10,7 @@ namespace {
 
 unsigned Compile(GLenum type, const char* header, const char* source) {
     unsigned shader = glCreateShader(type);
-    const char* parts[3] = {kGlslHeader, header ? header : "", source};
+    const char* parts[3] = {GlslHeader, header ? header : "", source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

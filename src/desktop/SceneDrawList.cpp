@@ -45,18 +45,18 @@ bool IsSea(GlSurface surface) {
 
 // Nothing lies lower than this under the sea, and no model stands taller than this above the
 // ground: together they bound what can be seen or throw a shadow into view.
-constexpr float kGroundLevel = -2.5f;
-constexpr float kTallest = 7.0f;
+constexpr float GroundLevel = -2.5f;
+constexpr float Tallest = 7.0f;
 // Shadows are drawn this far from the eye; beyond, the haze has begun and the map's texels stay small.
-constexpr float kShadowDistance = 34.0f;
+constexpr float ShadowDistance = 34.0f;
 // Shadows fall no lower than the sea.
-constexpr float kSeaFloorOfShadows = -0.6f;
+constexpr float SeaFloorOfShadows = -0.6f;
 
 // Whether the shadow of a sphere, thrown along the light down to the sea, may fall into the view:
 // the sphere swept that far is held in one sphere around the sweep.
 bool ShadowMayShow(glm::vec3 centre, float radius, glm::vec3 lightDirection, const ViewFrustum& view) {
     const glm::vec3 d = glm::normalize(lightDirection);
-    const float drop = std::max(centre.y + radius - kSeaFloorOfShadows, 0.0f);
+    const float drop = std::max(centre.y + radius - SeaFloorOfShadows, 0.0f);
     const glm::vec3 sweep = d * (drop / std::max(-d.y, 0.2f));
     return view.MayShow(centre + sweep * 0.5f, radius + glm::length(sweep) * 0.5f);
 }
@@ -197,7 +197,7 @@ void SceneDrawList::LookThrough(Camera& camera, DrawItemCache& cache, int width,
         fit.cameraView = frame.view;
         fit.verticalFieldOfViewDegrees = camera.FieldOfView;
         fit.aspect = camera.Aspect();
-        fit.shadowDistance = kShadowDistance;
+        fit.shadowDistance = ShadowDistance;
         fit.lightDirection = frame.lightDirection;
         fit.mapSize = frame.shadowMapSize;
         frame.shadow = FitShadowFrustum(fit);
@@ -216,12 +216,12 @@ bool SceneDrawList::Gather(World& world, int width, int height, GlFrameSettings&
     cache->Refresh();
 
     glm::vec2 min, max;
-    ViewFootprint(frame.view, camera->FieldOfView, camera->Aspect(), frame.fogEnd, kGroundLevel, min, max);
+    ViewFootprint(frame.view, camera->FieldOfView, camera->Aspect(), frame.fogEnd, GroundLevel, min, max);
     std::optional<ViewFrustum> light;
     if (frame.shadows) {
         // What stands beside the view can throw its shadow into it.
         const glm::vec3 d = glm::normalize(frame.lightDirection);
-        const float reach = kTallest * std::sqrt(d.x * d.x + d.z * d.z) / std::max(-d.y, 0.2f);
+        const float reach = Tallest * std::sqrt(d.x * d.x + d.z * d.z) / std::max(-d.y, 0.2f);
         min -= glm::vec2(reach);
         max += glm::vec2(reach);
         light.emplace(frame.shadow.viewProjection);

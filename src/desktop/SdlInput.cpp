@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr float kStickRange = 32767.0f;
+constexpr float StickRange = 32767.0f;
 
 bool MapKey(int sym, Key& key) {
     switch (sym) {
@@ -81,7 +81,7 @@ bool MapButton(int button, GamepadButton& mapped) {
 }
 
 float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-    return std::clamp(SDL_GameControllerGetAxis(pad, axis) / kStickRange, -1.0f, 1.0f);
+    return std::clamp(SDL_GameControllerGetAxis(pad, axis) / StickRange, -1.0f, 1.0f);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ enum class Shade : int { Light = 0, Dark = 1 };
 } // namespace
 
 template <> struct EnumNames<Shade> {
-    static constexpr std::array<std::pair<Shade, std::string_view>, 2> entries{{
+    static constexpr std::array<std::pair<Shade, std::string_view>, 2> Entries{{
         {Shade::Light, "Light"},
         {Shade::Dark, "Dark"},
     }};

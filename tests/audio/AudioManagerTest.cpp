@@ -17,7 +17,7 @@ std::shared_ptr<AudioFactory> Factory() {
 
 class AudioManagerTest : public ::testing::Test {
 protected:
-    AudioManager& Make(int poolSize = AudioManager::kDefaultPoolSize) {
+    AudioManager& Make(int poolSize = AudioManager::DefaultPoolSize) {
         engine::GameObject& object = world.CreateObject("Sound");
         object.SetTag("AudioManager");
         return object.AddComponent<AudioManager>(Factory(), poolSize);

@@ -230,9 +230,9 @@ TEST_F(WavFileTest, ReadsAFileAndNamesItInEveryRefusal) {
         std::uintmax_t limit;
         std::string message;
     } refusals[] = {
-        {folder / "missing.wav", engine::kMaxWavBytes, "missing.wav: cannot be read"},
-        {folder, engine::kMaxWavBytes, ": cannot be read"},
-        {Write("bad.wav", {'R', 'I', 'F', 'F'}), engine::kMaxWavBytes, "bad.wav: not a WAV file"},
+        {folder / "missing.wav", engine::MaxWavBytes, "missing.wav: cannot be read"},
+        {folder, engine::MaxWavBytes, ": cannot be read"},
+        {Write("bad.wav", {'R', 'I', 'F', 'F'}), engine::MaxWavBytes, "bad.wav: not a WAV file"},
         {good, 51, "good.wav: the file is 52 bytes, more than the 51 a sound may have"},
     };
     for (const auto& refusal : refusals) {

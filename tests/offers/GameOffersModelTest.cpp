@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr OfferState kAcceptedWatched = OfferState::Accepted | OfferState::AdsWatched;
-constexpr OfferState kDeclinedWatched = OfferState::Declined | OfferState::AdsWatched;
+constexpr OfferState AcceptedWatched = OfferState::Accepted | OfferState::AdsWatched;
+constexpr OfferState DeclinedWatched = OfferState::Declined | OfferState::AdsWatched;
 
 GameOffersModel ModelWithOneOffer(OfferState state) {
     GameOffersModel model;
@@ -31,8 +31,8 @@ TEST(GameOffersModelTest, QueriesCompareWholeValuesOrTestBitsAsEachRuleNeeds) {
         {OfferState::Presented, false, true, false, false},
         {OfferState::Accepted, false, false, true, false},
         {OfferState::Declined, false, false, true, false},
-        {kAcceptedWatched, false, false, true, true},
-        {kDeclinedWatched, false, false, true, true},
+        {AcceptedWatched, false, false, true, true},
+        {DeclinedWatched, false, false, true, true},
         {OfferState::Disposed, false, false, false, false},
         {OfferState::Pending | OfferState::AdsWatched, false, false, false, true},
     };
@@ -56,7 +56,7 @@ TEST(GameOffersModelTest, FirstMeansLowestIndex) {
     Offer& secondPending = model.AddOffer(OfferKind::GoldenAxeForTime, 1);
     model.AddOffer(OfferKind::DoubleExchangeRate, 1);
     Offer& accepted = model.AddOffer(OfferKind::DoubleTreasureChest, 1);
-    accepted.State = kAcceptedWatched;
+    accepted.State = AcceptedWatched;
 
     EXPECT_EQ(model.GetPendingOffer(), &secondPending);
     EXPECT_EQ(model.GetInteractedOffer(), model.Offers.front().get());
@@ -94,8 +94,8 @@ TEST(GameOffersModelTest, PickedUpChestsAndTimedAxesBecomeOffersWithTheDropAmoun
 // one whose advertisement is still running does not.
 TEST(GameOffersModelTest, AnOfferWaitingForThePlayerBlocksDropOffersButOneInItsAdvertisementDoesNot) {
     const std::pair<OfferState, bool> cases[] = {
-        {OfferState::Pending, true}, {OfferState::Presented, true}, {kAcceptedWatched, true},
-        {kDeclinedWatched, true},    {OfferState::Accepted, false}, {OfferState::Declined, false},
+        {OfferState::Pending, true}, {OfferState::Presented, true}, {AcceptedWatched, true},
+        {DeclinedWatched, true},     {OfferState::Accepted, false}, {OfferState::Declined, false},
     };
     for (const auto& [state, blocks] : cases) {
         SCOPED_TRACE(static_cast<int>(state));
@@ -109,7 +109,7 @@ TEST(GameOffersModelTest, CleanUpRemovesOnlyDisposedOffersAndKeepsTheOrder) {
     GameOffersModel model;
     model.AddOffer(OfferKind::LongAxeForTime, 1);
     model.AddOffer(OfferKind::GoldenAxeForTime, 1).State = OfferState::Disposed;
-    model.AddOffer(OfferKind::DoubleTreasureChest, 2).State = kDeclinedWatched;
+    model.AddOffer(OfferKind::DoubleTreasureChest, 2).State = DeclinedWatched;
     model.AddOffer(OfferKind::DoubleExchangeRate, 1).State = OfferState::Disposed;
 
     model.CleanUpDisposedOffers();
@@ -154,7 +154,7 @@ TEST(GameOffersModelRecordTest, RoundTripKeepsStatesKindsAndAmountsInOrder) {
     GameOffersModel saved;
     saved.AddOffer(OfferKind::GoldenAxeForTime, 1).State = OfferState::Presented;
     saved.AddOffer(OfferKind::DoubleTreasureChest, 4).State = OfferState::Accepted;
-    saved.AddOffer(OfferKind::DoubleCollectedResources, 1).State = kDeclinedWatched;
+    saved.AddOffer(OfferKind::DoubleCollectedResources, 1).State = DeclinedWatched;
     std::vector<std::uint8_t> buffer(128);
     ASSERT_EQ(saved.Serialize(buffer, 0), 4 + 3 * 12);
 
@@ -196,7 +196,7 @@ TEST(GameOffersModelTest, ResumingPutsInterruptedOffersBackToPendingAndKeepsTheR
     const std::pair<OfferState, OfferState> cases[] = {
         {OfferState::Presented, OfferState::Pending}, {OfferState::Accepted, OfferState::Pending},
         {OfferState::Declined, OfferState::Pending},  {OfferState::Pending, OfferState::Pending},
-        {kAcceptedWatched, kAcceptedWatched},         {kDeclinedWatched, kDeclinedWatched},
+        {AcceptedWatched, AcceptedWatched},           {DeclinedWatched, DeclinedWatched},
     };
     for (const auto& [stored, resumed] : cases) {
         SCOPED_TRACE(static_cast<int>(stored));

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30;
+constexpr float FrameSeconds = 1.0f / 30;
 
 // Counts what the flow asks of the panel.
 class SpyOfferRouter : public OfferRouter {
@@ -67,9 +67,9 @@ protected:
         fs::remove_all(_dir);
     }
 
-    void Frame() { world.Step(kFrame); }
+    void Frame() { world.Step(FrameSeconds); }
     void FramesFor(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) {
+        for (float t = 0; t < seconds; t += FrameSeconds) {
             Frame();
         }
     }

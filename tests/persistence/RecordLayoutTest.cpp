@@ -31,7 +31,7 @@ Bytes Written(const IBinarySerializable& record) {
     return buffer;
 }
 
-const char* const kZeroVectors = "00000000 00000000 00000000  00000000 00000000 00000000";
+const char* const ZeroVectors = "00000000 00000000 00000000  00000000 00000000 00000000";
 } // namespace
 
 // The layouts that the progress file of every earlier version holds, byte for byte.
@@ -57,14 +57,13 @@ TEST(RecordLayoutTest, RecordsKeepTheirStoredBytes) {
          std::string("00000002 00000005 00000028") + // level, experience, max experience
              "00008040 00000064" +                   // speed 4, wood capacity 100
              "00000002" +                            // two counters, coins first
-             "00000001 00000000" + kZeroVectors + "00000007 00000000 00" + "00000000 00000000" +
-             kZeroVectors + "0000012C 00000000 00" +
-             "00000000 00000001 0000803F 00000000 0000803F" + // the wood axe
-             "0000803F"},                                     // magnet 1
+             "00000001 00000000" + ZeroVectors + "00000007 00000000 00" + "00000000 00000000" + ZeroVectors +
+             "0000012C 00000000 00" + "00000000 00000001 0000803F 00000000 0000803F" + // the wood axe
+             "0000803F"},                                                              // magnet 1
         {"sawmills", sawmills,
          std::string("00000001 00000064 0000A040") + // rate 1, capacity 100, cooldown 5
              "00000001 00000006" +                   // one stock, under sawmill 6
-             "00000000 00000000" + kZeroVectors + "00000001 00000064 00"},
+             "00000000 00000000" + ZeroVectors + "00000001 00000064 00"},
         {"resources group", resources,
          "00000001 00000002 00000001 00000009" // one kind (Tree) with one model, under id 9
          "00000002 00000009 0000803F 00000000 00000000  00000000 00000000 0000803F"

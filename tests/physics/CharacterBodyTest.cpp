@@ -11,7 +11,7 @@ using engine::CharacterBody;
 using engine::Quat;
 using engine::Vec3;
 
-constexpr float kStep = 1.0f / 30.0f;
+constexpr float StepSeconds = 1.0f / 30.0f;
 
 // Moves the body once per frame, as the avatar does.
 class Walker : public engine::Behaviour {
@@ -42,8 +42,8 @@ protected:
     }
 
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
-            world.Step(kStep);
+        for (int i = 0; i < static_cast<int>(seconds / StepSeconds + 0.5f); ++i) {
+            world.Step(StepSeconds);
         }
     }
 
@@ -57,7 +57,7 @@ protected:
 TEST_F(CharacterBodyTest, FallsOntoTheFloorAndStandsOnIt) {
     AddBox({0, -0.5f, 0}, {20, 1, 20});
     body->GetTransform().SetPosition({0, 2, 0});
-    world.Step(kStep);
+    world.Step(StepSeconds);
     EXPECT_FALSE(body->IsGrounded());
     EXPECT_LT(Position().y, 2.0f);
 
@@ -79,7 +79,7 @@ TEST_F(CharacterBodyTest, AFastFallStillLandsOnAThinFloor) {
 TEST_F(CharacterBodyTest, ABodyPlacedInsideAFloorClimbsOutOnTop) {
     AddBox({0, -1, 0}, {12, 2, 12});
     body->GetTransform().SetPosition({0, -1, 0});
-    world.Step(kStep);
+    world.Step(StepSeconds);
     EXPECT_TRUE(body->IsGrounded());
     EXPECT_NEAR(Position().y, 0.0f, 1e-4f);
 }
@@ -143,7 +143,7 @@ TEST_F(CharacterBodyTest, StepsOntoALowLedgeButNotOntoAHighOne) {
         local.CreateObject("ledge").AddComponent<BoxCollider>(Vec3{5, c.ledgeHeight * 0.5f, 0},
                                                               Vec3{6, c.ledgeHeight, 6});
         for (int i = 0; i < 45; ++i) {
-            local.Step(kStep);
+            local.Step(StepSeconds);
         }
         Vec3 at = avatar.GetTransform().Position();
         if (c.climbs) {

@@ -91,7 +91,7 @@ TEST_F(ColliderIndexTest, QueriesAgreeWithAWalkOverEveryColliderAsTheWorldChange
             const Vec3 origin{coordinate(random), coordinate(random), coordinate(random)};
             const Vec3 direction =
                 Vec3{coordinate(random), coordinate(random), coordinate(random)}.Normalized();
-            const float reach = q % 2 == 0 ? Physics::kInfinity : extent(random) * 5.0f;
+            const float reach = q % 2 == 0 ? Physics::Infinity : extent(random) * 5.0f;
             RaycastHit hit;
             BoxCollider* expected = nullptr;
             float distance = 0.0f;

@@ -14,12 +14,12 @@ using engine::Quat;
 using engine::RaycastHit;
 using engine::Vec3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float Tolerance = 1e-4f;
 
 void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+    EXPECT_NEAR(actual.x, expected.x, Tolerance);
+    EXPECT_NEAR(actual.y, expected.y, Tolerance);
+    EXPECT_NEAR(actual.z, expected.z, Tolerance);
 }
 
 class PhysicsQueries : public ::testing::Test {
@@ -42,7 +42,7 @@ TEST_F(PhysicsQueries, RayReportsTheClosestHitWithPointNormalDistanceAndCollider
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 2}, hit));
     EXPECT_EQ(hit.collider, &near);
-    EXPECT_NEAR(hit.distance, 4.5f, kTolerance);
+    EXPECT_NEAR(hit.distance, 4.5f, Tolerance);
     ExpectNear(hit.point, {0, 0, 4.5f});
     ExpectNear(hit.normal, {0, 0, -1});
 
@@ -59,8 +59,8 @@ TEST_F(PhysicsQueries, RayHonoursLengthLayersAndDirection) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 4.0f));
     EXPECT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 4.6f));
-    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, ~(1u << 3)));
-    EXPECT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, 1u << 3));
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, ~(1u << 3)));
+    EXPECT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, 1u << 3));
     EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, -1}, hit));
     EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 0}, hit));
 }
@@ -87,7 +87,7 @@ TEST_F(PhysicsQueries, RaySeesTheBoxTurnedAboutTheVerticalAxis) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(world, {1.5f, 0, -5}, {0, 0, 1}, hit));
     ASSERT_TRUE(Physics::Raycast(world, {0, 0, -5}, {0, 0, 1}, hit));
-    EXPECT_NEAR(hit.distance, 3.0f, kTolerance);
+    EXPECT_NEAR(hit.distance, 3.0f, Tolerance);
     ExpectNear(hit.normal, {0, 0, -1});
 }
 
@@ -100,9 +100,9 @@ TEST_F(PhysicsQueries, RaySeesTheScaleOfTheObjectAndItsParents) {
     child.AddComponent<BoxCollider>(Vec3{0.25f, 0, 0}, Vec3::One()); // centre at world x = 3, 4 wide
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(world, {-10, 0, 0}, {1, 0, 0}, hit));
-    EXPECT_NEAR(hit.distance, 11.0f, kTolerance);
+    EXPECT_NEAR(hit.distance, 11.0f, Tolerance);
     ASSERT_TRUE(Physics::Raycast(world, {10, 0, 0}, {-1, 0, 0}, hit));
-    EXPECT_NEAR(hit.distance, 5.0f, kTolerance);
+    EXPECT_NEAR(hit.distance, 5.0f, Tolerance);
 }
 
 TEST_F(PhysicsQueries, OverlapFollowsTheTurnOfTheBox) {

@@ -14,7 +14,7 @@ using engine::Mesh;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float Tolerance = 1e-4f;
 
 // The corner, texture and triangle tables of the game's voxel blocks.
 engine::VoxelCube GameCube() {
@@ -34,8 +34,8 @@ TEST(VoxelBlock, OneCubeHasItsEightCornersWithAtlasCoordinates) {
     const engine::VoxelCube cube = GameCube();
     for (std::size_t j = 0; j < 8; ++j) {
         EXPECT_EQ(mesh.vertices[j], cube.corners[j]);
-        EXPECT_NEAR(mesh.uv[j].x, scale * (3 + cube.uvs[j].x), kTolerance);
-        EXPECT_NEAR(mesh.uv[j].y, scale * (2 + cube.uvs[j].y), kTolerance);
+        EXPECT_NEAR(mesh.uv[j].x, scale * (3 + cube.uvs[j].x), Tolerance);
+        EXPECT_NEAR(mesh.uv[j].y, scale * (2 + cube.uvs[j].y), Tolerance);
     }
     EXPECT_EQ(std::vector<std::uint32_t>(mesh.indices.begin(), mesh.indices.end()),
               std::vector<std::uint32_t>(cube.triangles.begin(), cube.triangles.end()));
@@ -82,14 +82,14 @@ TEST(MeshPrimitives, ShapesAreWellFormedAndFillTheirSize) {
         EXPECT_GT(c.mesh.TriangleCount(), 0u) << c.name;
         ASSERT_EQ(c.mesh.normals.size(), c.mesh.vertices.size()) << c.name;
         for (const Vec3& n : c.mesh.normals) {
-            EXPECT_NEAR(n.Magnitude(), 1.0f, kTolerance) << c.name;
+            EXPECT_NEAR(n.Magnitude(), 1.0f, Tolerance) << c.name;
         }
         Vec3 min, max;
         c.mesh.Bounds(min, max);
         for (auto [got, want] : {std::pair{min, c.min}, std::pair{max, c.max}}) {
-            EXPECT_NEAR(got.x, want.x, kTolerance) << c.name;
-            EXPECT_NEAR(got.y, want.y, kTolerance) << c.name;
-            EXPECT_NEAR(got.z, want.z, kTolerance) << c.name;
+            EXPECT_NEAR(got.x, want.x, Tolerance) << c.name;
+            EXPECT_NEAR(got.y, want.y, Tolerance) << c.name;
+            EXPECT_NEAR(got.z, want.z, Tolerance) << c.name;
         }
     }
 }
@@ -132,7 +132,7 @@ TEST_F(CameraTest, TheScreenCentreLooksForwardAndScreenPointsRoundTrip) {
     camera.GetTransform().SetRotation(engine::Quat::Euler({45, 0, 0}));
     engine::Ray centre = camera.ScreenPointToRay({640, 360, 0});
     Vec3 forward = camera.GetTransform().Forward();
-    EXPECT_NEAR(Vec3::Dot(centre.direction, forward), 1.0f, kTolerance);
+    EXPECT_NEAR(Vec3::Dot(centre.direction, forward), 1.0f, Tolerance);
 
     for (Vec3 screen : {Vec3{0, 0, 0}, Vec3{1280, 720, 0}, Vec3{100, 600, 0}}) {
         engine::Ray ray = camera.ScreenPointToRay(screen);
@@ -142,7 +142,7 @@ TEST_F(CameraTest, TheScreenCentreLooksForwardAndScreenPointsRoundTrip) {
     }
     // The top edge of the view is half the field of view above the forward direction.
     engine::Ray top = camera.ScreenPointToRay({640, 720, 0});
-    EXPECT_NEAR(std::acos(Vec3::Dot(top.direction, forward)) * engine::kRadToDeg, camera.FieldOfView * 0.5f,
+    EXPECT_NEAR(std::acos(Vec3::Dot(top.direction, forward)) * engine::RadToDeg, camera.FieldOfView * 0.5f,
                 1e-2f);
 }
 

@@ -27,12 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30;
-constexpr int kBuildingId = 901;
-constexpr int kTreeId = 902;
-constexpr int kMissingId = 77;
-constexpr Vec3 kBuildingAt{10.0f, 0.0f, 4.0f};
-constexpr Vec3 kTreeAt{-3.0f, 0.0f, 8.0f};
+constexpr float FrameSeconds = 1.0f / 30;
+constexpr int BuildingId = 901;
+constexpr int TreeId = 902;
+constexpr int MissingId = 77;
+constexpr Vec3 BuildingAt{10.0f, 0.0f, 4.0f};
+constexpr Vec3 TreeAt{-3.0f, 0.0f, 8.0f};
 
 // A running game scene whose tutorial the test writes: a closed bridge and a full tree of its own
 // stand beside whatever the shipped world holds.
@@ -53,16 +53,16 @@ protected:
         camera = world.FindObjectOfType<VirtualCameraController>();
         Frame();
         context->TutorialModel = std::make_unique<GameTutorialModel>();
-        building = &context->BuildingsModel->RegisterBuilding(BuildingKind::Bridge, kBuildingId, kBuildingAt,
+        building = &context->BuildingsModel->RegisterBuilding(BuildingKind::Bridge, BuildingId, BuildingAt,
                                                               {}, 0, false, {});
-        tree = &context->ResourcesModel->RegisterResource(ResourceKind::Tree, kTreeId, kTreeAt, {}, 5, 5);
+        tree = &context->ResourcesModel->RegisterResource(ResourceKind::Tree, TreeId, TreeAt, {}, 5, 5);
     }
     void TearDown() override {
         world.Shutdown();
         fs::remove_all(_dir);
     }
 
-    void Frame() { world.Step(kFrame); }
+    void Frame() { world.Step(FrameSeconds); }
     GameTutorialModel& Tutorial() { return *context->TutorialModel; }
     TutorialPhase& Phase(int id) { return Tutorial().RegisterPhase(id); }
     static void MarkArrow(TutorialPhase& phase, TutorialTargetType type, int kind, int id) {
@@ -83,8 +83,8 @@ private:
     fs::path _dir;
 };
 
-constexpr int kBridge = static_cast<int>(BuildingKind::Bridge);
-constexpr int kTree = static_cast<int>(ResourceKind::Tree);
+constexpr int BridgeKind = static_cast<int>(BuildingKind::Bridge);
+constexpr int TreeKind = static_cast<int>(ResourceKind::Tree);
 
 } // namespace
 
@@ -93,15 +93,15 @@ TEST_F(TutorialCommandsTest, PhasesRunInIdOrderAndEachPhaseGetsItsOwnArrows) {
     MarkArrow(second, TutorialTargetType::Player, 0, 0);
     Condition(second, TutorialConditionKind::AchieveLevel, 0, 1);
     TutorialPhase& first = Phase(1);
-    MarkArrow(first, TutorialTargetType::Building, kBridge, kBuildingId);
-    Condition(first, TutorialConditionKind::OpenBuilding, kBridge, kBuildingId);
+    MarkArrow(first, TutorialTargetType::Building, BridgeKind, BuildingId);
+    Condition(first, TutorialConditionKind::OpenBuilding, BridgeKind, BuildingId);
 
     Frame();
     ASSERT_EQ(Tutorial().ActivePhase, &first);
     EXPECT_TRUE(first.IsAllActionsCompleted());
     ASSERT_EQ(Tutorial().LiveArrows().size(), 1u);
     TutorialArrow& bridgeArrow = *Tutorial().LiveArrows()[0];
-    EXPECT_EQ(bridgeArrow.Position, kBuildingAt) << "moved onto its target in the frame it was placed";
+    EXPECT_EQ(bridgeArrow.Position, BuildingAt) << "moved onto its target in the frame it was placed";
     EXPECT_TRUE(bridgeArrow.IsDirty);
 
     Frame();
@@ -125,12 +125,12 @@ TEST_F(TutorialCommandsTest, PhasesRunInIdOrderAndEachPhaseGetsItsOwnArrows) {
 
 TEST_F(TutorialCommandsTest, AResourceArrowGoesAwayAtTheFirstHitAndTheConditionWaitsForTheLastUnit) {
     TutorialPhase& phase = Phase(1);
-    MarkArrow(phase, TutorialTargetType::Resource, kTree, kTreeId);
-    Condition(phase, TutorialConditionKind::DigResource, kTree, kTreeId);
+    MarkArrow(phase, TutorialTargetType::Resource, TreeKind, TreeId);
+    Condition(phase, TutorialConditionKind::DigResource, TreeKind, TreeId);
     Frame();
     ASSERT_EQ(Tutorial().LiveArrows().size(), 1u);
     TutorialArrow& arrow = *Tutorial().LiveArrows()[0];
-    EXPECT_EQ(arrow.Position, kTreeAt);
+    EXPECT_EQ(arrow.Position, TreeAt);
 
     tree->Amount = 3;
     arrow.IsDirty = false;
@@ -146,14 +146,14 @@ TEST_F(TutorialCommandsTest, AResourceArrowGoesAwayAtTheFirstHitAndTheConditionW
 
 TEST_F(TutorialCommandsTest, AnArrowMovesOnlyWhenFartherThanTheAccuracyFromItsTarget) {
     UpdateTutorialArrowsCommand update(*context);
-    TutorialArrow& arrow = Tutorial().RegisterArrow(TutorialTargetType::Building, kBridge, kBuildingId);
+    TutorialArrow& arrow = Tutorial().RegisterArrow(TutorialTargetType::Building, BridgeKind, BuildingId);
     for (auto [offset, moves] : {std::pair{0.05f, false}, std::pair{0.2f, true}}) {
         SCOPED_TRACE(offset);
-        Vec3 start = kBuildingAt + Vec3{offset, 0.0f, 0.0f};
+        Vec3 start = BuildingAt + Vec3{offset, 0.0f, 0.0f};
         arrow.Position = start;
         arrow.IsDirty = false;
         update.Execute();
-        EXPECT_EQ(arrow.Position, moves ? kBuildingAt : start);
+        EXPECT_EQ(arrow.Position, moves ? BuildingAt : start);
         EXPECT_EQ(arrow.IsDirty, moves);
     }
 }
@@ -179,11 +179,11 @@ TEST_F(TutorialCommandsTest, ConditionsFollowTheGameState) {
 
 TEST_F(TutorialCommandsTest, ActionsOpenHighlightAndSkipUnknownKinds) {
     TutorialPhase& phase = Phase(1);
-    phase.AddAction(1, TutorialActionKind::Open, TutorialTargetType::Building, kBridge, kBuildingId, 0.0f);
+    phase.AddAction(1, TutorialActionKind::Open, TutorialTargetType::Building, BridgeKind, BuildingId, 0.0f);
     phase.AddAction(2, TutorialActionKind::HighlightJoystick, TutorialTargetType::Player, 0, 0, 0.0f);
     phase.AddAction(3, static_cast<TutorialActionKind>(42), TutorialTargetType::Player, 0, 0, 0.0f);
     phase.AddAction(4, TutorialActionKind::HighlightPath, TutorialTargetType::Player, 0, 0, 0.0f);
-    phase.AddAction(5, TutorialActionKind::Open, TutorialTargetType::Resource, kTree, kTreeId, 0.0f);
+    phase.AddAction(5, TutorialActionKind::Open, TutorialTargetType::Resource, TreeKind, TreeId, 0.0f);
     Condition(phase, TutorialConditionKind::AchieveLevel, 0, 99);
     int experience = context->PlayerModel->Experience.Value();
     int level = context->PlayerModel->Level.Value();
@@ -209,8 +209,8 @@ TEST_F(TutorialCommandsTest, FocusingFreesTheCameraOverTheTargetForTheDuration) 
     drop->SpawnTime = context->Tick(); // lies there for the whole test
     context->DropModel->PlacedDrop.push_back(std::move(drop));
     const Case cases[] = {
-        {TutorialTargetType::Building, kBridge, kBuildingId, kBuildingAt},
-        {TutorialTargetType::Resource, kTree, kTreeId, kTreeAt},
+        {TutorialTargetType::Building, BridgeKind, BuildingId, BuildingAt},
+        {TutorialTargetType::Resource, TreeKind, TreeId, TreeAt},
         {TutorialTargetType::Drop, static_cast<int>(DropKind::Chest), 0, {2.0f, 0.0f, 2.0f}},
         {TutorialTargetType::Player, 0, 0, context->PlayerModel->Position},
     };
@@ -234,15 +234,15 @@ TEST_F(TutorialCommandsTest, FocusingFreesTheCameraOverTheTargetForTheDuration) 
 TEST_F(TutorialCommandsTest, MissingTargetsAreLoggedWithTheirKindAndId) {
     engine::LogCapture log(world.Get<engine::Log>());
     TutorialPhase& phase = Phase(1);
-    phase.AddAction(1, TutorialActionKind::FocusCamera, TutorialTargetType::Building, kBridge, kMissingId,
+    phase.AddAction(1, TutorialActionKind::FocusCamera, TutorialTargetType::Building, BridgeKind, MissingId,
                     1.0f);
-    phase.AddAction(2, TutorialActionKind::FocusCamera, TutorialTargetType::Resource, kTree, kMissingId,
+    phase.AddAction(2, TutorialActionKind::FocusCamera, TutorialTargetType::Resource, TreeKind, MissingId,
                     1.0f);
-    MarkArrow(phase, TutorialTargetType::Building, kBridge, kMissingId);
-    MarkArrow(phase, TutorialTargetType::Resource, kTree, kMissingId);
+    MarkArrow(phase, TutorialTargetType::Building, BridgeKind, MissingId);
+    MarkArrow(phase, TutorialTargetType::Resource, TreeKind, MissingId);
     MarkArrow(phase, TutorialTargetType::Drop, static_cast<int>(DropKind::GoldenAxe), 0);
-    Condition(phase, TutorialConditionKind::DigResource, kTree, kMissingId);
-    Condition(phase, TutorialConditionKind::OpenBuilding, kBridge, kMissingId);
+    Condition(phase, TutorialConditionKind::DigResource, TreeKind, MissingId);
+    Condition(phase, TutorialConditionKind::OpenBuilding, BridgeKind, MissingId);
     Condition(phase, TutorialConditionKind::AchieveLevel, 0, 99);
 
     Frame();
@@ -268,7 +268,7 @@ TEST_F(TutorialCommandsTest, MissingTargetsAreLoggedWithTheirKindAndId) {
 TEST_F(TutorialCommandsTest, ArrowsOfACompletedPhaseAreLeftAlone) {
     TutorialPhase& phase = Phase(1);
     MarkArrow(phase, TutorialTargetType::Player, 0, 0);
-    Condition(phase, TutorialConditionKind::OpenBuilding, kBridge, kBuildingId);
+    Condition(phase, TutorialConditionKind::OpenBuilding, BridgeKind, BuildingId);
     Frame();
     TutorialArrow& arrow = *Tutorial().Arrows.at(0);
     building->IsOpen = true;

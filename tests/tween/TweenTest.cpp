@@ -12,9 +12,9 @@ using engine::Tween;
 using engine::TweenManager;
 using engine::Vec3;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float Tolerance = 1e-4f;
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = kTolerance) {
+void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = Tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -98,7 +98,7 @@ TEST_F(TweenTest, PunchSwingsAroundTheRestScaleAndEndsAtRest) {
     }
     EXPECT_GT(largest, 2.1f);
     EXPECT_LT(smallest, 1.9f) << "elasticity 1 swings below rest too";
-    EXPECT_LE(largest, 2.25f + kTolerance);
+    EXPECT_LE(largest, 2.25f + Tolerance);
     Advance(0.1f);
     ExpectNear(node.LocalScale(), {2, 2, 2});
     EXPECT_FALSE(tween.IsActive());
@@ -131,9 +131,9 @@ TEST_F(TweenTest, JumpArcsAboveTheStraightPathAndLandsOnTheTarget) {
     engine::Transform& hopper = Node("hopper");
     Manager().Jump(hopper, {0, 0, 0}, 1.0f, 2, 1.0f);
     Advance(0.5f);
-    EXPECT_NEAR(hopper.Position().y, 0.0f, kTolerance) << "between two hops";
+    EXPECT_NEAR(hopper.Position().y, 0.0f, Tolerance) << "between two hops";
     Advance(0.25f);
-    EXPECT_NEAR(hopper.Position().y, 1.0f, kTolerance) << "top of the second hop";
+    EXPECT_NEAR(hopper.Position().y, 1.0f, Tolerance) << "top of the second hop";
 }
 
 TEST_F(TweenTest, ASequenceAppendsOneAfterAnotherAndJoinsAlongside) {

@@ -23,7 +23,7 @@
 // analytics service. The first frame has run: the HUD is up.
 class GameSceneFixture : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 30;
+    static constexpr float FrameSeconds = 1.0f / 30;
 
     void SetUp() override {
         _dir = std::filesystem::temp_directory_path() / ("ti-ui-" + std::to_string(::getpid()));
@@ -53,7 +53,7 @@ protected:
     }
 
     void Frame() {
-        world.Step(kFrame);
+        world.Step(FrameSeconds);
         world.Get<engine::InputState>().BeginFrame();
     }
     engine::ui::Canvas& Canvas() { return *ui->Canvas(); }

@@ -13,10 +13,10 @@
 namespace {
 
 // Far from the configured world, so only these buildings can be reached.
-constexpr Vec3 kShop{1000.0f, 0.0f, 0.0f};
-constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
+constexpr Vec3 Shop{1000.0f, 0.0f, 0.0f};
+constexpr Vec3 Forward{0.0f, 0.0f, 1.0f};
 // 3.0 in front, on the side opposite the building's forward, facing it.
-constexpr Vec3 kFront{1000.0f, 0.0f, -3.0f};
+constexpr Vec3 Front{1000.0f, 0.0f, -3.0f};
 
 class InteractWithBuildingsTest : public GameSceneFixture {
 protected:
@@ -25,9 +25,9 @@ protected:
         // The command under test runs alone.
         context->TickCommands.clear();
         command = std::make_unique<InteractWithBuildingsCommand>(*context);
-        Stand(kFront, kForward);
+        Stand(Front, Forward);
     }
-    BuildingModel& Open(BuildingKind kind, int id, Vec3 position = kShop, Vec3 forward = kForward) {
+    BuildingModel& Open(BuildingKind kind, int id, Vec3 position = Shop, Vec3 forward = Forward) {
         BuildingModel& building =
             context->BuildingsModel->RegisterBuilding(kind, 9000 + id, position, forward, 0, false, {});
         building.IsOpen = true;
@@ -58,14 +58,14 @@ TEST_F(InteractWithBuildingsTest, TheExchangeShopWorksOnlyFromItsFrontAndWhenFac
         bool works;
     };
     const Case cases[] = {
-        {"at the front, facing it", kFront, kForward, true},
-        {"beside it, 45 degrees off the axis", {1002.12f, 0.0f, -2.12f}, kForward, false},
-        {"just inside the 26 degree cone", {1001.2f, 0.0f, -2.75f}, kForward, true},
-        {"at the front, facing away", kFront, {0.0f, 0.0f, -1.0f}, false},
-        {"too far", {1000.0f, 0.0f, -3.6f}, kForward, false},
-        {"behind it", {1000.0f, 0.0f, 3.0f}, kForward, false},
-        {"at the front, higher up", {1000.0f, 5.0f, -3.0f}, kForward, true},
-        {"on the building's own spot", kShop, kForward, false},
+        {"at the front, facing it", Front, Forward, true},
+        {"beside it, 45 degrees off the axis", {1002.12f, 0.0f, -2.12f}, Forward, false},
+        {"just inside the 26 degree cone", {1001.2f, 0.0f, -2.75f}, Forward, true},
+        {"at the front, facing away", Front, {0.0f, 0.0f, -1.0f}, false},
+        {"too far", {1000.0f, 0.0f, -3.6f}, Forward, false},
+        {"behind it", {1000.0f, 0.0f, 3.0f}, Forward, false},
+        {"at the front, higher up", {1000.0f, 5.0f, -3.0f}, Forward, true},
+        {"on the building's own spot", Shop, Forward, false},
     };
     float time = 1.0f;
     for (const Case& c : cases) {

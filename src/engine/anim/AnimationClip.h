@@ -27,7 +27,7 @@ public:
     const std::string& Name() const { return _name; }
     float Length() const { return _length; }
     // A clip too short to loop plays once.
-    bool IsLooping() const { return _looping && _length > kMinLoopLength; }
+    bool IsLooping() const { return _looping && _length > MinLoopLength; }
 
     // Events in time order; an event added at the time of others comes after them.
     const std::vector<AnimationEvent>& Events() const { return _events; }
@@ -39,7 +39,7 @@ public:
         return *this;
     }
 
-    static constexpr float kMinLoopLength = 1e-4f;
+    static constexpr float MinLoopLength = 1e-4f;
 
 private:
     std::string _name;

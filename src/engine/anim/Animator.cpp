@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // A frame longer than this many loops of a tiny clip plays only these loops' events.
-constexpr int kMaxLoopsPerStep = 1000;
+constexpr int MaxLoopsPerStep = 1000;
 
 } // namespace
 
@@ -296,7 +296,7 @@ void Animator::PlayClip(float seconds) {
         return;
     }
     float remaining = seconds;
-    for (int round = 0; round < kMaxLoopsPerStep && remaining > 0.0f; ++round) {
+    for (int round = 0; round < MaxLoopsPerStep && remaining > 0.0f; ++round) {
         float from = _stateTime;
         float end = from + remaining;
         if (end < length) {

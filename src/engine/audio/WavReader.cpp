@@ -12,14 +12,14 @@ namespace {
 
 using Bytes = std::span<const unsigned char>;
 
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr std::uint32_t kMaxSampleRate = 384000;
-constexpr std::size_t kChunkHeader = 8;
+constexpr std::uint16_t FormatPcm = 1;
+constexpr std::uint16_t FormatExtensible = 0xFFFE;
+constexpr std::uint32_t MaxSampleRate = 384000;
+constexpr std::size_t ChunkHeader = 8;
 // An extensible format names its sample format by a GUID whose first two bytes are the plain
 // format tag; the rest is this fixed suffix.
-constexpr std::array<unsigned char, 14> kGuidSuffix = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                                       0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr std::array<unsigned char, 14> GuidSuffix = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                                      0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 std::uint16_t U16(Bytes bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
@@ -60,15 +60,15 @@ bool FindChunks(Bytes bytes, Chunks& chunks, std::string& error) {
     if (bytes.size() < 12 || !IdIs(bytes, 0, "RIFF") || !IdIs(bytes, 8, "WAVE")) {
         return Fail(error, "not a WAV file (no RIFF WAVE header)");
     }
-    const std::uint64_t end = kChunkHeader + static_cast<std::uint64_t>(U32(bytes, 4));
+    const std::uint64_t end = ChunkHeader + static_cast<std::uint64_t>(U32(bytes, 4));
     if (end > bytes.size()) {
         return Fail(error, "truncated: the header announces " + std::to_string(end) +
                                " bytes, the file holds " + std::to_string(bytes.size()));
     }
     std::uint64_t at = 12;
-    while (at + kChunkHeader <= end) {
+    while (at + ChunkHeader <= end) {
         const std::uint64_t size = U32(bytes, at + 4);
-        const std::uint64_t body = at + kChunkHeader;
+        const std::uint64_t body = at + ChunkHeader;
         if (size > end - body) {
             return Fail(error, "the \"" + ChunkName(bytes, at) + "\" chunk at byte " + std::to_string(at) +
                                    " announces " + std::to_string(size) + " bytes, only " +
@@ -98,10 +98,10 @@ struct Format {
 
 std::uint16_t SampleFormat(Bytes fmt) {
     const std::uint16_t tag = U16(fmt, 0);
-    if (tag != kFormatExtensible) {
+    if (tag != FormatExtensible) {
         return tag;
     }
-    if (fmt.size() < 40 || !std::equal(kGuidSuffix.begin(), kGuidSuffix.end(), fmt.begin() + 26)) {
+    if (fmt.size() < 40 || !std::equal(GuidSuffix.begin(), GuidSuffix.end(), fmt.begin() + 26)) {
         return 0;
     }
     return U16(fmt, 24);
@@ -117,7 +117,7 @@ bool ReadFormat(Bytes fmt, Format& format, std::string& error) {
     const std::uint32_t rate = U32(fmt, 4);
     const std::uint16_t blockAlign = U16(fmt, 12);
     const std::uint16_t bits = U16(fmt, 14);
-    if (sampleFormat != kFormatPcm) {
+    if (sampleFormat != FormatPcm) {
         return Fail(error,
                     "unsupported sample format " + std::to_string(sampleFormat) + " (only PCM is read)");
     }
@@ -127,7 +127,7 @@ bool ReadFormat(Bytes fmt, Format& format, std::string& error) {
     if (channels != 1 && channels != 2) {
         return Fail(error, std::to_string(channels) + " channels are not supported (mono or stereo only)");
     }
-    if (rate == 0 || rate > kMaxSampleRate) {
+    if (rate == 0 || rate > MaxSampleRate) {
         return Fail(error, "sample rate " + std::to_string(rate) + " Hz is out of range");
     }
     if (blockAlign != channels * 2) {

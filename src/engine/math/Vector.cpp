@@ -6,7 +6,7 @@ namespace engine {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     Vec3 n = axis.Normalized();
-    float half = degrees * kDegToRad * 0.5f;
+    float half = degrees * DegToRad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -78,19 +78,19 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 
 float Quat::Angle(Quat a, Quat b) {
     float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(dot, 1.0f)) * kRadToDeg;
+    return 2.0f * std::acos(std::min(dot, 1.0f)) * RadToDeg;
 }
 
 Vec3 Quat::EulerAngles() const {
     // Inverse of Euler(): yaw about Y, pitch about X, roll about Z.
     Vec3 f = *this * Vec3::Forward();
     Vec3 u = *this * Vec3::Up();
-    float pitch = std::asin(std::clamp(-f.y, -1.0f, 1.0f)) * kRadToDeg;
-    float yaw = std::atan2(f.x, f.z) * kRadToDeg;
+    float pitch = std::asin(std::clamp(-f.y, -1.0f, 1.0f)) * RadToDeg;
+    float yaw = std::atan2(f.x, f.z) * RadToDeg;
     Quat noRoll = Euler({pitch, yaw, 0});
     Vec3 u0 = noRoll * Vec3::Up();
     Vec3 r0 = noRoll * Vec3::Right();
-    float roll = std::atan2(-Vec3::Dot(u, r0), Vec3::Dot(u, u0)) * kRadToDeg;
+    float roll = std::atan2(-Vec3::Dot(u, r0), Vec3::Dot(u, u0)) * RadToDeg;
     auto wrap = [](float d) {
         return d < 0 ? d + 360.0f : d;
     };

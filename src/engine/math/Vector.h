@@ -92,7 +92,7 @@ struct Quat {
     Quat Normalized() const;
 };
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+constexpr float DegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float RadToDeg = 180.0f / 3.14159265358979323846f;
 
 } // namespace engine

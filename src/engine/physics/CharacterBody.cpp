@@ -14,15 +14,15 @@ namespace {
 
 // Moves are cut into steps no longer than this share of the radius, so a fast body does not pass
 // through a thin obstacle within one frame.
-constexpr float kStepShareOfRadius = 0.5f;
-constexpr int kMaxSteps = 16;
-constexpr int kResolvePasses = 4;
+constexpr float StepShareOfRadius = 0.5f;
+constexpr int MaxSteps = 16;
+constexpr int ResolvePasses = 4;
 // Left between the body and what it touches, so that a wall it slid along does not count as entered.
-constexpr float kSkin = 1e-4f;
+constexpr float Skin = 1e-4f;
 // A push whose horizontal part is smaller than this is a floor or ceiling, not a wall.
-constexpr float kMinWallShare = 0.3f;
+constexpr float MinWallShare = 0.3f;
 // A push out of an obstacle that points up at least this much leaves it through its top.
-constexpr float kMinFloorShare = 0.7f;
+constexpr float MinFloorShare = 0.7f;
 
 bool IsOwnCollider(const BoxCollider& collider, const GameObject& body) {
     for (const GameObject* o = &collider.GetGameObject(); o; o = o->Parent()) {
@@ -42,7 +42,7 @@ bool BoundsOverlap(Vec3 aMin, Vec3 aMax, Vec3 bMin, Vec3 bMax) {
 bool IsBuriedIn(const OrientedBox& body, const OrientedBox& box) {
     Vec3 direction;
     float depth;
-    return BoxPenetration(body, box, direction, depth) && direction.y >= kMinFloorShare;
+    return BoxPenetration(body, box, direction, depth) && direction.y >= MinFloorShare;
 }
 
 // Calls `touch(collider, box)` for every obstacle that overlaps `body`.
@@ -93,8 +93,8 @@ void CharacterBody::Move(Vec3 displacement) {
     float length = horizontal.Magnitude();
     // Capped while still a float: a displacement past the int range (a damaged save's speed, say)
     // or not finite at all has no step count as an int.
-    const float wanted = std::ceil(length / std::max(Radius * kStepShareOfRadius, 1e-3f));
-    const int steps = wanted >= kMaxSteps ? kMaxSteps : (wanted >= 1.0f ? static_cast<int>(wanted) : 1);
+    const float wanted = std::ceil(length / std::max(Radius * StepShareOfRadius, 1e-3f));
+    const int steps = wanted >= MaxSteps ? MaxSteps : (wanted >= 1.0f ? static_cast<int>(wanted) : 1);
     for (int i = 0; i < steps; ++i) {
         MoveHorizontally(horizontal / static_cast<float>(steps));
     }
@@ -104,7 +104,7 @@ void CharacterBody::Move(Vec3 displacement) {
 void CharacterBody::MoveHorizontally(Vec3 delta) {
     Transform& transform = GetTransform();
     transform.SetPosition(transform.Position() + delta);
-    for (int pass = 0; pass < kResolvePasses; ++pass) {
+    for (int pass = 0; pass < ResolvePasses; ++pass) {
         // The lowest StepOffset of the body passes over low ledges and the floor it stands on.
         OrientedBox body = WorldBox();
         body.center.y += StepOffset * 0.5f;
@@ -118,10 +118,10 @@ void CharacterBody::MoveHorizontally(Vec3 delta) {
             }
             Vec3 flat{direction.x, 0.0f, direction.z};
             float share = flat.Magnitude();
-            if (share < kMinWallShare) {
+            if (share < MinWallShare) {
                 return;
             }
-            Vec3 out = flat / share * ((depth + kSkin) / share);
+            Vec3 out = flat / share * ((depth + Skin) / share);
             if (out.SqrMagnitude() > push.SqrMagnitude()) {
                 push = out;
             }
@@ -158,11 +158,11 @@ void CharacterBody::MoveVertically(float delta) {
     ForEachObstacle(*this, swept, [&](BoxCollider& collider, const OrientedBox& box) {
         const Vec3 min = collider.IndexedMin();
         const Vec3 max = collider.IndexedMax();
-        if (delta <= 0.0f && max.y <= startBottom + StepOffset + kSkin && max.y >= bottom) {
+        if (delta <= 0.0f && max.y <= startBottom + StepOffset + Skin && max.y >= bottom) {
             // Came down onto it (or stepped onto a low ledge): stand on its top.
             correction = std::max(correction, max.y - bottom);
             landed = true;
-        } else if (delta > 0.0f && min.y >= startTop - kSkin && min.y <= top) {
+        } else if (delta > 0.0f && min.y >= startTop - Skin && min.y <= top) {
             correction = std::min(correction, min.y - top);
             bumped = true;
         } else if (IsBuriedIn(moved, box)) {

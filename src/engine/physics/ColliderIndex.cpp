@@ -9,11 +9,11 @@ namespace engine {
 namespace {
 
 // Cell coordinates stay far inside int, whatever a coordinate is.
-constexpr float kFarthestCell = 1 << 24;
+constexpr float FarthestCell = 1 << 24;
 
 int CellCoordinate(float value) {
     return static_cast<int>(
-        std::clamp(std::floor(value / ColliderIndex::kCellSize), -kFarthestCell, kFarthestCell));
+        std::clamp(std::floor(value / ColliderIndex::CellSize), -FarthestCell, FarthestCell));
 }
 
 bool Finite(Vec3 v) {
@@ -53,7 +53,7 @@ bool ColliderIndex::Cover(const CellRange& cells) {
     }
     const long width = x1 - x0 + 1;
     const long depth = z1 - z0 + 1;
-    if (width * depth > kMaxGridCells) {
+    if (width * depth > MaxGridCells) {
         return false;
     }
     const int oldX = _gridX, oldZ = _gridZ, oldWidth = _gridWidth;
@@ -165,7 +165,7 @@ void ColliderIndex::File(BoxCollider& collider) {
     }
     const CellRange cells = CellsOf(indexed.min, indexed.max);
     indexed.wide =
-        !Finite(indexed.min) || !Finite(indexed.max) || cells.Count() > kMaxCellsPerCollider || !Cover(cells);
+        !Finite(indexed.min) || !Finite(indexed.max) || cells.Count() > MaxCellsPerCollider || !Cover(cells);
     if (indexed.wide) {
         _wide.push_back(&collider);
         return;
@@ -265,11 +265,11 @@ bool ColliderIndex::RayRegion(Vec3 origin, Vec3 unitDirection, float maxDistance
     }
     // A hit is tested in each box's own frame, which may round a little differently from its
     // bounds: the region and the bounds are both taken a little wider.
-    constexpr float kSlack = 1e-2f;
+    constexpr float Slack = 1e-2f;
     const float o[3] = {origin.x, origin.y, origin.z};
     const float d[3] = {unitDirection.x, unitDirection.y, unitDirection.z};
-    const float lo[3] = {_allMin.x - kSlack, _allMin.y - kSlack, _allMin.z - kSlack};
-    const float hi[3] = {_allMax.x + kSlack, _allMax.y + kSlack, _allMax.z + kSlack};
+    const float lo[3] = {_allMin.x - Slack, _allMin.y - Slack, _allMin.z - Slack};
+    const float hi[3] = {_allMax.x + Slack, _allMax.y + Slack, _allMax.z + Slack};
     float enter = 0.0f;
     float exit = maxDistance;
     for (int axis = 0; axis < 3; ++axis) {
@@ -292,7 +292,7 @@ bool ColliderIndex::RayRegion(Vec3 origin, Vec3 unitDirection, float maxDistance
     }
     const Vec3 from = origin + unitDirection * enter;
     const Vec3 to = origin + unitDirection * exit;
-    const Vec3 slack{kSlack, kSlack, kSlack};
+    const Vec3 slack{Slack, Slack, Slack};
     min = Vec3::Min(from, to) - slack;
     max = Vec3::Max(from, to) + slack;
     return true;

@@ -23,12 +23,12 @@ class BoxCollider;
 class ColliderIndex {
 public:
     // Edge of a grid cell in world units: a few floor tiles, about what an avatar's move covers.
-    static constexpr float kCellSize = 2.0f;
+    static constexpr float CellSize = 2.0f;
     // A collider wider than this many cells is not filed in cells but looked at by every query.
-    static constexpr long kMaxCellsPerCollider = 256;
+    static constexpr long MaxCellsPerCollider = 256;
     // The grid never holds more cells than this (16 MB of cell heads, 2 km by 2 km or a chain of
     // islands 30 km long); a box beyond is looked at by every query instead.
-    static constexpr long kMaxGridCells = 1L << 22;
+    static constexpr long MaxGridCells = 1L << 22;
 
     // The collider is filed before the next query: a scene that hides much of what it has just
     // built (islands not yet shown) never files it.
@@ -68,7 +68,7 @@ private:
     };
 
     static CellRange CellsOf(Vec3 min, Vec3 max);
-    // Makes the grid take in the cells; false when it would grow past kMaxGridCells.
+    // Makes the grid take in the cells; false when it would grow past MaxGridCells.
     bool Cover(const CellRange& cells);
     int CellAt(int x, int z) const { return (z - _gridZ) * _gridWidth + (x - _gridX); }
     void AddLink(BoxCollider& collider, int cell);

@@ -9,10 +9,10 @@ namespace engine {
 namespace {
 
 // Keeps cross-product axes of nearly parallel edges from reporting false separations.
-constexpr float kParallelEpsilon = 1e-6f;
+constexpr float ParallelEpsilon = 1e-6f;
 // A face axis wins over an edge axis unless the edge axis is clearly shallower, so boxes resting on
 // each other are pushed apart along faces.
-constexpr float kEdgeAxisBias = 1.05f;
+constexpr float EdgeAxisBias = 1.05f;
 
 std::array<Vec3, 3> Axes(const OrientedBox& box) {
     return {box.AxisX(), box.AxisY(), box.AxisZ()};
@@ -54,7 +54,7 @@ bool ForEachSeparatingAxis(const OrientedBox& a, const OrientedBox& b, Visit&& v
         for (const Vec3& edgeB : axesB) {
             Vec3 axis = Vec3::Cross(edgeA, edgeB);
             float length = axis.Magnitude();
-            if (length < kParallelEpsilon) {
+            if (length < ParallelEpsilon) {
                 continue;
             }
             if (!test(axis / length, true)) {
@@ -90,7 +90,7 @@ bool BoxPenetration(const OrientedBox& moving, const OrientedBox& fixed, Vec3& p
     float bestScore = -1.0f;
     Vec3 bestAxis{};
     bool overlaps = ForEachSeparatingAxis(fixed, moving, [&](Vec3 axis, float overlap, bool isEdge) {
-        float score = isEdge ? overlap * kEdgeAxisBias : overlap;
+        float score = isEdge ? overlap * EdgeAxisBias : overlap;
         if (bestScore < 0.0f || score < bestScore) {
             bestScore = score;
             best = overlap;

@@ -13,7 +13,7 @@ class BoxCollider;
 class ColliderIndex;
 class World;
 
-inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+inline constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
 
 // The closest shape a ray met.
 struct RaycastHit {
@@ -27,22 +27,22 @@ struct RaycastHit {
 // services). None of them allocates except the OverlapBox form that returns a vector.
 class Physics {
 public:
-    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     // The closest hit along the ray within `maxDistance`; false when nothing is hit.
-    static bool Raycast(const World& world, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        std::uint32_t layerMask = kAllLayers);
+    static bool Raycast(const World& world, const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                        std::uint32_t layerMask = AllLayers);
     static bool Raycast(const World& world, Vec3 origin, Vec3 direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, std::uint32_t layerMask = kAllLayers);
+                        float maxDistance = Infinity, std::uint32_t layerMask = AllLayers);
 
     // Writes up to results.size() colliders that overlap the box into `results` and returns how
     // many it wrote.
     static int OverlapBoxNonAlloc(const World& world, Vec3 center, Vec3 halfExtents,
                                   std::span<BoxCollider*> results, Quat orientation = Quat::Identity(),
-                                  std::uint32_t layerMask = kAllLayers);
+                                  std::uint32_t layerMask = AllLayers);
     static std::vector<BoxCollider*> OverlapBox(const World& world, Vec3 center, Vec3 halfExtents,
                                                 Quat orientation = Quat::Identity(),
-                                                std::uint32_t layerMask = kAllLayers);
+                                                std::uint32_t layerMask = AllLayers);
 
     // The enabled colliders of the world, in the order they were enabled.
     static std::span<BoxCollider* const> Colliders(const World& world);

@@ -52,7 +52,7 @@ SystemInfo ProbeSystem() {
     unsigned cores = std::thread::hardware_concurrency();
     info.processorCount = cores == 0 ? 1 : static_cast<int>(cores);
     info.processorType = ProcessorType();
-    info.graphicsMemoryMB = kHeadlessGraphicsMemoryMB;
+    info.graphicsMemoryMB = HeadlessGraphicsMemoryMB;
     return info;
 }
 

@@ -11,6 +11,6 @@ SystemInfo ProbeSystem();
 
 // Headless runs have no graphics device; they assume a modest 512 MB so the tier is decided by
 // memory, cores and the benchmark, never by an absent GPU.
-constexpr int kHeadlessGraphicsMemoryMB = 512;
+constexpr int HeadlessGraphicsMemoryMB = 512;
 
 } // namespace engine

@@ -6,7 +6,7 @@
 namespace engine::MeshPrimitives {
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float TwoPi = 6.28318530718f;
 
 std::uint32_t AddVertex(Mesh& mesh, Vec3 position, Vec3 normal, Vec2 uv, Color color) {
     mesh.vertices.push_back(position);
@@ -31,7 +31,7 @@ void AddCap(Mesh& mesh, float radius, float y, int segments, bool up, Color colo
     std::uint32_t centre = AddVertex(mesh, {0, y, 0}, normal, {0.5f, 0.5f}, color);
     std::uint32_t first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (int i = 0; i < segments; ++i) {
-        float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+        float angle = TwoPi * static_cast<float>(i) / static_cast<float>(segments);
         float x = std::cos(angle), z = std::sin(angle);
         AddVertex(mesh, {x * radius, y, z * radius}, normal, {0.5f + x * 0.5f, 0.5f + z * 0.5f}, color);
     }
@@ -50,8 +50,8 @@ void AddCap(Mesh& mesh, float radius, float y, int segments, bool up, Color colo
 void AddSide(Mesh& mesh, float r0, float r1, float height, int segments, Color color) {
     float slope = (r0 - r1) / std::max(height, 1e-6f);
     for (int i = 0; i < segments; ++i) {
-        float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
-        float a1 = kTwoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        float a0 = TwoPi * static_cast<float>(i) / static_cast<float>(segments);
+        float a1 = TwoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
         Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
         Vec3 n0 = Vec3{d0.x, slope, d0.z}.Normalized(), n1 = Vec3{d1.x, slope, d1.z}.Normalized();
         float u0 = static_cast<float>(i) / static_cast<float>(segments);
@@ -120,7 +120,7 @@ Mesh ShoreRing(float width, float depth, float band, int cornerSegments, Color c
         inner[c] = AddVertex(mesh, corners[c], Vec3::Up(), {0, along}, color);
         for (int k = 0; k <= cornerSegments; ++k) {
             const float angle =
-                kTwoPi * 0.25f *
+                TwoPi * 0.25f *
                 (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(cornerSegments));
             const Vec3 outer = corners[c] + Vec3{std::cos(angle), 0, std::sin(angle)} * band;
             along += (outer - previous).Magnitude();

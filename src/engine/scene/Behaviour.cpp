@@ -39,11 +39,11 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 void Behaviour::Update() {
-    _mayOverride &= static_cast<std::uint8_t>(~kUpdateStep);
+    _mayOverride &= static_cast<std::uint8_t>(~UpdateStep);
 }
 
 void Behaviour::LateUpdate() {
-    _mayOverride &= static_cast<std::uint8_t>(~kLateUpdateStep);
+    _mayOverride &= static_cast<std::uint8_t>(~LateUpdateStep);
 }
 
 void Behaviour::Sleep() {

@@ -87,8 +87,8 @@ private:
     friend class Transform;
     friend class World;
 
-    enum FrameStep : std::uint8_t { kUpdateStep = 1, kLateUpdateStep = 2 };
-    enum ListBit : std::uint8_t { kInStartList = 1, kInUpdateList = 2, kInLateUpdateList = 4 };
+    enum FrameStep : std::uint8_t { UpdateStep = 1, LateUpdateStep = 2 };
+    enum ListBit : std::uint8_t { InStartList = 1, InUpdateList = 2, InLateUpdateList = 4 };
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -99,7 +99,7 @@ private:
     bool _asleep = false;
     bool _watchesPose = false;
     // The frame steps this behaviour's class may override; a base step clears its bit when run.
-    std::uint8_t _mayOverride = kUpdateStep | kLateUpdateStep;
+    std::uint8_t _mayOverride = UpdateStep | LateUpdateStep;
     // The world's lists this behaviour is in (as ListBits).
     std::uint8_t _inLists = 0;
     std::uint64_t _joinOrder = 0;

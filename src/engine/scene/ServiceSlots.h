@@ -71,8 +71,8 @@ private:
     };
 
     // A distinct address per service type; constant, so nothing here is shared state.
-    template <typename T> struct Key { static constexpr char id = 0; };
-    template <typename T> static const void* KeyOf() { return &Key<std::remove_cv_t<T>>::id; }
+    template <typename T> struct Key { static constexpr char Id = 0; };
+    template <typename T> static const void* KeyOf() { return &Key<std::remove_cv_t<T>>::Id; }
 
     Slot& SlotFor(const void* type) {
         for (Slot& slot : _slots) {

@@ -133,13 +133,13 @@ std::uint8_t World::ListsWanted(const Behaviour& b) {
         return wanted;
     }
     if (!b._started) {
-        wanted |= Behaviour::kInStartList;
+        wanted |= Behaviour::InStartList;
     }
-    if (!b._asleep && (b._mayOverride & Behaviour::kUpdateStep)) {
-        wanted |= Behaviour::kInUpdateList;
+    if (!b._asleep && (b._mayOverride & Behaviour::UpdateStep)) {
+        wanted |= Behaviour::InUpdateList;
     }
-    if (!b._asleep && (b._mayOverride & Behaviour::kLateUpdateStep)) {
-        wanted |= Behaviour::kInLateUpdateList;
+    if (!b._asleep && (b._mayOverride & Behaviour::LateUpdateStep)) {
+        wanted |= Behaviour::InLateUpdateList;
     }
     return wanted;
 }
@@ -151,13 +151,13 @@ void World::Relist(Behaviour& b) {
         _listsUntidy = true;
     }
     b._inLists |= joining;
-    if (joining & Behaviour::kInStartList) {
+    if (joining & Behaviour::InStartList) {
         _toStart.Add(b);
     }
-    if (joining & Behaviour::kInUpdateList) {
+    if (joining & Behaviour::InUpdateList) {
         _toUpdate.Add(b);
     }
-    if (joining & Behaviour::kInLateUpdateList) {
+    if (joining & Behaviour::InLateUpdateList) {
         _toLateUpdate.Add(b);
     }
 }
@@ -170,9 +170,9 @@ void World::RebuildCrowdedLists() {
             list.Rebuild(_registry, [bit](const Behaviour& b) { return (b._inLists & bit) != 0; });
         }
     };
-    rebuild(_toStart, Behaviour::kInStartList);
-    rebuild(_toUpdate, Behaviour::kInUpdateList);
-    rebuild(_toLateUpdate, Behaviour::kInLateUpdateList);
+    rebuild(_toStart, Behaviour::InStartList);
+    rebuild(_toUpdate, Behaviour::InUpdateList);
+    rebuild(_toLateUpdate, Behaviour::InLateUpdateList);
 }
 
 void World::TidyLists() {
@@ -186,9 +186,9 @@ void World::TidyLists() {
             return false;
         };
     };
-    _toStart.Tidy(keeper(Behaviour::kInStartList));
-    _toUpdate.Tidy(keeper(Behaviour::kInUpdateList));
-    _toLateUpdate.Tidy(keeper(Behaviour::kInLateUpdateList));
+    _toStart.Tidy(keeper(Behaviour::InStartList));
+    _toUpdate.Tidy(keeper(Behaviour::InUpdateList));
+    _toLateUpdate.Tidy(keeper(Behaviour::InLateUpdateList));
 }
 
 void World::AwakeSubtree(GameObject& object) {
@@ -283,14 +283,14 @@ void World::Step(float deltaTime) {
     _toUpdate.VisitBefore(joinedBefore, [this](Behaviour& b) {
         if (b._started && !b._asleep && b.IsActiveAndEnabled()) {
             b.Update();
-            _listsUntidy |= (b._mayOverride & Behaviour::kUpdateStep) == 0;
+            _listsUntidy |= (b._mayOverride & Behaviour::UpdateStep) == 0;
         }
     });
     ResumeRoutines(false);
     _toLateUpdate.VisitBefore(joinedBefore, [this](Behaviour& b) {
         if (b._started && !b._asleep && b.IsActiveAndEnabled()) {
             b.LateUpdate();
-            _listsUntidy |= (b._mayOverride & Behaviour::kLateUpdateStep) == 0;
+            _listsUntidy |= (b._mayOverride & Behaviour::LateUpdateStep) == 0;
         }
     });
     _frameRendered.Raise();

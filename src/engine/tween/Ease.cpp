@@ -5,8 +5,8 @@
 
 namespace engine {
 namespace {
-constexpr float kHalfPi = 1.57079632679f;
-constexpr float kBackOvershoot = 1.70158f;
+constexpr float HalfPi = 1.57079632679f;
+constexpr float BackOvershoot = 1.70158f;
 } // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -21,11 +21,11 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutQuad:
         return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
     case Ease::InSine:
-        return 1.0f - std::cos(t * kHalfPi);
+        return 1.0f - std::cos(t * HalfPi);
     case Ease::OutSine:
-        return std::sin(t * kHalfPi);
+        return std::sin(t * HalfPi);
     case Ease::InOutSine:
-        return 0.5f * (1.0f - std::cos(t * 2.0f * kHalfPi));
+        return 0.5f * (1.0f - std::cos(t * 2.0f * HalfPi));
     case Ease::InCubic:
         return t * t * t;
     case Ease::OutCubic: {
@@ -34,7 +34,7 @@ float Evaluate(Ease ease, float t) {
     }
     case Ease::OutBack: {
         float u = t - 1.0f;
-        return 1.0f + u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot);
+        return 1.0f + u * u * ((BackOvershoot + 1.0f) * u + BackOvershoot);
     }
     }
     return t;

@@ -10,9 +10,9 @@
 namespace engine {
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float TwoPi = 6.28318530718f;
 // An endless loop of a very short tween plays at most this many rounds in one frame.
-constexpr int kMaxRoundsPerAdvance = 1000;
+constexpr int MaxRoundsPerAdvance = 1000;
 
 } // namespace
 
@@ -51,7 +51,7 @@ Tween TweenManager::Create(Kind kind, Transform* target, float duration, Ease ea
     slot.started = false;
     slot.kind = kind;
     slot.ease = ease;
-    slot.parent = kNone;
+    slot.parent = None;
     slot.birth = _advanceSerial;
     slot.target = target;
     slot.targetObject = target ? &target->Owner() : nullptr;
@@ -129,7 +129,7 @@ Tween TweenManager::CreateSequence() {
 void TweenManager::AddToSequence(const Tween& sequence, const Tween& tween, bool join) {
     Slot* owner = Resolve(sequence);
     Slot* child = Resolve(tween);
-    if (!owner || !child || owner == child || owner->kind != Kind::Sequence || child->parent != kNone) {
+    if (!owner || !child || owner == child || owner->kind != Kind::Sequence || child->parent != None) {
         return;
     }
     child->parent = sequence._index;
@@ -154,7 +154,7 @@ bool TweenManager::IsAlive(std::uint32_t slot, std::uint32_t generation) const {
 }
 
 std::uint32_t TweenManager::RootOf(std::uint32_t slot) const {
-    while (_slots[slot].parent != kNone) {
+    while (_slots[slot].parent != None) {
         slot = _slots[slot].parent;
     }
     return slot;
@@ -167,7 +167,7 @@ float TweenManager::TotalDuration(const Slot& slot) const {
 
 int TweenManager::ActiveCount() const {
     return static_cast<int>(std::count_if(_slots.begin(), _slots.end(),
-                                          [](const Slot& s) { return s.alive && s.parent == kNone; }));
+                                          [](const Slot& s) { return s.alive && s.parent == None; }));
 }
 
 // --- Running ---
@@ -181,7 +181,7 @@ void TweenManager::Advance(float deltaTime) {
     const std::size_t count = _slots.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Slot& slot = _slots[i];
-        if (slot.alive && slot.parent == kNone && slot.birth != _advanceSerial) {
+        if (slot.alive && slot.parent == None && slot.birth != _advanceSerial) {
             AdvanceRoot(static_cast<std::uint32_t>(i), deltaTime);
         }
     }
@@ -190,7 +190,7 @@ void TweenManager::Advance(float deltaTime) {
 void TweenManager::AdvanceRoot(std::uint32_t index, float deltaTime) {
     const std::uint32_t generation = _slots[index].generation;
     _slots[index].elapsed += deltaTime;
-    for (int round = 0; round < kMaxRoundsPerAdvance; ++round) {
+    for (int round = 0; round < MaxRoundsPerAdvance; ++round) {
         Slot& slot = _slots[index];
         if (slot.elapsed < slot.duration) {
             GoToInRound(index, slot.elapsed);
@@ -324,7 +324,7 @@ void TweenManager::Apply(Slot& slot, float progress) {
         break;
     case Kind::Punch: {
         // A decaying swing that is exactly at rest at both ends.
-        float wave = progress >= 1.0f ? 0.0f : std::sin(kTwoPi * static_cast<float>(slot.count) * progress);
+        float wave = progress >= 1.0f ? 0.0f : std::sin(TwoPi * static_cast<float>(slot.count) * progress);
         if (wave < 0.0f) {
             wave *= slot.elasticity;
         }
@@ -409,7 +409,7 @@ int TweenManager::KillTweensOf(const GameObject& object, bool complete) {
 
 void TweenManager::KillAll() {
     for (std::size_t i = 0; i < _slots.size(); ++i) {
-        if (_slots[i].alive && _slots[i].parent == kNone) {
+        if (_slots[i].alive && _slots[i].parent == None) {
             Finish(static_cast<std::uint32_t>(i), false);
         }
     }
@@ -429,7 +429,7 @@ bool Tween::IsActive() const {
 void Tween::Kill(bool complete) {
     TweenManager* manager = Manager();
     TweenManager::Slot* slot = manager ? manager->Resolve(*this) : nullptr;
-    if (!slot || slot->parent != TweenManager::kNone) {
+    if (!slot || slot->parent != TweenManager::None) {
         return;
     }
     if (complete) {

@@ -66,7 +66,7 @@ private:
         Sequence,
         Callback
     };
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr std::uint32_t None = 0xFFFFFFFFu;
 
     struct Child {
         std::uint32_t slot;
@@ -79,7 +79,7 @@ private:
         bool started = false;
         Kind kind = Kind::Move;
         Ease ease = Ease::Linear;
-        std::uint32_t parent = kNone;
+        std::uint32_t parent = None;
         std::uint64_t birth = 0;
         Transform* target = nullptr;
         const GameObject* targetObject = nullptr;

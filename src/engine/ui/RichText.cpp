@@ -51,15 +51,15 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
 
 // The value of an opening colour tag starting at `text[0] == '<'`, and the tag's length.
 std::optional<std::pair<Color, std::size_t>> OpeningColorTag(std::string_view text) {
-    constexpr std::string_view prefix = "<color=";
-    if (!text.starts_with(prefix)) {
+    constexpr std::string_view OpeningTagStart = "<color=";
+    if (!text.starts_with(OpeningTagStart)) {
         return std::nullopt;
     }
     const std::size_t close = text.find('>');
     if (close == std::string_view::npos) {
         return std::nullopt;
     }
-    std::string_view value = text.substr(prefix.size(), close - prefix.size());
+    std::string_view value = text.substr(OpeningTagStart.size(), close - OpeningTagStart.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
     }
@@ -85,7 +85,7 @@ std::optional<Color> ParseColor(std::string_view text) {
 }
 
 void ParseRichText(std::string_view text, std::vector<TextRun>& runs) {
-    constexpr std::string_view closing = "</color>";
+    constexpr std::string_view ClosingTag = "</color>";
     // A run is the slice of text since the last tag. The runs already there are written over, so
     // text shown again with the same shape (a counter, a price) allocates nothing.
     std::size_t used = 0;
@@ -123,13 +123,13 @@ void ParseRichText(std::string_view text, std::vector<TextRun>& runs) {
                 start = i;
                 continue;
             }
-            if (rest.starts_with(closing) && depth > 0) {
+            if (rest.starts_with(ClosingTag) && depth > 0) {
                 flush(i);
                 if (depth > open.size()) {
                     deeper.pop_back();
                 }
                 --depth;
-                i += closing.size();
+                i += ClosingTag.size();
                 start = i;
                 continue;
             }

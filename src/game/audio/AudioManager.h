@@ -15,10 +15,10 @@
 // its clip has played to the end. The pool grows when every source is busy and never shrinks.
 class AudioManager : public engine::Behaviour {
 public:
-    static constexpr int kDefaultPoolSize = 10;
+    static constexpr int DefaultPoolSize = 10;
 
     AudioManager() = default;
-    explicit AudioManager(std::shared_ptr<AudioFactory> factory, int poolSize = kDefaultPoolSize)
+    explicit AudioManager(std::shared_ptr<AudioFactory> factory, int poolSize = DefaultPoolSize)
         : _factory(std::move(factory)), _poolSize(poolSize) {}
     // A clone takes the settings; its pool is made when it awakes.
     AudioManager(const AudioManager& other)
@@ -53,7 +53,7 @@ private:
     void ReturnSource(std::size_t usedIndex);
 
     std::shared_ptr<AudioFactory> _factory;
-    int _poolSize = kDefaultPoolSize;
+    int _poolSize = DefaultPoolSize;
     std::vector<engine::AudioSource*> _sourcesPool;
     std::vector<UsedSource> _usedSources;
 };

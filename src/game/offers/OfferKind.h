@@ -10,9 +10,8 @@ enum class OfferKind : int {
     DoubleExchangeRate = 4,
 };
 
-template <>
-struct EnumNames<OfferKind> {
-    static constexpr std::array<std::pair<OfferKind, std::string_view>, 5> entries{{
+template <> struct EnumNames<OfferKind> {
+    static constexpr std::array<std::pair<OfferKind, std::string_view>, 5> Entries{{
         {OfferKind::LongAxeForTime, "LongAxeForTime"},
         {OfferKind::GoldenAxeForTime, "GoldenAxeForTime"},
         {OfferKind::DoubleTreasureChest, "DoubleTreasureChest"},

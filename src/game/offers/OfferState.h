@@ -19,11 +19,12 @@ constexpr OfferState operator&(OfferState a, OfferState b) {
     return static_cast<OfferState>(static_cast<int>(a) & static_cast<int>(b));
 }
 // True when every bit of `flag` is set in `state`.
-constexpr bool HasFlag(OfferState state, OfferState flag) { return (state & flag) == flag; }
+constexpr bool HasFlag(OfferState state, OfferState flag) {
+    return (state & flag) == flag;
+}
 
-template <>
-struct EnumNames<OfferState> {
-    static constexpr std::array<std::pair<OfferState, std::string_view>, 6> entries{{
+template <> struct EnumNames<OfferState> {
+    static constexpr std::array<std::pair<OfferState, std::string_view>, 6> Entries{{
         {OfferState::Pending, "Pending"},
         {OfferState::Presented, "Presented"},
         {OfferState::Accepted, "Accepted"},

@@ -54,7 +54,7 @@ template <typename TBits> TBits ReadLittleEndian(ConstByteSpan buffer, int offse
 }
 
 // The identifier's byte form: the first group of 4, then two groups of 2 are reversed.
-constexpr std::size_t kGuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr std::size_t GuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 
 template <typename F> int AppendVia(std::vector<std::uint8_t>& stream, std::size_t size, F write) {
     std::size_t start = stream.size();
@@ -102,7 +102,7 @@ int ByteConverter::ToByteArray(double value, ByteSpan buffer, int offset) {
 int ByteConverter::ToByteArray(const Guid& value, ByteSpan buffer, int offset) {
     const std::size_t at = CheckBounds(buffer.size(), offset, 16);
     for (std::size_t i = 0; i < 16; ++i) {
-        buffer[at + i] = value.bytes[kGuidOrder[i]];
+        buffer[at + i] = value.bytes[GuidOrder[i]];
     }
     return 16;
 }
@@ -202,7 +202,7 @@ int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, double& value
 int ByteConverter::FromByteArray(ConstByteSpan buffer, int offset, Guid& value) {
     const std::size_t at = CheckBounds(buffer.size(), offset, 16);
     for (std::size_t i = 0; i < 16; ++i) {
-        value.bytes[kGuidOrder[i]] = buffer[at + i];
+        value.bytes[GuidOrder[i]] = buffer[at + i];
     }
     return 16;
 }

@@ -322,7 +322,7 @@ private:
                 Report("Upgrade {0} occurs twice; the game keeps the first", name);
             }
         }
-        for (const auto& [kind, name] : EnumNames<UpgradeKind>::entries) {
+        for (const auto& [kind, name] : EnumNames<UpgradeKind>::Entries) {
             CheckUpgradeLevels(std::string(name), levels[static_cast<int>(kind)]);
         }
     }

@@ -36,7 +36,7 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t Replacement = 0xFFFD;
 
 std::string FromUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
     std::string out;
@@ -53,10 +53,10 @@ std::string FromUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
                 c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
                 i += 2;
             } else {
-                c = kReplacement;
+                c = Replacement;
             }
         } else if (c >= 0xD800 && c < 0xE000) {
-            c = kReplacement;
+            c = Replacement;
         }
         AppendUtf8(out, c);
     }
@@ -70,7 +70,7 @@ std::string FromUtf32(std::span<const std::uint8_t> bytes, bool bigEndian) {
         const char32_t b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2], b3 = bytes[i + 3];
         char32_t c =
             bigEndian ? (b0 << 24) | (b1 << 16) | (b2 << 8) | b3 : b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
-        AppendUtf8(out, c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ? kReplacement : c);
+        AppendUtf8(out, c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ? Replacement : c);
     }
     return out;
 }

@@ -384,7 +384,7 @@ void AddSoundPlayer(World& world, const pugi::xml_node& node) {
     GameObject& object = world.CreateObject("AudioManager");
     object.SetTag("AudioManager");
     object.AddComponent<AudioManager>(std::move(factory),
-                                      Int(node, "poolSize", AudioManager::kDefaultPoolSize));
+                                      Int(node, "poolSize", AudioManager::DefaultPoolSize));
 }
 
 void AddFactories(Context& context, const pugi::xml_node& templates) {

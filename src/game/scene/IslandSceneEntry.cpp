@@ -31,8 +31,8 @@ void IslandSceneEntry::OnValidate() {
     if (!ready) {
         return;
     }
-    static constexpr std::array<std::string_view, 3> geometries{"Geometry", "Geometry20x12", "Geometry6x6"};
-    for (std::string_view name : geometries) {
+    static constexpr std::array<std::string_view, 3> Geometries{"Geometry", "Geometry20x12", "Geometry6x6"};
+    for (std::string_view name : Geometries) {
         if (engine::GameObject* geometry = ready->Find(name)) {
             _baseRenderer = geometry->Find("Base");
             return;

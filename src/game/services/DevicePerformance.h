@@ -6,7 +6,7 @@
 enum class DevicePerformance : int { ExtraLow = -1, Low = 0, Medium = 1, High = 2 };
 
 template <> struct EnumNames<DevicePerformance> {
-    static constexpr std::array<std::pair<DevicePerformance, std::string_view>, 4> entries{{
+    static constexpr std::array<std::pair<DevicePerformance, std::string_view>, 4> Entries{{
         {DevicePerformance::ExtraLow, "ExtraLow"},
         {DevicePerformance::Low, "Low"},
         {DevicePerformance::Medium, "Medium"},

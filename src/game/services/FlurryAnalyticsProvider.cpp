@@ -32,10 +32,10 @@ void FlurryAnalyticsProvider::Init() {
 void FlurryAnalyticsProvider::LogEvent(std::string_view eventId, const AnalyticsParameterList& parameters) {
     _sdk.LogEvent(eventId, parameters.Items());
     // Worded on the stack: an event is reported in the middle of a frame.
-    constexpr std::string_view prefix = "Flurry Log Event ";
+    constexpr std::string_view LinePrefix = "Flurry Log Event ";
     std::array<char, 128> line;
-    const std::size_t length = std::min(eventId.size(), line.size() - prefix.size());
-    std::copy(prefix.begin(), prefix.end(), line.begin());
-    std::copy_n(eventId.begin(), length, line.begin() + prefix.size());
-    _log.Message(std::string_view(line.data(), prefix.size() + length));
+    const std::size_t length = std::min(eventId.size(), line.size() - LinePrefix.size());
+    std::copy(LinePrefix.begin(), LinePrefix.end(), line.begin());
+    std::copy_n(eventId.begin(), length, line.begin() + LinePrefix.size());
+    _log.Message(std::string_view(line.data(), LinePrefix.size() + length));
 }

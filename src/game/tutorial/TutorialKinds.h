@@ -19,7 +19,7 @@ enum class TutorialTargetType : int { Building = 0, Resource = 1, Drop = 2, Play
 enum class TutorialEntityKind : int { Arrow = 0, Path = 1 };
 
 template <> struct EnumNames<TutorialActionKind> {
-    static constexpr std::array<std::pair<TutorialActionKind, std::string_view>, 5> entries{{
+    static constexpr std::array<std::pair<TutorialActionKind, std::string_view>, 5> Entries{{
         {TutorialActionKind::MarkArrow, "MarkArrow"},
         {TutorialActionKind::FocusCamera, "FocusCamera"},
         {TutorialActionKind::HighlightPath, "HighlightPath"},
@@ -29,7 +29,7 @@ template <> struct EnumNames<TutorialActionKind> {
 };
 
 template <> struct EnumNames<TutorialConditionKind> {
-    static constexpr std::array<std::pair<TutorialConditionKind, std::string_view>, 4> entries{{
+    static constexpr std::array<std::pair<TutorialConditionKind, std::string_view>, 4> Entries{{
         {TutorialConditionKind::DigResource, "DigResource"},
         {TutorialConditionKind::OpenBuilding, "OpenBuilding"},
         {TutorialConditionKind::PickupDrop, "PickupDrop"},
@@ -38,7 +38,7 @@ template <> struct EnumNames<TutorialConditionKind> {
 };
 
 template <> struct EnumNames<TutorialTargetType> {
-    static constexpr std::array<std::pair<TutorialTargetType, std::string_view>, 4> entries{{
+    static constexpr std::array<std::pair<TutorialTargetType, std::string_view>, 4> Entries{{
         {TutorialTargetType::Building, "Building"},
         {TutorialTargetType::Resource, "Resource"},
         {TutorialTargetType::Drop, "Drop"},
@@ -47,7 +47,7 @@ template <> struct EnumNames<TutorialTargetType> {
 };
 
 template <> struct EnumNames<TutorialEntityKind> {
-    static constexpr std::array<std::pair<TutorialEntityKind, std::string_view>, 2> entries{{
+    static constexpr std::array<std::pair<TutorialEntityKind, std::string_view>, 2> Entries{{
         {TutorialEntityKind::Arrow, "Arrow"},
         {TutorialEntityKind::Path, "Path"},
     }};
