@@ -79,7 +79,7 @@ int Balance(const BalanceOptions& options) {
     WriteFile(run.out / "balance.json", json + "\n");
     std::cout << (options.json ? json + "\n" : text);
     for (const balance::GameFigures& game : games) {
-        if (!game.Started()) {
+        if (!game.IsStarted()) {
             std::cerr << fmt::format(
                 "timber-isles: the game of seed {} was still loading after {} game seconds; "
                 "its figures are empty\n",

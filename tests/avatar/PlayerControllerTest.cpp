@@ -47,7 +47,7 @@ protected:
     int ShownLogs() const {
         int shown = 0;
         for (const GameObject* log : avatar->GetParts().backpackLogs) {
-            shown += log->ActiveSelf() ? 1 : 0;
+            shown += log->IsActiveSelf() ? 1 : 0;
         }
         return shown;
     }
@@ -87,12 +87,12 @@ TEST_F(PlayerControllerTest, TheToolInHandIsTheOnlyOneShown) {
     avatar->UpdateDigTool(1);
     EXPECT_EQ(avatar->DigToolId, 1);
     const auto& tools = avatar->GetParts().digTools;
-    EXPECT_FALSE(tools[0]->ActiveSelf());
-    EXPECT_TRUE(tools[1]->ActiveSelf());
-    EXPECT_FALSE(tools[2]->ActiveSelf());
+    EXPECT_FALSE(tools[0]->IsActiveSelf());
+    EXPECT_TRUE(tools[1]->IsActiveSelf());
+    EXPECT_FALSE(tools[2]->IsActiveSelf());
     avatar->UpdateDigTool(0);
-    EXPECT_TRUE(tools[0]->ActiveSelf());
-    EXPECT_FALSE(tools[1]->ActiveSelf());
+    EXPECT_TRUE(tools[0]->IsActiveSelf());
+    EXPECT_FALSE(tools[1]->IsActiveSelf());
 }
 
 TEST_F(PlayerControllerTest, TeleportMovesTheAvatarAtTheEndOfTheFrame) {

@@ -212,7 +212,7 @@ TEST_F(VirtualCameraTest, AScreenshotIsWrittenAtTheEndOfTheFrameWithThePanelsHid
     std::vector<bool> panelsShown;
     SetScreenshotWriter(world, [&](const fs::path& path, std::string&) {
         written.push_back(path);
-        panelsShown.push_back(panels.ActiveSelf());
+        panelsShown.push_back(panels.IsActiveSelf());
         std::ofstream(path) << "png";
         return true;
     });
@@ -221,10 +221,10 @@ TEST_F(VirtualCameraTest, AScreenshotIsWrittenAtTheEndOfTheFrameWithThePanelsHid
     EXPECT_TRUE(written.empty()) << "the frame is captured once it has been drawn";
     world.Step(Frame);
     camera->MakeScreenshotNoGUI();
-    EXPECT_FALSE(panels.ActiveSelf());
+    EXPECT_FALSE(panels.IsActiveSelf());
     world.Step(Frame);
     world.Step(Frame);
-    EXPECT_TRUE(panels.ActiveSelf());
+    EXPECT_TRUE(panels.IsActiveSelf());
     fs::path folder = ScreenshotFolder(_dir / "data");
     EXPECT_EQ(written, (std::vector<fs::path>{folder / "screenshot1.png", folder / "screenshot2.png"}));
     EXPECT_EQ(panelsShown, (std::vector<bool>{true, false}));

@@ -188,7 +188,7 @@ TEST_F(RenderedFrameTest, ShowsTheAvatarAndTheShownBuildingsInTheirColoursAndNot
     for (const SceneEntry* entry : context->BuildingSceneEntriesGroup->Entries()) {
         const auto* building = dynamic_cast<const BuildingSceneEntry*>(entry);
         const engine::GameObject* look =
-            building && building->Object().ActiveInHierarchy()
+            building && building->Object().IsActiveInHierarchy()
                 ? (building->IsReadyState() ? building->GetLooks().readyState
                                             : building->GetLooks().inProgressState)
                 : nullptr;

@@ -28,16 +28,16 @@ TEST(BenchmarkFromCheatsTest, TheCheatsPanelOpensAndClosesTheBenchmarkPanelOnACl
     engine::GameObject* panel = cheats.Find("CPUAnalyzerPanel");
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->GetComponent<CPUAnalyzerPanel>(), nullptr) << "the panel survives cloning";
-    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(panel->IsActiveSelf());
 
     Click(canvas, *cheats.Find("Frame/CPUBenchmark"));
-    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_TRUE(panel->IsActiveSelf());
     Click(canvas, *panel->Find("RunSortingTest"));
     EXPECT_NE(
         panel->Find("SortingTestResult")->GetComponent<engine::ui::Text>()->String().find("Cycles count: 0."),
         std::string::npos);
     Click(canvas, *panel->Find("Close"));
-    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(panel->IsActiveSelf());
 }
 
 } // namespace

@@ -74,8 +74,8 @@ protected:
     void ExpectHighLook(bool high) const {
         EXPECT_EQ(camera->DepthMode == engine::DepthTextureMode::Depth, high);
         EXPECT_EQ(light->Shadows != engine::LightShadows::None, high);
-        EXPECT_EQ(defaultWater->ActiveSelf(), high);
-        EXPECT_EQ(lowWater->ActiveSelf(), !high);
+        EXPECT_EQ(defaultWater->IsActiveSelf(), high);
+        EXPECT_EQ(lowWater->IsActiveSelf(), !high);
     }
 
     fs::path _dir;

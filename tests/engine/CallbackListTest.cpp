@@ -61,11 +61,11 @@ TEST(ScopedConnectionTest, EndingAConnectionUnsubscribesItsOwnEntryOnce) {
     {
         ScopedConnection connection = list.Connect(r.CallA());
         ScopedConnection other = list.Connect(r.CallB());
-        EXPECT_TRUE(connection.Connected());
+        EXPECT_TRUE(connection.IsConnected());
         list.Raise();
         EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "A", "B"}));
         connection.Disconnect();
-        EXPECT_FALSE(connection.Connected());
+        EXPECT_FALSE(connection.IsConnected());
         connection.Disconnect();
         EXPECT_EQ(list.Count(), 2u) << "the plain subscription of the same callback stays";
     }
@@ -79,7 +79,7 @@ TEST(ScopedConnectionTest, MovingHandsTheSubscriptionOverAndReassigningEndsTheOl
     Recorder r;
     ScopedConnection first = list.Connect(r.CallA());
     ScopedConnection moved = std::move(first);
-    EXPECT_FALSE(first.Connected());
+    EXPECT_FALSE(first.IsConnected());
     first = ScopedConnection();
     EXPECT_EQ(list.Count(), 1u) << "the moved-from connection owns nothing";
 
@@ -97,7 +97,7 @@ TEST(ScopedConnectionTest, MovingHandsTheSubscriptionOverAndReassigningEndsTheOl
     EXPECT_EQ(list.Count(), 11u);
     many.clear();
     moved.Disconnect();
-    EXPECT_TRUE(list.Empty());
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST(ScopedConnectionTest, AConnectionEndedDuringARaiseKeepsTheWalkOnTrack) {
@@ -137,14 +137,14 @@ TEST(ScopedConnectionTest, EitherTheListOrTheConnectionMayGoFirst) {
         ScopedConnection cleared = list.Connect(r.CallB());
         ScopedConnection unsubscribed = list.Connect(r.CallB());
         list.Unsubscribe(r.CallB());
-        EXPECT_FALSE(cleared.Connected()) << "the first entry equal to the callback was its own";
-        EXPECT_TRUE(unsubscribed.Connected());
+        EXPECT_FALSE(cleared.IsConnected()) << "the first entry equal to the callback was its own";
+        EXPECT_TRUE(unsubscribed.IsConnected());
         list.Clear();
-        EXPECT_FALSE(unsubscribed.Connected());
-        EXPECT_FALSE(outlives.Connected());
+        EXPECT_FALSE(unsubscribed.IsConnected());
+        EXPECT_FALSE(outlives.IsConnected());
         outlives = list.Connect(r.CallA());
     }
-    EXPECT_FALSE(outlives.Connected()) << "the list took its entries along";
+    EXPECT_FALSE(outlives.IsConnected()) << "the list took its entries along";
     outlives.Disconnect();
 }
 
@@ -174,11 +174,11 @@ TEST(ConnectionSetTest, ACopyStartsEmptySoAClonedReceiverLeavesTheOriginalsSubsc
     original.Add(list.Connect(r.CallA()));
     original.Add(list.Connect(r.CallB()));
     ConnectionSet copy(original);
-    EXPECT_TRUE(copy.Empty());
+    EXPECT_TRUE(copy.IsEmpty());
     copy.Clear();
     EXPECT_EQ(list.Count(), 2u);
     original.Clear();
-    EXPECT_TRUE(list.Empty());
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(FrameStepsTest, ActiveInHierarchyFollowsEveryAncestorThroughSetActiveAndS
     };
     for (const Case& c : cases) {
         c.apply();
-        EXPECT_EQ(leaf.GetGameObject().ActiveInHierarchy(), c.active) << c.change;
+        EXPECT_EQ(leaf.GetGameObject().IsActiveInHierarchy(), c.active) << c.change;
         EXPECT_EQ(leaf.IsActiveAndEnabled(), c.active) << c.change;
         EXPECT_EQ(Updates(), c.active ? Names{"leaf"} : Names{}) << c.change;
     }

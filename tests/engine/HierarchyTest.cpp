@@ -21,7 +21,7 @@ TEST(HierarchyTest, AnObjectCannotBecomeItsOwnAncestor) {
         EXPECT_EQ(world.Roots()[0].get(), &root);
         EXPECT_EQ(child.Parent(), &root);
         EXPECT_EQ(grandchild.Parent(), &child);
-        EXPECT_TRUE(grandchild.ActiveInHierarchy());
+        EXPECT_TRUE(grandchild.IsActiveInHierarchy());
     }
 }
 

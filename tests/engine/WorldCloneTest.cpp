@@ -42,7 +42,7 @@ TEST(WorldCloneTest, ACloneHiddenWhileAwakingEnablesNothingUntilItIsShown) {
     panel.AddComponent<Watcher>(&journal);
 
     GameObject& copy = world.Instantiate(panel);
-    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_FALSE(copy.IsActiveSelf());
     EXPECT_TRUE(journal.empty()) << "a behaviour of a hidden object was told it is enabled";
 
     copy.SetActive(true);

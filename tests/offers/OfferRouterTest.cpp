@@ -55,7 +55,7 @@ TEST_F(OfferRouterTest, ThePresentedOfferOpensThePanelWhoseButtonsAnswerIt) {
     Offer& offer = context->OffersModel->AddOffer(OfferKind::DoubleTreasureChest, 2);
     world.Step(1.0f / 30);
     ASSERT_NE(Panel(), nullptr);
-    EXPECT_TRUE(Panel()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Panel()->GetGameObject().IsActiveSelf());
     EXPECT_EQ(Panel()->GetParts().titleText->String(), "FREE COINS");
     EXPECT_EQ(Panel()->GetParts().descriptionText->String(), "60");
 
@@ -68,10 +68,10 @@ TEST_F(OfferRouterTest, ThePresentedOfferOpensThePanelWhoseButtonsAnswerIt) {
     EXPECT_FALSE(Panel()->GetParts().acceptButton->Interactable);
     Panel()->GetParts().acceptButton->OnClick.Raise();
     EXPECT_EQ(offer.State, OfferState::Presented);
-    EXPECT_TRUE(Panel()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Panel()->GetGameObject().IsActiveSelf());
 
     Panel()->GetParts().cancelButton->OnClick.Raise();
     EXPECT_TRUE(HasFlag(offer.State, OfferState::Declined));
-    EXPECT_FALSE(Panel()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Panel()->GetGameObject().IsActiveSelf());
     EXPECT_FALSE(context->OfferRouter->IsOpen());
 }

@@ -131,10 +131,10 @@ TEST_F(ColliderIndexTest, QueriesAgreeWithAWalkOverEveryColliderAsTheWorldChange
                 box.SetSize({extent(random) * 3.0f, extent(random), extent(random)});
                 break;
             case 2:
-                box.GetGameObject().SetActive(!box.GetGameObject().ActiveSelf());
+                box.GetGameObject().SetActive(!box.GetGameObject().IsActiveSelf());
                 break;
             case 3:
-                box.SetEnabled(!box.Enabled());
+                box.SetEnabled(!box.IsEnabled());
                 break;
             }
         }

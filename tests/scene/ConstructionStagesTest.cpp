@@ -66,7 +66,7 @@ protected:
         int shown = -1;
         const auto& stages = building->GetLooks().constructionStages->Stages();
         for (std::size_t i = 0; i < stages.size(); ++i) {
-            if (stages[i]->ActiveSelf()) {
+            if (stages[i]->IsActiveSelf()) {
                 EXPECT_EQ(shown, -1) << "two stages show";
                 shown = static_cast<int>(i);
             }

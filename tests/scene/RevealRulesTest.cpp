@@ -43,7 +43,7 @@ protected:
                 continue;
             }
             const bool shown = building->IsVisible || building->IsOpen;
-            EXPECT_EQ(entry->Object().ActiveInHierarchy(), shown) << entry->Object().Name();
+            EXPECT_EQ(entry->Object().IsActiveInHierarchy(), shown) << entry->Object().Name();
             hidden += shown ? 0 : 1;
         }
         for (const ResourceSceneEntry* entry : EntriesInScene<ResourceSceneEntry>()) {
@@ -54,7 +54,7 @@ protected:
                 continue;
             }
             if (!resource->IsVisible) {
-                EXPECT_FALSE(entry->Object().ActiveInHierarchy()) << entry->Object().Name();
+                EXPECT_FALSE(entry->Object().IsActiveInHierarchy()) << entry->Object().Name();
                 EXPECT_FALSE(Collides(entry->Object())) << entry->Object().Name();
                 ++hidden;
             }
@@ -95,17 +95,17 @@ TEST_F(RevealRulesTest, NothingHiddenIsActiveAndWhatARuleRevealsComesUpWithItsCo
     Step(2);
     EXPECT_GT(ExpectOnlyShownRecordsActive(), 40) << "the islands further on start hidden";
     // Tree-7 grows on Island-2, which the first bridge reveals and arriving there opens.
-    EXPECT_FALSE(Tree(7).Object().ActiveInHierarchy());
+    EXPECT_FALSE(Tree(7).Object().IsActiveInHierarchy());
 
     Open(BuildingKind::Bridge, 1);
     const BuildingSceneEntry* island =
         context->BuildingSceneEntriesGroup->GetEntry(static_cast<int>(BuildingKind::Island), 2);
     ASSERT_NE(island, nullptr);
-    EXPECT_TRUE(island->Object().ActiveInHierarchy());
-    EXPECT_FALSE(Tree(7).Object().ActiveInHierarchy());
+    EXPECT_TRUE(island->Object().IsActiveInHierarchy());
+    EXPECT_FALSE(Tree(7).Object().IsActiveInHierarchy());
 
     Open(BuildingKind::Island, 2);
-    EXPECT_TRUE(Tree(7).Object().ActiveInHierarchy());
+    EXPECT_TRUE(Tree(7).Object().IsActiveInHierarchy());
     EXPECT_TRUE(Collides(Tree(7).Object())) << "a full tree is in the way again";
     ExpectOnlyShownRecordsActive();
 }

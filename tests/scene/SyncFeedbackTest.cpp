@@ -76,16 +76,16 @@ TEST_F(SyncFeedbackTest, AChoppedTreeShakesAndTicksAndOneGrownBackToFullDoesNotT
     sync.Execute();
     EXPECT_EQ(Ticks(), before);
     for (const engine::GameObject* grade : entry->GetParts().grades) {
-        EXPECT_TRUE(grade->ActiveSelf());
+        EXPECT_TRUE(grade->IsActiveSelf());
     }
 
     tree.Amount = 0;
     tree.IsDirty = true;
     sync.Execute();
     for (const engine::GameObject* grade : entry->GetParts().grades) {
-        EXPECT_FALSE(grade->ActiveSelf());
+        EXPECT_FALSE(grade->IsActiveSelf());
     }
-    EXPECT_FALSE(entry->GetParts().collider->Enabled()) << "a felled tree does not block the way";
+    EXPECT_FALSE(entry->GetParts().collider->IsEnabled()) << "a felled tree does not block the way";
 }
 
 TEST_F(SyncFeedbackTest, AnEmptiedChestIsHiddenAndLogged) {
@@ -153,7 +153,7 @@ TEST_F(SyncFeedbackTest, ThePlayerModelDrivesTheAvatarAndTheAvatarItsHitAndPlace
     EXPECT_EQ(avatar.GetParts().animator->GetInteger("MoveState"), 1);
     int logs = 0;
     for (const engine::GameObject* backpackLog : avatar.GetParts().backpackLogs) {
-        logs += backpackLog->ActiveSelf() ? 1 : 0;
+        logs += backpackLog->IsActiveSelf() ? 1 : 0;
     }
     EXPECT_EQ(logs, 3);
     EXPECT_EQ(player.Position, avatar.Position());

@@ -90,11 +90,11 @@ TEST_F(BuildingEntryTest, ABuildingLockedByLevelShowsOnlyTheLevelItNeeds) {
 
 TEST_F(BuildingEntryTest, ABuildingOpenForAdsShowsTheCostsOnlyOnceAdsAreShown) {
     building->UpdateProgressIndicator(0, true, true, false, Costs(0, 40, 0, 20));
-    EXPECT_TRUE(Parts().ads->ActiveSelf());
+    EXPECT_TRUE(Parts().ads->IsActiveSelf());
     EXPECT_FALSE(Parts().wood->IsVisible());
     EXPECT_FALSE(Parts().coins->IsVisible());
     building->UpdateProgressIndicator(0, true, true, true, Costs(0, 40, 0, 20));
-    EXPECT_TRUE(Parts().ads->ActiveSelf());
+    EXPECT_TRUE(Parts().ads->IsActiveSelf());
     EXPECT_TRUE(Parts().wood->IsVisible());
     EXPECT_TRUE(Parts().coins->IsVisible());
 }
@@ -157,12 +157,12 @@ TEST_F(BuildingEntryTest, ShowAndHideAnimateOnlyOnAChangeAndTheHideEndsHidden) {
 TEST_F(BuildingEntryTest, TheTwoLooksFollowTheState) {
     building->SetReadyState();
     EXPECT_TRUE(building->IsReadyState());
-    EXPECT_TRUE(building->GetLooks().readyState->ActiveSelf());
-    EXPECT_FALSE(building->GetLooks().inProgressState->ActiveSelf());
+    EXPECT_TRUE(building->GetLooks().readyState->IsActiveSelf());
+    EXPECT_FALSE(building->GetLooks().inProgressState->IsActiveSelf());
     building->SetInProgressState();
     EXPECT_FALSE(building->IsReadyState());
-    EXPECT_FALSE(building->GetLooks().readyState->ActiveSelf());
-    EXPECT_TRUE(building->GetLooks().inProgressState->ActiveSelf());
+    EXPECT_FALSE(building->GetLooks().readyState->IsActiveSelf());
+    EXPECT_TRUE(building->GetLooks().inProgressState->IsActiveSelf());
 }
 
 class TreeEntryTest : public ::testing::Test {
@@ -182,7 +182,7 @@ protected:
     int Shown() const {
         int shown = 0;
         for (const GameObject* grade : tree->GetParts().grades) {
-            shown += grade->ActiveSelf() ? 1 : 0;
+            shown += grade->IsActiveSelf() ? 1 : 0;
         }
         return shown;
     }
@@ -195,11 +195,11 @@ protected:
 TEST_F(TreeEntryTest, GradesFollowTheAmountRoundedUpAndTheObstacleNeedsItsGrade) {
     tree->UpdateGrade(1, 4);
     EXPECT_EQ(Shown(), 1);
-    EXPECT_TRUE(tree->GetParts().grades[0]->ActiveSelf());
-    EXPECT_FALSE(collider->Enabled());
+    EXPECT_TRUE(tree->GetParts().grades[0]->IsActiveSelf());
+    EXPECT_FALSE(collider->IsEnabled());
     tree->UpdateGrade(3, 4);
     EXPECT_EQ(Shown(), 3);
-    EXPECT_TRUE(collider->Enabled());
+    EXPECT_TRUE(collider->IsEnabled());
     // 1 of 5 is 0.8 of a grade: rounded up, one shows.
     tree->UpdateGrade(1, 5);
     EXPECT_EQ(Shown(), 1);
@@ -207,7 +207,7 @@ TEST_F(TreeEntryTest, GradesFollowTheAmountRoundedUpAndTheObstacleNeedsItsGrade)
     EXPECT_EQ(Shown(), 4);
     tree->UpdateGrade(0, 4);
     EXPECT_EQ(Shown(), 0);
-    EXPECT_FALSE(collider->Enabled());
+    EXPECT_FALSE(collider->IsEnabled());
 }
 
 TEST_F(TreeEntryTest, AnEmptyMaximumShowsNoGrade) {
@@ -216,7 +216,7 @@ TEST_F(TreeEntryTest, AnEmptyMaximumShowsNoGrade) {
     tree->UpdateGrade(4, 4);
     tree->UpdateGrade(0, 0);
     EXPECT_EQ(Shown(), 0);
-    EXPECT_FALSE(collider->Enabled());
+    EXPECT_FALSE(collider->IsEnabled());
 }
 
 // A progress file may hold an amount far beyond the tree's total: every grade shows, and one far
@@ -224,10 +224,10 @@ TEST_F(TreeEntryTest, AnEmptyMaximumShowsNoGrade) {
 TEST_F(TreeEntryTest, AnAmountFarOutsideTheTotalShowsAllGradesOrNone) {
     tree->UpdateGrade(2000000000, 1);
     EXPECT_EQ(Shown(), 4);
-    EXPECT_TRUE(collider->Enabled());
+    EXPECT_TRUE(collider->IsEnabled());
     tree->UpdateGrade(-2000000000, 1);
     EXPECT_EQ(Shown(), 0);
-    EXPECT_FALSE(collider->Enabled());
+    EXPECT_FALSE(collider->IsEnabled());
 }
 
 TEST(DropEntryTest, AJumpDuringAJumpCompletesTheFirstBeforeTheSecondStartsAtItsOwnStart) {

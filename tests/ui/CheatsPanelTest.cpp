@@ -52,7 +52,7 @@ TEST_F(CheatsPanelTest, NavigatingTwiceShowsOnceAndAReopenedPanelHasFreshCallbac
 
     Click(Button(&CheatsPanel::Parts::closeButton));
     EXPECT_FALSE(Router().IsPanelPresented);
-    EXPECT_FALSE(Panel().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Panel().GetGameObject().IsActiveSelf());
 
     Router().Navigate();
     ExpectOneListenerPerButton();

@@ -48,8 +48,8 @@ TEST_F(GameHUDTest, CountersFollowTheLiveValuesAndTheAdTestBlockStaysHidden) {
     EXPECT_EQ(TextOf(Parts().coinsPanel->GetGameObject(), "Amount"), "120");
     EXPECT_EQ(TextOf(Parts().woodPanel->GetGameObject(), "Amount"), "35");
 
-    EXPECT_FALSE(Parts().adsTest->ActiveSelf());
-    EXPECT_FALSE(Parts().fpsText->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Parts().adsTest->IsActiveSelf());
+    EXPECT_FALSE(Parts().fpsText->GetGameObject().IsActiveSelf());
 }
 
 TEST_F(GameHUDTest, ANewCounterValuePunchesOnceAndARepeatedValueDoesNothing) {
@@ -66,12 +66,12 @@ TEST_F(GameHUDTest, ANewCounterValuePunchesOnceAndARepeatedValueDoesNothing) {
 
 TEST_F(GameHUDTest, TheTimedAxeCountdownShowsMinutesAndSecondsAndHidesAtZero) {
     engine::GameObject& tool = Parts().toolSubPanel->GetGameObject();
-    EXPECT_FALSE(tool.ActiveSelf()) << "no timed axe at the start";
+    EXPECT_FALSE(tool.IsActiveSelf()) << "no timed axe at the start";
     context->PlayerModel->ActiveDigToolTimeLeft = 61;
-    EXPECT_TRUE(tool.ActiveSelf());
+    EXPECT_TRUE(tool.IsActiveSelf());
     EXPECT_EQ(TextOf(tool, "Timer"), "1:1");
     context->PlayerModel->ActiveDigToolTimeLeft = 0;
-    EXPECT_FALSE(tool.ActiveSelf());
+    EXPECT_FALSE(tool.IsActiveSelf());
     EXPECT_EQ(TextOf(tool, "Timer"), "0");
 
     const std::pair<int, const char*> cases[] = {
@@ -89,20 +89,21 @@ TEST_F(GameHUDTest, TheFirstPressOfTheJoystickTurnsTheTutorialHighlightOffOnce) 
     };
     highlight.Subscribe(engine::Delegate<void(bool)>::FromCallable(&count));
     highlight = true;
-    EXPECT_TRUE(Parts().fakeJoystickHighlight->ActiveSelf());
-    EXPECT_TRUE(Parts().fakeJoystick->ActiveSelf());
+    EXPECT_TRUE(Parts().fakeJoystickHighlight->IsActiveSelf());
+    EXPECT_TRUE(Parts().fakeJoystick->IsActiveSelf());
 
     PressJoystick({0, 0});
     Frame();
     EXPECT_FALSE(highlight.Value());
-    EXPECT_FALSE(Parts().fakeJoystickHighlight->ActiveSelf());
-    EXPECT_FALSE(Parts().fakeJoystick->ActiveSelf()) << "the fake joystick hides while the real one is held";
+    EXPECT_FALSE(Parts().fakeJoystickHighlight->IsActiveSelf());
+    EXPECT_FALSE(Parts().fakeJoystick->IsActiveSelf())
+        << "the fake joystick hides while the real one is held";
     EXPECT_EQ(writes, 2);
 
     Frame();
     ReleaseJoystick();
     Frame();
-    EXPECT_TRUE(Parts().fakeJoystick->ActiveSelf()) << "shown again the frame after the release";
+    EXPECT_TRUE(Parts().fakeJoystick->IsActiveSelf()) << "shown again the frame after the release";
     PressJoystick({0, 0});
     Frame();
     EXPECT_EQ(writes, 2) << "later presses write nothing";
@@ -130,7 +131,7 @@ TEST_F(GameHUDTest, ClosingUnsubscribesEveryCallbackAndShowingAgainReusesThePane
     IntReactiveProperty& level = context->PlayerModel->Level;
     const std::size_t listeners = level.ListenerCount();
     context->GameHUDRouter->Close();
-    EXPECT_FALSE(hud->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(hud->GetGameObject().IsActiveSelf());
     EXPECT_EQ(level.ListenerCount(), listeners - 1);
     EXPECT_EQ(context->TutorialModel->IsHighlightJoystick.ListenerCount(), 0u);
 

@@ -39,7 +39,7 @@ protected:
     SettingsPanel& OpenSettings() {
         Click(*Ui().GetPanel<GameHUDPanel>()->GetParts().settingsButton);
         SettingsPanel* panel = Ui().GetPanel<SettingsPanel>();
-        EXPECT_TRUE(panel && panel->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(panel && panel->GetGameObject().IsActiveSelf());
         return *panel;
     }
     const SettingsPanel::Parts& Parts() { return Ui().GetPanel<SettingsPanel>()->GetParts(); }
@@ -58,7 +58,7 @@ TEST_F(SettingsPanelTest, TheGearOpensTheSettingsWithTheGamePausedAndClosingResu
     OpenSettings();
     EXPECT_EQ(context->State, GameState::Paused);
     Click(*Parts().closeButton);
-    EXPECT_FALSE(Ui().GetPanel<SettingsPanel>()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Ui().GetPanel<SettingsPanel>()->GetGameObject().IsActiveSelf());
     EXPECT_EQ(context->State, GameState::Playing);
 
     // Opened over a game another screen paused, it leaves that pause alone.

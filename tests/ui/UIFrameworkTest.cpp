@@ -103,7 +103,7 @@ TEST_F(UIFrameworkTest, APanelPlacedInactiveUnderTheCanvasIsUsedInsteadOfTheTemp
     ProbePanel& panel = placed.AddComponent<ProbePanel>(&log);
     manager->ShowPanel<ProbePanel>(Args(1));
     EXPECT_EQ(manager->GetPanel<ProbePanel>(), &panel);
-    EXPECT_TRUE(placed.ActiveSelf());
+    EXPECT_TRUE(placed.IsActiveSelf());
     EXPECT_EQ(canvas->GetGameObject().Children().size(), 1u) << "nothing was cloned";
 }
 

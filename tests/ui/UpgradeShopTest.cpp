@@ -55,7 +55,7 @@ TEST_F(UpgradeShopTest, ARowShowsTheOwnedLevelTheNextLevelsGainsAndWhetherItCanB
     EXPECT_FALSE(axe.upgradeBuyButton->Interactable);
     EXPECT_TRUE(axe.upgradeFreeButton->IsVisible());
     EXPECT_EQ(axe.itemIcon->Sprite, "upgrade_axe_force");
-    EXPECT_TRUE(Row(0).GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Row(0).GetGameObject().IsActiveSelf());
 
     Router().Close();
     Coins() = 150;
@@ -110,7 +110,7 @@ TEST_F(UpgradeShopTest, BuyingRebuildsTheScreenAndClosingAfterwardsMayShowAnInte
 
     Click(*Panel().GetParts().closeButton);
     EXPECT_FALSE(Router().IsNavigated);
-    EXPECT_FALSE(Panel().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Panel().GetGameObject().IsActiveSelf());
     EXPECT_EQ(ads->InterstitialsShown, 1);
 }
 

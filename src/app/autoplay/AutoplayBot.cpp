@@ -24,11 +24,11 @@ constexpr float TapInterval = 0.4f;
 constexpr float DropWaitShare = 0.6f;
 
 bool IsShown(const engine::Behaviour* panel) {
-    return panel && panel->GetGameObject().ActiveInHierarchy();
+    return panel && panel->GetGameObject().IsActiveInHierarchy();
 }
 
 bool IsTappable(const engine::ui::Button* button) {
-    return button && button->Interactable && button->GetGameObject().ActiveInHierarchy();
+    return button && button->Interactable && button->GetGameObject().IsActiveInHierarchy();
 }
 
 } // namespace
@@ -105,7 +105,7 @@ bool AutoplayBot::AnswerPanels(UIManager& ui) {
             for (const UpgradeItemSubPanel* row : shop->Rows()) {
                 const auto& parts = row->GetParts();
                 const engine::ui::Button* button = free ? parts.upgradeFreeButton : parts.upgradeBuyButton;
-                if (row->GetGameObject().ActiveInHierarchy() && IsTappable(button) &&
+                if (row->GetGameObject().IsActiveInHierarchy() && IsTappable(button) &&
                     BotFinger::Tap(canvas, *button)) {
                     if (free) {
                         // Counted once the video has paid for it.

@@ -39,7 +39,7 @@ public:
 
     std::uint64_t Seed() const { return _seed; }
     // False when the game was still loading at the end: there is nothing of it to measure.
-    bool Started() const { return _started; }
+    bool IsStarted() const { return _started; }
     const std::vector<StepTime>& Steps() const { return _steps; }
     const std::vector<float>& Purchases() const { return _purchases; }
     // From the start of the game to the last purchase, or to the end of the game while anything is

@@ -41,7 +41,7 @@ void AudioMixer::Advance(float deltaTime) {
 void AudioMixer::Collect(VoiceSet& voices) {
     voices.count = 0;
     for (AudioSource* source : _sources) {
-        if (!source->Enabled()) {
+        if (!source->IsEnabled()) {
             continue;
         }
         const float sourceGain = Volume * source->Volume();

@@ -57,7 +57,7 @@ public:
         _entries.clear();
     }
     std::size_t Count() const { return _entries.size(); }
-    bool Empty() const { return _entries.empty(); }
+    bool IsEmpty() const { return _entries.empty(); }
 
     void Raise(Args... args) const {
         RaiseWith([&](const Callback& callback) { callback(args...); });

@@ -18,7 +18,7 @@ public:
     void Add(ScopedConnection connection) { _connections.push_back(std::move(connection)); }
     // Ends every connection.
     void Clear() { _connections.clear(); }
-    bool Empty() const { return _connections.empty(); }
+    bool IsEmpty() const { return _connections.empty(); }
 
 private:
     std::vector<ScopedConnection> _connections;

@@ -45,7 +45,7 @@ public:
             source->Drop(*this);
         }
     }
-    bool Connected() const { return _source != nullptr; }
+    bool IsConnected() const { return _source != nullptr; }
 
 private:
     template <typename... Args> friend class CallbackList;

@@ -85,7 +85,7 @@ void DrawItemCache::Detach() {
 }
 
 void DrawItemCache::AddSubtree(GameObject& object) {
-    if (!object.ActiveSelf()) {
+    if (!object.IsActiveSelf()) {
         return;
     }
     for (const auto& behaviour : object.Behaviours()) {
@@ -219,7 +219,7 @@ void DrawItemCache::MarkSubtreeDirty(GameObject& object) {
     }
     for (const auto& child : object.Children()) {
         // Below an inactive child nothing is held.
-        if (child->ActiveSelf()) {
+        if (child->IsActiveSelf()) {
             MarkSubtreeDirty(*child);
         }
     }

@@ -15,7 +15,7 @@ World& Behaviour::GetWorld() const {
 
 bool Behaviour::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _gameObject && !_gameObject->IsAsset() &&
-           _gameObject->ActiveInHierarchy();
+           _gameObject->IsActiveInHierarchy();
 }
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -26,7 +26,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (_joinOrder != 0) {
         GetWorld().Relist(*this);
     }
-    if (!_gameObject || _gameObject->IsAsset() || !_gameObject->ActiveInHierarchy() || !_awoken) {
+    if (!_gameObject || _gameObject->IsAsset() || !_gameObject->IsActiveInHierarchy() || !_awoken) {
         return;
     }
     if (enabled && !_enabledCalled) {

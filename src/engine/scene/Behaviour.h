@@ -45,7 +45,7 @@ public:
     Transform& GetTransform() const;
     World& GetWorld() const;
 
-    bool Enabled() const { return _enabled; }
+    bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 

@@ -31,10 +31,10 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) {
         return;
     }
-    bool wasActive = ActiveInHierarchy();
+    bool wasActive = IsActiveInHierarchy();
     _activeSelf = active;
     RefreshActiveInHierarchy();
-    bool nowActive = ActiveInHierarchy();
+    bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive && !_asset && !_destroyQueued) {
         PropagateActivation(nowActive);
     }
@@ -79,7 +79,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
         return;
     }
     _world.Register(b);
-    if (ActiveInHierarchy() && !_destroyQueued) {
+    if (IsActiveInHierarchy() && !_destroyQueued) {
         b._awoken = true;
         b.Awake();
         if (b._enabled && !b._enabledCalled && !b._destroyed) {
@@ -101,7 +101,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     }
     Vec3 position = _transform.Position();
     Quat rotation = _transform.Rotation();
-    bool wasActive = ActiveInHierarchy();
+    bool wasActive = IsActiveInHierarchy();
 
     // The watchers below move with the object, from the old ancestors' counts to the new ones'.
     const int watchers = _transform._poseWatchersBelow;
@@ -125,7 +125,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     }
     _transform.Moved();
     _transform.PoseChanged();
-    bool nowActive = ActiveInHierarchy();
+    bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive && !_asset) {
         PropagateActivation(nowActive);
     }

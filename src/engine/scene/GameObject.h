@@ -28,9 +28,9 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
-    bool ActiveSelf() const { return _activeSelf; }
+    bool IsActiveSelf() const { return _activeSelf; }
     // Kept up to date by SetActive and SetParent, since every frame asks it of every behaviour.
-    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    bool IsActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Transform& GetTransform() { return _transform; }
@@ -71,7 +71,7 @@ public:
 
     // Depth first through this object and its descendants; inactive ones only when asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) {
+        if (!includeInactive && !IsActiveInHierarchy()) {
             return nullptr;
         }
         if (T* own = GetComponent<T>()) {
@@ -87,7 +87,7 @@ public:
 
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) {
+        if (!includeInactive && !IsActiveInHierarchy()) {
             return;
         }
         for (const auto& b : _behaviours) {
@@ -107,7 +107,7 @@ private:
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void PropagateActivation(bool nowActive);
-    // Recomputes ActiveInHierarchy here and below after this object's flag or parent changed,
+    // Recomputes IsActiveInHierarchy() here and below after this object's flag or parent changed,
     // and tells the world which behaviours it affects.
     void RefreshActiveInHierarchy();
     void CopyInto(GameObject& copy, CloneMap& map) const;

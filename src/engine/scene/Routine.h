@@ -63,8 +63,8 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Reset(); }
 
-    bool Valid() const { return static_cast<bool>(_handle); }
-    bool Done() const { return !_handle || _handle.done(); }
+    bool IsValid() const { return static_cast<bool>(_handle); }
+    bool IsDone() const { return !_handle || _handle.done(); }
     const RoutineWait& Wait() const { return _handle.promise().wait; }
 
     // Runs the body up to its next wait; rethrows what the body threw.

@@ -21,7 +21,7 @@ template <typename F> void ForEachBehaviour(GameObject& object, F&& f) {
 // of its own, because the contexts look their services up while the game runs and a lookup must
 // not allocate.
 GameObject* FindActiveWithTag(const GameObject& object, std::string_view tag) {
-    if (!object.ActiveSelf() || object.IsDestroyed()) {
+    if (!object.IsActiveSelf() || object.IsDestroyed()) {
         return nullptr;
     }
     if (object.Tag() == tag) {
@@ -84,7 +84,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     copy.RefreshActiveInHierarchy();
     ForEachBehaviour(copy, [&](Behaviour& b) { b.RemapReferences(map); });
     ForEachBehaviour(copy, [&](Behaviour& b) { Register(b); });
-    if (copy.ActiveInHierarchy() && !copy._asset) {
+    if (copy.IsActiveInHierarchy() && !copy._asset) {
         AwakeSubtree(copy);
     }
     return copy;
@@ -195,21 +195,21 @@ void World::AwakeSubtree(GameObject& object) {
     // Every behaviour of a fresh copy awakes before any of them is enabled, as a loaded scene does.
     std::vector<Behaviour*> fresh;
     ForEachBehaviour(object, [&](Behaviour& b) {
-        if (b.GetGameObject().ActiveInHierarchy()) {
+        if (b.GetGameObject().IsActiveInHierarchy()) {
             fresh.push_back(&b);
         }
     });
     // An Awake may hide the copy (or part of it): what is hidden by then awakes and is enabled only
     // when it is shown.
     for (Behaviour* b : fresh) {
-        if (!b->_awoken && !b->_destroyed && b->GetGameObject().ActiveInHierarchy()) {
+        if (!b->_awoken && !b->_destroyed && b->GetGameObject().IsActiveInHierarchy()) {
             b->_awoken = true;
             b->Awake();
         }
     }
     for (Behaviour* b : fresh) {
         if (b->_awoken && b->_enabled && !b->_enabledCalled && !b->_destroyed &&
-            b->GetGameObject().ActiveInHierarchy()) {
+            b->GetGameObject().IsActiveInHierarchy()) {
             b->_enabledCalled = true;
             b->OnEnable();
         }
@@ -386,11 +386,11 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::StartRoutine(Behaviour& owner, Routine routine) {
-    if (!routine.Valid()) {
+    if (!routine.IsValid()) {
         return;
     }
     routine.Resume();
-    if (routine.Done()) {
+    if (routine.IsDone()) {
         return;
     }
     RoutineEntry entry{&owner, std::move(routine), 0.0f, _time.frameCount};
@@ -419,7 +419,7 @@ void World::ResumeRoutines(bool endOfFrame) {
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = _routines[i];
-        if (!entry.owner || entry.routine.Done()) {
+        if (!entry.owner || entry.routine.IsDone()) {
             continue;
         }
         const RoutineWait& wait = entry.routine.Wait();
@@ -439,11 +439,11 @@ void World::ResumeRoutines(bool endOfFrame) {
         routine.Resume();
         RoutineEntry& again = _routines[i];
         again.routine = std::move(routine);
-        if (!again.routine.Done()) {
+        if (!again.routine.IsDone()) {
             Schedule(again);
         }
     }
-    std::erase_if(_routines, [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
+    std::erase_if(_routines, [](const RoutineEntry& e) { return !e.owner || e.routine.IsDone(); });
 }
 
 void World::RegisterScene(std::string name, SceneBuilder build) {

@@ -74,7 +74,7 @@ public:
     // late update, render hooks, end-of-frame routines, destruction, pending scene load.
     void Step(float deltaTime);
     void SetApplicationFocus(bool hasFocus);
-    bool InFrame() const { return _inFrame; }
+    bool IsInFrame() const { return _inFrame; }
     // Told after LateUpdate each frame: the backend draws here.
     CallbackList<>& FrameRendered() { return _frameRendered; }
 

@@ -35,7 +35,7 @@ public:
     // Starts a session; a key that is not 20 uppercase letters and digits is refused.
     bool Start(std::string_view apiKey, bool withCrashReporting);
     bool IsStarted() const { return _started; }
-    bool CrashReportingEnabled() const { return _crashReporting; }
+    bool IsCrashReportingEnabled() const { return _crashReporting; }
     void Stop() { _started = false; }
 
     // Appends the event; false when the file cannot be written (then the event is dropped).

@@ -61,7 +61,7 @@ bool Canvas::HasReceiver(const GameObject& object) {
 }
 
 void Canvas::HitTestSubtree(const GameObject& object, Vec2 point, GameObject*& topmost) const {
-    if (!object.ActiveInHierarchy()) {
+    if (!object.IsActiveInHierarchy()) {
         return;
     }
     if (&object != &GetGameObject() && IsHittable(object) && RectOf(object).Contains(point)) {

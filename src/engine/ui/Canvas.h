@@ -65,7 +65,7 @@ private:
     };
 
     template <typename F> static void VisitWidgets(const GameObject& object, F& visit) {
-        if (!object.ActiveInHierarchy()) {
+        if (!object.IsActiveInHierarchy()) {
             return;
         }
         for (const auto& behaviour : object.Behaviours()) {

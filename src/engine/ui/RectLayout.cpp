@@ -53,7 +53,7 @@ float StackOffset(const GameObject& parent, const GameObject& object, const Vert
             break;
         }
         const RectLayout* layout = sibling->GetComponent<RectLayout>();
-        if (layout && sibling->ActiveSelf() && !sibling->IsDestroyed()) {
+        if (layout && sibling->IsActiveSelf() && !sibling->IsDestroyed()) {
             offset += layout->SizeDelta.y + stack.Spacing;
         }
     }

@@ -15,7 +15,7 @@ AnimatorCallbacksController::AnimatorCallbacksController() {
 AnimatorCallbacksController::AnimatorCallbacksController(const AnimatorCallbacksController& other)
     : AnimatorCallbacksController() {
     _animator = other._animator;
-    SetEnabled(other.Enabled());
+    SetEnabled(other.IsEnabled());
 }
 
 void AnimatorCallbacksController::Awake() {

@@ -36,7 +36,8 @@ void FloatingGainTexts::Start() {
     // The game context stands on a root of the scene: looking at the roots first spares a walk
     // through every island of a big world.
     for (const auto& root : GetWorld().Roots()) {
-        if (GameContext* context = root->ActiveInHierarchy() ? root->GetComponent<GameContext>() : nullptr) {
+        if (GameContext* context =
+                root->IsActiveInHierarchy() ? root->GetComponent<GameContext>() : nullptr) {
             _context = context;
             return;
         }

@@ -19,7 +19,7 @@ public:
     engine::GameObject& Object() const { return GetGameObject(); }
 
     // The object's own active flag, not the effective one.
-    bool IsVisible() const { return GetGameObject().ActiveSelf(); }
+    bool IsVisible() const { return GetGameObject().IsActiveSelf(); }
     // Writes only a change, so a per-frame caller does not re-enable the subtree.
     void SetIsVisible(bool visible);
 
@@ -35,7 +35,7 @@ protected:
 // Writes an object's own active flag only when it changes, so per-frame callers do not re-enable a
 // subtree that is already shown. A missing object is left alone.
 inline void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object && object->ActiveSelf() != active) {
+    if (object && object->IsActiveSelf() != active) {
         object->SetActive(active);
     }
 }

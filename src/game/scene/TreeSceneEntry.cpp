@@ -36,7 +36,7 @@ void TreeSceneEntry::UpdateGrade(int current, int max) {
     const int collidable = _parts.minCollidableGrade;
     if (collidable >= 0 && collidable < static_cast<int>(_parts.grades.size()) &&
         _parts.grades[static_cast<std::size_t>(collidable)]) {
-        SetIsColliderEnabled(_parts.grades[static_cast<std::size_t>(collidable)]->ActiveSelf());
+        SetIsColliderEnabled(_parts.grades[static_cast<std::size_t>(collidable)]->IsActiveSelf());
     }
     ShowChange(current, max, gradesBefore);
     _lastAmount = current;
@@ -45,7 +45,7 @@ void TreeSceneEntry::UpdateGrade(int current, int max) {
 int TreeSceneEntry::ShownGrades() const {
     int shown = 0;
     for (const engine::GameObject* grade : _parts.grades) {
-        shown += grade && grade->ActiveSelf() ? 1 : 0;
+        shown += grade && grade->IsActiveSelf() ? 1 : 0;
     }
     return shown;
 }
@@ -69,7 +69,7 @@ void TreeSceneEntry::ShowChange(int current, int max, int gradesBefore) {
     if (current >= max) {
         for (std::size_t i = static_cast<std::size_t>(std::max(gradesBefore, 0)); i < _parts.grades.size();
              ++i) {
-            if (_parts.grades[i] && _parts.grades[i]->ActiveSelf()) {
+            if (_parts.grades[i] && _parts.grades[i]->IsActiveSelf()) {
                 ScenePop::PopIn(*_parts.grades[i]);
             }
         }

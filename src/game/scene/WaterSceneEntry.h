@@ -13,14 +13,14 @@ public:
         _defaultQualityWater = defaultQuality;
     }
 
-    bool IsLowQualityWaterEnabled() const { return _lowQualityWater && _lowQualityWater->ActiveSelf(); }
+    bool IsLowQualityWaterEnabled() const { return _lowQualityWater && _lowQualityWater->IsActiveSelf(); }
     void SetIsLowQualityWaterEnabled(bool enabled) {
         if (_lowQualityWater) {
             _lowQualityWater->SetActive(enabled);
         }
     }
     bool IsDefaultQualityWaterEnabled() const {
-        return _defaultQualityWater && _defaultQualityWater->ActiveSelf();
+        return _defaultQualityWater && _defaultQualityWater->IsActiveSelf();
     }
     void SetIsDefaultQualityWaterEnabled(bool enabled) {
         if (_defaultQualityWater) {

@@ -33,7 +33,7 @@ CrossContext* CrossContext::FindInstance(engine::World& world) {
     // Only the roots: the instance is made a persistent root, and a search below them for one not
     // made yet would walk every object of a big scene.
     for (const auto& root : world.Roots()) {
-        if (root->ActiveSelf() && !root->IsDestroyed() && root->Tag() == ObjectTag) {
+        if (root->IsActiveSelf() && !root->IsDestroyed() && root->Tag() == ObjectTag) {
             return root->GetComponent<CrossContext>();
         }
     }

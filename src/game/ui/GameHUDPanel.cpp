@@ -103,7 +103,7 @@ void GameHUDPanel::Update() {
     }
     const bool pressed = _parts.joystick->IsPressed();
     SetActiveIfChanged(*_parts.fakeJoystick, !pressed);
-    if (pressed && _parts.fakeJoystickHighlight->ActiveSelf()) {
+    if (pressed && _parts.fakeJoystickHighlight->IsActiveSelf()) {
         // The tutorial hears that the player has found the joystick; the highlight goes off.
         Args->IsHighlightJoystick->SetValue(false);
     }
@@ -113,7 +113,7 @@ void GameHUDPanel::Update() {
 }
 
 void GameHUDPanel::SetActiveIfChanged(engine::GameObject& object, bool active) {
-    if (object.ActiveSelf() != active) {
+    if (object.IsActiveSelf() != active) {
         object.SetActive(active);
     }
 }

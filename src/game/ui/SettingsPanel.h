@@ -43,7 +43,7 @@ public:
     SettingsPanel(const SettingsPanel& other) : UIPanel<SettingsPanelArgs>(other), _parts(other._parts) {}
 
     const Parts& GetParts() const { return _parts; }
-    bool IsConfirmationShown() const { return _parts.confirmation->ActiveSelf(); }
+    bool IsConfirmationShown() const { return _parts.confirmation->IsActiveSelf(); }
 
     void OnInvisible() override;
 

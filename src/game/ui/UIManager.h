@@ -34,7 +34,7 @@ public:
 
     template <typename T> void ShowPanel(std::shared_ptr<UIPanelArgs> args) {
         UIPanelBase& panel = FindOrCreatePanel<T>();
-        const bool wasShown = panel.GetGameObject().ActiveSelf();
+        const bool wasShown = panel.GetGameObject().IsActiveSelf();
         panel.GetGameObject().SetActive(true);
         panel.OnVisible(std::move(args));
         if (!wasShown) {
@@ -48,7 +48,7 @@ public:
         if (it == _panels.end()) {
             return;
         }
-        const bool wasShown = it->second->GetGameObject().ActiveSelf();
+        const bool wasShown = it->second->GetGameObject().IsActiveSelf();
         it->second->GetGameObject().SetActive(false);
         it->second->OnInvisible();
         if (wasShown) {
