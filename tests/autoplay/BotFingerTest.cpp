@@ -57,7 +57,7 @@ TEST(BotFinger, HoldsTheStickAlongTheDirectionAndLetsGo) {
 TEST(BotFinger, TapsAButtonOnceAndTouchesOnlyWhatLiesOnTop) {
     Screen screen;
     ClickCounter counter;
-    screen.button.OnClick.Subscribe(Delegate<void()>::Bind<&ClickCounter::Click>(&counter));
+    screen.button.Clicked.Subscribe(Delegate<void()>::Bind<&ClickCounter::Click>(&counter));
     EXPECT_TRUE(BotFinger::Tap(screen.canvas, screen.button));
     EXPECT_EQ(counter.clicks, 1);
 

@@ -42,9 +42,9 @@ TEST_F(CPUAnalyzerPanelTest, SortingBeforeAnyEditRunsNothingAndSaysSo) {
 }
 
 TEST_F(CPUAnalyzerPanelTest, EditsSetTheFiguresAndTextThatIsNoNumberIsIgnored) {
-    Field("SortingTestArraySize").OnEndEdit.Raise("64");
-    Field("SortingTestCyclesCount").OnEndEdit.Raise("3");
-    Field("SortingTestCyclesCount").OnEndEdit.Raise("three");
+    Field("SortingTestArraySize").EditEnded.Raise("64");
+    Field("SortingTestCyclesCount").EditEnded.Raise("3");
+    Field("SortingTestCyclesCount").EditEnded.Raise("three");
     EXPECT_EQ(panel->sortingTestArraySize, 64);
     EXPECT_EQ(panel->sortingTestCyclesCount, 3);
     Click("RunSortingTest");
@@ -70,15 +70,15 @@ TEST(CPUAnalyzerPanelLifetimeTest, DestroyingThePanelRemovesItsListenersFromPart
     auto& sortingText = b::AddText(root, "SortingText", RectLayout::Stretch(), "");
     engine::GameObject& holder = world.CreateObject("Panel", &root);
     holder.AddComponent<CPUAnalyzerPanel>(math, mathText, sorting, size, cycles, sortingText);
-    EXPECT_EQ(math.OnClick.Count(), 1u);
-    EXPECT_EQ(cycles.OnEndEdit.Count(), 1u);
+    EXPECT_EQ(math.Clicked.Count(), 1u);
+    EXPECT_EQ(cycles.EditEnded.Count(), 1u);
 
     world.Destroy(holder);
     world.Step(0.1f);
-    EXPECT_EQ(math.OnClick.Count(), 0u);
-    EXPECT_EQ(sorting.OnClick.Count(), 0u);
-    EXPECT_EQ(size.OnEndEdit.Count(), 0u);
-    EXPECT_EQ(cycles.OnEndEdit.Count(), 0u);
+    EXPECT_EQ(math.Clicked.Count(), 0u);
+    EXPECT_EQ(sorting.Clicked.Count(), 0u);
+    EXPECT_EQ(size.EditEnded.Count(), 0u);
+    EXPECT_EQ(cycles.EditEnded.Count(), 0u);
 }
 
 } // namespace

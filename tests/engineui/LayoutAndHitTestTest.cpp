@@ -102,9 +102,9 @@ TEST_F(CanvasFixture, AClickNeedsDownAndUpOverTheSameButtonAndOnlyWhileInteracta
     auto onUp = [&] {
         ++ups;
     };
-    button.OnClick.Subscribe(Delegate<void()>::FromCallable(&onClick));
-    button.OnPointerDownEvent.Subscribe(Delegate<void()>::FromCallable(&onDown));
-    button.OnPointerUpEvent.Subscribe(Delegate<void()>::FromCallable(&onUp));
+    button.Clicked.Subscribe(Delegate<void()>::FromCallable(&onClick));
+    button.PointerPressed.Subscribe(Delegate<void()>::FromCallable(&onDown));
+    button.PointerReleased.Subscribe(Delegate<void()>::FromCallable(&onUp));
 
     Press({400, 300});
     EXPECT_TRUE(button.IsPressed());
@@ -134,7 +134,7 @@ TEST_F(CanvasFixture, APressedControlThatBecomesInactiveIsReleasedAndDrawingSkip
     auto onClick = [&] {
         ++clicks;
     };
-    button.OnClick.Subscribe(Delegate<void()>::FromCallable(&onClick));
+    button.Clicked.Subscribe(Delegate<void()>::FromCallable(&onClick));
 
     Press({400, 300});
     button.GetGameObject().SetActive(false);
@@ -158,7 +158,7 @@ TEST_F(CanvasFixture, TheFramesPointerEventsAreDeliveredByTheCanvasFrameStep) {
     auto onClick = [&] {
         ++clicks;
     };
-    button.OnClick.Subscribe(Delegate<void()>::FromCallable(&onClick));
+    button.Clicked.Subscribe(Delegate<void()>::FromCallable(&onClick));
     InputState& input = world.Get<InputState>();
     input.PointerDown(InputState::MousePointerId, {400, 300});
     input.PointerUp(InputState::MousePointerId, {400, 300});

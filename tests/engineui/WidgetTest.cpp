@@ -111,7 +111,7 @@ TEST(InputFieldTest, AClickFocusesTypedTextIsTakenWithinTheLimitAndEnterEndsTheE
     auto onEnd = [&](std::string_view text) {
         ended = text;
     };
-    field.OnEndEdit.Subscribe(Delegate<void(std::string_view)>::FromCallable(&onEnd));
+    field.EditEnded.Subscribe(Delegate<void(std::string_view)>::FromCallable(&onEnd));
 
     input.TypeText("ignored");
     world.Step(0.1f);

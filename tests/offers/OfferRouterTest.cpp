@@ -66,11 +66,11 @@ TEST_F(OfferRouterTest, ThePresentedOfferOpensThePanelWhoseButtonsAnswerIt) {
     context->SharedContext().CrossContextModel->LastRewardedVideoShownTime = context->Tick() + 1000.0f;
     world.Step(1.0f / 30);
     EXPECT_FALSE(Panel()->GetParts().acceptButton->Interactable);
-    Panel()->GetParts().acceptButton->OnClick.Raise();
+    Panel()->GetParts().acceptButton->Clicked.Raise();
     EXPECT_EQ(offer.State, OfferState::Presented);
     EXPECT_TRUE(Panel()->GetGameObject().IsActiveSelf());
 
-    Panel()->GetParts().cancelButton->OnClick.Raise();
+    Panel()->GetParts().cancelButton->Clicked.Raise();
     EXPECT_TRUE(HasFlag(offer.State, OfferState::Declined));
     EXPECT_FALSE(Panel()->GetGameObject().IsActiveSelf());
     EXPECT_FALSE(context->OfferRouter->IsOpen());

@@ -25,7 +25,7 @@ protected:
     }
     void ExpectOneListenerPerButton() {
         for (engine::ui::Button* button : Panel().Buttons()) {
-            EXPECT_EQ(button->OnClick.Count(), 1u) << button->GetGameObject().Name();
+            EXPECT_EQ(button->Clicked.Count(), 1u) << button->GetGameObject().Name();
         }
     }
     // A closed island far from the configured world, paired with a closed well.

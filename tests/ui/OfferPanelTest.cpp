@@ -77,8 +77,8 @@ TEST_F(OfferPanelTest, ButtonsReportWithoutClosingAndReopeningLeavesOneListenerE
     Show(OfferKind::DoubleTreasureChest, 60);
     ui->ClosePanel<OfferPanel>();
     Show(OfferKind::DoubleTreasureChest, 60);
-    EXPECT_EQ(Parts().acceptButton->OnClick.Count(), 1u);
-    EXPECT_EQ(Parts().cancelButton->OnClick.Count(), 1u);
+    EXPECT_EQ(Parts().acceptButton->Clicked.Count(), 1u);
+    EXPECT_EQ(Parts().cancelButton->Clicked.Count(), 1u);
 
     Click(*Parts().acceptButton);
     EXPECT_EQ(accepts, 1);

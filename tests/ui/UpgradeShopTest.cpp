@@ -117,10 +117,10 @@ TEST_F(UpgradeShopTest, BuyingRebuildsTheScreenAndClosingAfterwardsMayShowAnInte
 TEST_F(UpgradeShopTest, ClosingAfterOnlyLookingShowsNoInterstitialAndTheCloseButtonKeepsOneListener) {
     Router().Navigate();
     Router().Navigate();
-    EXPECT_EQ(Panel().GetParts().closeButton->OnClick.Count(), 1u);
+    EXPECT_EQ(Panel().GetParts().closeButton->Clicked.Count(), 1u);
     Click(*Panel().GetParts().closeButton);
     EXPECT_EQ(ads->InterstitialsShown, 0);
-    EXPECT_EQ(Panel().GetParts().closeButton->OnClick.Count(), 0u);
+    EXPECT_EQ(Panel().GetParts().closeButton->Clicked.Count(), 0u);
 }
 
 // The free level is the reward of a video watched to its end, and of nothing less.

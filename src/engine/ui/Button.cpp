@@ -7,7 +7,7 @@ void Button::OnPointerDown(const PointerEventData&) {
         return;
     }
     _pressed = true;
-    OnPointerDownEvent.Raise();
+    PointerPressed.Raise();
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
@@ -15,12 +15,12 @@ void Button::OnPointerUp(const PointerEventData&) {
         return;
     }
     _pressed = false;
-    OnPointerUpEvent.Raise();
+    PointerReleased.Raise();
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (Interactable) {
-        OnClick.Raise();
+        Clicked.Raise();
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-// A pressable rectangle. A click (down and up over the button) raises OnClick while the button is
+// A pressable rectangle. A click (down and up over the button) raises Clicked while the button is
 // interactable; pointer-down and pointer-up are raised as they happen.
 class Button : public Widget {
 public:
@@ -18,9 +18,9 @@ public:
 
     bool Interactable = true;
     Color DisabledColor{0.6f, 0.6f, 0.6f, 1.0f};
-    CallbackList<> OnClick;
-    CallbackList<> OnPointerDownEvent;
-    CallbackList<> OnPointerUpEvent;
+    CallbackList<> Clicked;
+    CallbackList<> PointerPressed;
+    CallbackList<> PointerReleased;
 
     bool IsPressed() const { return _pressed; }
     // The colour to draw: the button's colour, or the disabled colour when not interactable.

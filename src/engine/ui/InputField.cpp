@@ -28,7 +28,7 @@ void InputField::SetText(std::string_view text) {
     }
     _text.clear();
     Append(text);
-    OnValueChanged.Raise(_text);
+    ValueChanged.Raise(_text);
 }
 
 void InputField::EndEdit() {
@@ -36,7 +36,7 @@ void InputField::EndEdit() {
         return;
     }
     _focused = false;
-    OnEndEdit.Raise(_text);
+    EditEnded.Raise(_text);
 }
 
 void InputField::OnPointerClick(const PointerEventData&) {
@@ -95,7 +95,7 @@ void InputField::Update() {
         changed = true;
     }
     if (changed) {
-        OnValueChanged.Raise(_text);
+        ValueChanged.Raise(_text);
     }
     if (input.GetKeyDown(Key::Enter)) {
         EndEdit();

@@ -28,8 +28,8 @@ public:
     bool Interactable = true;
     // Where typed text is read; the world's input unless a test gives its own.
     const InputState* Input = nullptr;
-    CallbackList<std::string_view> OnValueChanged;
-    CallbackList<std::string_view> OnEndEdit;
+    CallbackList<std::string_view> ValueChanged;
+    CallbackList<std::string_view> EditEnded;
 
     const std::string& Text() const { return _text; }
     void SetText(std::string_view text);

@@ -11,7 +11,7 @@ void Slider::SetValue(float value) {
         return;
     }
     _value = clamped;
-    OnValueChanged.Raise(_value);
+    ValueChanged.Raise(_value);
 }
 
 ScreenRect Slider::FillRect() const {

@@ -18,7 +18,7 @@ public:
 
     bool Interactable = false;
     Color FillColor = Color::Green();
-    CallbackList<float> OnValueChanged;
+    CallbackList<float> ValueChanged;
 
     bool ReceivesPointer() const override { return Interactable; }
     void OnPointerDown(const PointerEventData& event) override { Follow(event.position); }

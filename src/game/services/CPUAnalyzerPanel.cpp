@@ -45,12 +45,12 @@ void CPUAnalyzerPanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void CPUAnalyzerPanel::Awake() {
-    _inputs.Add(_runMathTest->OnClick.Connect(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this)));
+    _inputs.Add(_runMathTest->Clicked.Connect(ClickCallback::Bind<&CPUAnalyzerPanel::RunMathTest>(this)));
     _inputs.Add(
-        _runSortingTest->OnClick.Connect(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this)));
-    _inputs.Add(_sortingTestArraySize->OnEndEdit.Connect(
+        _runSortingTest->Clicked.Connect(ClickCallback::Bind<&CPUAnalyzerPanel::RunSortingTest>(this)));
+    _inputs.Add(_sortingTestArraySize->EditEnded.Connect(
         EditCallback::Bind<&CPUAnalyzerPanel::ArraySizeEdited>(this)));
-    _inputs.Add(_sortingTestCyclesCount->OnEndEdit.Connect(
+    _inputs.Add(_sortingTestCyclesCount->EditEnded.Connect(
         EditCallback::Bind<&CPUAnalyzerPanel::CyclesCountEdited>(this)));
     _mathTestResult->SetText("");
     _sortingTestResult->SetText("");

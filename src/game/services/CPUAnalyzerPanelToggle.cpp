@@ -8,8 +8,8 @@ using ClickCallback = engine::Delegate<void()>;
 }
 
 void CPUAnalyzerPanelToggle::Awake() {
-    _clicks.Add(_open->OnClick.Connect(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Show>(this)));
-    _clicks.Add(_close->OnClick.Connect(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Hide>(this)));
+    _clicks.Add(_open->Clicked.Connect(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Show>(this)));
+    _clicks.Add(_close->Clicked.Connect(ClickCallback::Bind<&CPUAnalyzerPanelToggle::Hide>(this)));
 }
 
 void CPUAnalyzerPanelToggle::RemapReferences(const engine::CloneMap& map) {

@@ -37,7 +37,7 @@ template <std::size_t Index> void CheatsPanel::Clicked() {
 
 template <std::size_t... Index> void CheatsPanel::SubscribeButtons(std::index_sequence<Index...>) {
     const auto buttons = Buttons();
-    (buttons[Index]->OnClick.Subscribe(engine::Delegate<void()>::Bind<&CheatsPanel::Clicked<Index>>(this)),
+    (buttons[Index]->Clicked.Subscribe(engine::Delegate<void()>::Bind<&CheatsPanel::Clicked<Index>>(this)),
      ...);
 }
 
@@ -48,7 +48,7 @@ void CheatsPanel::OnVisible(const std::shared_ptr<CheatsPanelArgs>& args) {
 
 void CheatsPanel::OnInvisible() {
     for (engine::ui::Button* button : Buttons()) {
-        button->OnClick.Clear();
+        button->Clicked.Clear();
     }
     UIPanel<CheatsPanelArgs>::OnInvisible();
 }

@@ -9,11 +9,11 @@ void GameHUDPanel::Awake() {
     _parts.adsTest->SetActive(false);
     // The test buttons talk to the ad network directly, past the game's ad service; nothing in the
     // game ever shows their block.
-    _parts.showTest->OnClick.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowAdsTestScreen>());
-    _parts.showBanner->OnClick.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestBanner>(this));
-    _parts.showInterstitial->OnClick.Subscribe(
+    _parts.showTest->Clicked.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowAdsTestScreen>());
+    _parts.showBanner->Clicked.Subscribe(engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestBanner>(this));
+    _parts.showInterstitial->Clicked.Subscribe(
         engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestInterstitial>(this));
-    _parts.showRewarded->OnClick.Subscribe(
+    _parts.showRewarded->Clicked.Subscribe(
         engine::Delegate<void()>::Bind<&GameHUDPanel::ShowTestRewardedVideo>(this));
 }
 
@@ -52,7 +52,7 @@ void GameHUDPanel::OnVisible(const std::shared_ptr<GameHUDPanelArgs>& args) {
         ConnectCallbacks(*args);
     }
     if (_parts.settingsButton) {
-        _argsConnections.Add(_parts.settingsButton->OnClick.Connect(
+        _argsConnections.Add(_parts.settingsButton->Clicked.Connect(
             engine::Delegate<void()>::Bind<&GameHUDPanel::OnSettingsClicked>(this)));
     }
 }

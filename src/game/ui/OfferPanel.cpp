@@ -27,9 +27,9 @@ template <typename T> const T& OfferPanel::Indexed(const std::vector<T>& list, i
 
 void OfferPanel::OnVisible(const std::shared_ptr<OfferPanelArgs>& args) {
     UIPanel<OfferPanelArgs>::OnVisible(args);
-    _parts.acceptButton->OnClick.Subscribe(
+    _parts.acceptButton->Clicked.Subscribe(
         engine::Delegate<void()>::Bind<&OfferPanel::OnAcceptClicked>(this));
-    _parts.cancelButton->OnClick.Subscribe(
+    _parts.cancelButton->Clicked.Subscribe(
         engine::Delegate<void()>::Bind<&OfferPanel::OnCancelClicked>(this));
     if (!args) {
         return;
@@ -57,8 +57,8 @@ void OfferPanel::OnVisible(const std::shared_ptr<OfferPanelArgs>& args) {
 }
 
 void OfferPanel::OnInvisible() {
-    _parts.acceptButton->OnClick.Clear();
-    _parts.cancelButton->OnClick.Clear();
+    _parts.acceptButton->Clicked.Clear();
+    _parts.cancelButton->Clicked.Clear();
     UIPanel<OfferPanelArgs>::OnInvisible();
 }
 

@@ -29,27 +29,27 @@ void SettingsPanel::Connect(SettingsPanelArgs& args) {
     using Click = engine::Delegate<void()>;
     using Slide = engine::Delegate<void(float)>;
     _connections.Add(
-        _parts.soundSlider->OnValueChanged.Connect(Slide::Bind<&SettingsPanel::OnSoundSlider>(this)));
+        _parts.soundSlider->ValueChanged.Connect(Slide::Bind<&SettingsPanel::OnSoundSlider>(this)));
     _connections.Add(
-        _parts.musicSlider->OnValueChanged.Connect(Slide::Bind<&SettingsPanel::OnMusicSlider>(this)));
+        _parts.musicSlider->ValueChanged.Connect(Slide::Bind<&SettingsPanel::OnMusicSlider>(this)));
     _connections.Add(
-        _parts.vibrationButton->OnClick.Connect(Click::Bind<&SettingsPanel::OnVibrationClicked>(this)));
+        _parts.vibrationButton->Clicked.Connect(Click::Bind<&SettingsPanel::OnVibrationClicked>(this)));
     _connections.Add(
-        _parts.fullscreenButton->OnClick.Connect(Click::Bind<&SettingsPanel::OnFullscreenClicked>(this)));
+        _parts.fullscreenButton->Clicked.Connect(Click::Bind<&SettingsPanel::OnFullscreenClicked>(this)));
     _connections.Add(
-        _parts.qualityButtons[0]->OnClick.Connect(Click::Bind<&SettingsPanel::OnQualityClicked<0>>(this)));
+        _parts.qualityButtons[0]->Clicked.Connect(Click::Bind<&SettingsPanel::OnQualityClicked<0>>(this)));
     _connections.Add(
-        _parts.qualityButtons[1]->OnClick.Connect(Click::Bind<&SettingsPanel::OnQualityClicked<1>>(this)));
+        _parts.qualityButtons[1]->Clicked.Connect(Click::Bind<&SettingsPanel::OnQualityClicked<1>>(this)));
     _connections.Add(
-        _parts.qualityButtons[2]->OnClick.Connect(Click::Bind<&SettingsPanel::OnQualityClicked<2>>(this)));
+        _parts.qualityButtons[2]->Clicked.Connect(Click::Bind<&SettingsPanel::OnQualityClicked<2>>(this)));
     _connections.Add(
-        _parts.qualityButtons[3]->OnClick.Connect(Click::Bind<&SettingsPanel::OnQualityClicked<3>>(this)));
-    _connections.Add(_parts.resetButton->OnClick.Connect(Click::Bind<&SettingsPanel::OnResetClicked>(this)));
+        _parts.qualityButtons[3]->Clicked.Connect(Click::Bind<&SettingsPanel::OnQualityClicked<3>>(this)));
+    _connections.Add(_parts.resetButton->Clicked.Connect(Click::Bind<&SettingsPanel::OnResetClicked>(this)));
     _connections.Add(
-        _parts.confirmResetButton->OnClick.Connect(Click::Bind<&SettingsPanel::OnConfirmResetClicked>(this)));
+        _parts.confirmResetButton->Clicked.Connect(Click::Bind<&SettingsPanel::OnConfirmResetClicked>(this)));
     _connections.Add(
-        _parts.keepProgressButton->OnClick.Connect(Click::Bind<&SettingsPanel::OnKeepProgressClicked>(this)));
-    _connections.Add(_parts.closeButton->OnClick.Connect(Click::Bind<&SettingsPanel::OnCloseClicked>(this)));
+        _parts.keepProgressButton->Clicked.Connect(Click::Bind<&SettingsPanel::OnKeepProgressClicked>(this)));
+    _connections.Add(_parts.closeButton->Clicked.Connect(Click::Bind<&SettingsPanel::OnCloseClicked>(this)));
     _connections.Add(BackClickedEvent.Connect(Click::Bind<&SettingsPanel::OnBack>(this)));
 
     // The screen follows the model, whoever changes it (F11 changes the fullscreen flag too).

@@ -21,9 +21,9 @@ std::string_view UpgradeItemSubPanel::ProfitText(float from, float to, std::span
 }
 
 void UpgradeItemSubPanel::Awake() {
-    _buyClicked = _parts.upgradeBuyButton->OnClick.Connect(
+    _buyClicked = _parts.upgradeBuyButton->Clicked.Connect(
         engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnBuyClicked>(this));
-    _freeClicked = _parts.upgradeFreeButton->OnClick.Connect(
+    _freeClicked = _parts.upgradeFreeButton->Clicked.Connect(
         engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnFreeClicked>(this));
 }
 

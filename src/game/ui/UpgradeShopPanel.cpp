@@ -7,7 +7,7 @@ void UpgradeShopPanel::OnVisible(const std::shared_ptr<UpgradeShopPanelArgs>& ar
     UIPanel<UpgradeShopPanelArgs>::OnVisible(args);
     // Showing again without a close in between must not stack a second listener.
     _closeClicked.Disconnect();
-    _closeClicked = _parts.closeButton->OnClick.Connect(
+    _closeClicked = _parts.closeButton->Clicked.Connect(
         engine::Delegate<void()>::Bind<&UpgradeShopPanel::OnCloseClicked>(this));
     UpdateUpgradeItems();
 }
