@@ -147,7 +147,7 @@ void DrawItemCache::Remove(RenderedBehaviour& behaviour) {
             CachedDrawItem& item = _items[static_cast<std::size_t>(index)];
             item.source->_cacheSlot = index;
             File(item, index);
-            if (item.dirty) {
+            if (item._dirty) {
                 _dirty.push_back(index);
             }
         }
@@ -203,8 +203,8 @@ void DrawItemCache::ForgetMoved(Transform& transform) {
 
 void DrawItemCache::MarkDirty(int index) {
     CachedDrawItem& item = _items[static_cast<std::size_t>(index)];
-    if (!item.dirty) {
-        item.dirty = true;
+    if (!item._dirty) {
+        item._dirty = true;
         _dirty.push_back(index);
     }
 }
@@ -235,7 +235,7 @@ void DrawItemCache::Refresh() {
     _moved.clear();
     for (int index : _dirty) {
         // A removal may have left an index behind that is gone or already done.
-        if (index < static_cast<int>(_items.size()) && _items[static_cast<std::size_t>(index)].dirty) {
+        if (index < static_cast<int>(_items.size()) && _items[static_cast<std::size_t>(index)]._dirty) {
             Recompute(_items[static_cast<std::size_t>(index)], index);
         }
     }
@@ -243,7 +243,7 @@ void DrawItemCache::Refresh() {
 }
 
 void DrawItemCache::Recompute(CachedDrawItem& item, int index) {
-    item.dirty = false;
+    item._dirty = false;
     item.model = WorldMatrix(item.source->GetTransform());
     if (item.hasBounds) {
         Unfile(item);
@@ -266,7 +266,7 @@ std::int64_t DrawItemCache::CellKey(int x, int z) {
 
 void DrawItemCache::File(CachedDrawItem& item, int index) {
     std::vector<int>* bucket = &_unmeasured;
-    if (item.hasBounds && !item.dirty) {
+    if (item.hasBounds && !item._dirty) {
         item.centre = glm::vec3(item.model * glm::vec4(item.localCentre, 1.0f));
         const float scale =
             std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
@@ -275,21 +275,21 @@ void DrawItemCache::File(CachedDrawItem& item, int index) {
         bucket =
             item.radius > CellSize ? &_wide : &_cells[CellKey(CellOf(item.centre.x), CellOf(item.centre.z))];
     }
-    item.bucket = bucket;
-    item.bucketSlot = static_cast<int>(bucket->size());
+    item._bucket = bucket;
+    item._bucketSlot = static_cast<int>(bucket->size());
     bucket->push_back(index);
 }
 
 void DrawItemCache::Unfile(CachedDrawItem& item) {
-    std::vector<int>& bucket = *item.bucket;
-    const auto slot = static_cast<std::size_t>(item.bucketSlot);
+    std::vector<int>& bucket = *item._bucket;
+    const auto slot = static_cast<std::size_t>(item._bucketSlot);
     if (slot + 1 != bucket.size()) {
         bucket[slot] = bucket.back();
-        _items[static_cast<std::size_t>(bucket[slot])].bucketSlot = item.bucketSlot;
+        _items[static_cast<std::size_t>(bucket[slot])]._bucketSlot = item._bucketSlot;
     }
     bucket.pop_back();
-    item.bucket = nullptr;
-    item.bucketSlot = -1;
+    item._bucket = nullptr;
+    item._bucketSlot = -1;
 }
 
 void DrawItemCache::Query(glm::vec2 min, glm::vec2 max, std::vector<int>& out) const {

@@ -33,9 +33,9 @@ struct CachedDrawItem {
 
 private:
     friend class DrawItemCache;
-    std::vector<int>* bucket = nullptr;
-    int bucketSlot = -1;
-    bool dirty = true;
+    std::vector<int>* _bucket = nullptr;
+    int _bucketSlot = -1;
+    bool _dirty = true;
 };
 
 // The drawables, labels, cameras, lights and interfaces of a world that are active and enabled, kept up to
