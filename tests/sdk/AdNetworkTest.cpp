@@ -8,7 +8,7 @@
 
 using engine::sdk::AdNetworkSettings;
 using engine::sdk::AdPolicy;
-using engine::sdk::AdType;
+namespace AdType = engine::sdk::AdType;
 using Strings = std::vector<std::string>;
 
 namespace {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using engine::sdk::AdType;
+namespace AdType = engine::sdk::AdType;
 
 class AdTimingTest : public ServicesFixture {
 protected:

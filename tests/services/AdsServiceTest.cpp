@@ -10,7 +10,7 @@
 namespace {
 
 using engine::sdk::AdNetworkSettings;
-using engine::sdk::AdType;
+namespace AdType = engine::sdk::AdType;
 
 struct InitializationWitness {
     std::vector<std::string> calls;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using engine::sdk::AdType;
+namespace AdType = engine::sdk::AdType;
 
 class BannerRoutineTest : public ServicesFixture {
 protected:

@@ -12,7 +12,7 @@
 
 namespace {
 
-using engine::sdk::AdType;
+namespace AdType = engine::sdk::AdType;
 
 class SharedContextTest : public ServicesFixture {
 protected:

@@ -4,12 +4,12 @@ namespace engine::sdk {
 
 // The ad network's type codes. Interstitial, banner and rewarded video can be combined into one
 // registration mask; the two banner positions are only used to show a banner.
-struct AdType {
-    static constexpr int Interstitial = 3;
-    static constexpr int Banner = 4;
-    static constexpr int BannerBottom = 8;
-    static constexpr int BannerTop = 16;
-    static constexpr int RewardedVideo = 128;
-};
+namespace AdType {
+inline constexpr int Interstitial = 3;
+inline constexpr int Banner = 4;
+inline constexpr int BannerBottom = 8;
+inline constexpr int BannerTop = 16;
+inline constexpr int RewardedVideo = 128;
+} // namespace AdType
 
 } // namespace engine::sdk

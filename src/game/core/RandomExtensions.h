@@ -2,11 +2,11 @@
 
 #include "core/Random.h"
 
-struct RandomExtensions {
-    // A float from min to max: the generator's next double narrowed to single precision, then
-    // (max - min) * f + min in single precision. The narrowing can round up to exactly max.
-    static float Next(Random& random, float min, float max) {
-        float f = static_cast<float>(random.NextDouble());
-        return (max - min) * f + min;
-    }
-};
+namespace RandomExtensions {
+// A float from min to max: the generator's next double narrowed to single precision, then
+// (max - min) * f + min in single precision. The narrowing can round up to exactly max.
+inline float Next(Random& random, float min, float max) {
+    float f = static_cast<float>(random.NextDouble());
+    return (max - min) * f + min;
+}
+} // namespace RandomExtensions

@@ -5,11 +5,11 @@
 #include "gameplay/DigToolModel.h"
 
 // Builds the three kinds of axe; every field not set here stays 0.
-struct DigToolFactory {
-    static std::unique_ptr<DigToolModel> CreateWoodAxe();
-    // The timed tools as values: the player keeps one object for whichever is in hand.
-    static DigToolModel GoldenAxe();
-    static DigToolModel LongAxe();
-    // A long axe that keeps the force of the tool it replaces.
-    static DigToolModel LongAxe(const DigToolModel& tool);
-};
+namespace DigToolFactory {
+std::unique_ptr<DigToolModel> CreateWoodAxe();
+// The timed tools as values: the player keeps one object for whichever is in hand.
+DigToolModel GoldenAxe();
+DigToolModel LongAxe();
+// A long axe that keeps the force of the tool it replaces.
+DigToolModel LongAxe(const DigToolModel& tool);
+} // namespace DigToolFactory

@@ -35,62 +35,64 @@ struct Guid {
 // Stateless conversions between values and bytes. Integers are big-endian, floats least
 // significant byte first. Writers return the bytes written, readers the bytes read; every access
 // is bounds-checked and throws BufferOverrunError instead of touching memory past the buffer.
-struct ByteConverter {
-    // Writers into a buffer at an offset.
-    static int ToByteArray(std::uint8_t value, ByteSpan buffer, int offset);
-    static int ToByteArray(bool value, ByteSpan buffer, int offset);
-    static int ToByteArray(std::int16_t value, ByteSpan buffer, int offset);
-    static int ToByteArray(std::int32_t value, ByteSpan buffer, int offset);
-    static int ToByteArray(std::int64_t value, ByteSpan buffer, int offset);
-    static int ToByteArray(float value, ByteSpan buffer, int offset);
-    static int ToByteArray(double value, ByteSpan buffer, int offset);
-    static int ToByteArray(const Guid& value, ByteSpan buffer, int offset);
-    // The UTF-8 bytes alone, without a count.
-    static int ToByteArray(std::string_view text, ByteSpan buffer, int offset);
-    static int ToByteArray(ConstByteSpan bytes, ByteSpan buffer, int offset);
-    // I32BE byte count, then the UTF-8 bytes.
-    static int ToByteArrayWithSize(std::string_view text, ByteSpan buffer, int offset);
+namespace ByteConverter {
+// Writers into a buffer at an offset.
+int ToByteArray(std::uint8_t value, ByteSpan buffer, int offset);
+int ToByteArray(bool value, ByteSpan buffer, int offset);
+int ToByteArray(std::int16_t value, ByteSpan buffer, int offset);
+int ToByteArray(std::int32_t value, ByteSpan buffer, int offset);
+int ToByteArray(std::int64_t value, ByteSpan buffer, int offset);
+int ToByteArray(float value, ByteSpan buffer, int offset);
+int ToByteArray(double value, ByteSpan buffer, int offset);
+int ToByteArray(const Guid& value, ByteSpan buffer, int offset);
+// The UTF-8 bytes alone, without a count.
+int ToByteArray(std::string_view text, ByteSpan buffer, int offset);
+int ToByteArray(ConstByteSpan bytes, ByteSpan buffer, int offset);
+// I32BE byte count, then the UTF-8 bytes.
+int ToByteArrayWithSize(std::string_view text, ByteSpan buffer, int offset);
 
-    // Writers appended to a byte stream.
-    static int ToByteArray(std::uint8_t value, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(bool value, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(std::int16_t value, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(std::int32_t value, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(std::int64_t value, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(float value, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(double value, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(const Guid& value, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(std::string_view text, std::vector<std::uint8_t>& stream);
-    static int ToByteArray(ConstByteSpan bytes, int index, int count, std::vector<std::uint8_t>& stream);
-    static int ToByteArrayWithSize(std::string_view text, std::vector<std::uint8_t>& stream);
+// Writers appended to a byte stream.
+int ToByteArray(std::uint8_t value, std::vector<std::uint8_t>& stream);
+int ToByteArray(bool value, std::vector<std::uint8_t>& stream);
+int ToByteArray(std::int16_t value, std::vector<std::uint8_t>& stream);
+int ToByteArray(std::int32_t value, std::vector<std::uint8_t>& stream);
+int ToByteArray(std::int64_t value, std::vector<std::uint8_t>& stream);
+int ToByteArray(float value, std::vector<std::uint8_t>& stream);
+int ToByteArray(double value, std::vector<std::uint8_t>& stream);
+int ToByteArray(const Guid& value, std::vector<std::uint8_t>& stream);
+int ToByteArray(std::string_view text, std::vector<std::uint8_t>& stream);
+int ToByteArray(ConstByteSpan bytes, int index, int count, std::vector<std::uint8_t>& stream);
+int ToByteArrayWithSize(std::string_view text, std::vector<std::uint8_t>& stream);
 
-    // Readers.
-    static int FromByteArray(ConstByteSpan buffer, int offset, std::uint8_t& value);
-    // True only for the byte 1; 2 to 255 read as false.
-    static int FromByteArray(ConstByteSpan buffer, int offset, bool& value);
-    static int FromByteArray(ConstByteSpan buffer, int offset, std::int16_t& value);
-    static int FromByteArray(ConstByteSpan buffer, int offset, std::int32_t& value);
-    static int FromByteArray(ConstByteSpan buffer, int offset, std::int64_t& value);
-    static int FromByteArray(ConstByteSpan buffer, int offset, float& value);
-    static int FromByteArray(ConstByteSpan buffer, int offset, double& value);
-    static int FromByteArray(ConstByteSpan buffer, int offset, Guid& value);
-    // Decodes `length` UTF-8 bytes.
-    static int FromByteArray(ConstByteSpan buffer, int offset, int length, std::string& value);
-    // Copies `size` raw bytes.
-    static int FromByteArray(ConstByteSpan buffer, int offset, int size, std::vector<std::uint8_t>& value);
-    // A count of 0 or less reads as an empty text and consumes only the 4 count bytes.
-    static int FromByteArrayWithSize(ConstByteSpan buffer, int offset, std::string& value);
+// Readers.
+int FromByteArray(ConstByteSpan buffer, int offset, std::uint8_t& value);
+// True only for the byte 1; 2 to 255 read as false.
+int FromByteArray(ConstByteSpan buffer, int offset, bool& value);
+int FromByteArray(ConstByteSpan buffer, int offset, std::int16_t& value);
+int FromByteArray(ConstByteSpan buffer, int offset, std::int32_t& value);
+int FromByteArray(ConstByteSpan buffer, int offset, std::int64_t& value);
+int FromByteArray(ConstByteSpan buffer, int offset, float& value);
+int FromByteArray(ConstByteSpan buffer, int offset, double& value);
+int FromByteArray(ConstByteSpan buffer, int offset, Guid& value);
+// Decodes `length` UTF-8 bytes.
+int FromByteArray(ConstByteSpan buffer, int offset, int length, std::string& value);
+// Copies `size` raw bytes.
+int FromByteArray(ConstByteSpan buffer, int offset, int size, std::vector<std::uint8_t>& value);
+// A count of 0 or less reads as an empty text and consumes only the 4 count bytes.
+int FromByteArrayWithSize(ConstByteSpan buffer, int offset, std::string& value);
 
-    static int GetByteCount(std::string_view text) { return static_cast<int>(text.size()); }
+inline int GetByteCount(std::string_view text) {
+    return static_cast<int>(text.size());
+}
 
-    // The F32LE core of the float writers and readers.
-    static std::array<std::uint8_t, 4> FloatToByte(float value);
-    static float ByteToFloat(ConstByteSpan buffer, int offset);
+// The F32LE core of the float writers and readers.
+std::array<std::uint8_t, 4> FloatToByte(float value);
+float ByteToFloat(ConstByteSpan buffer, int offset);
 
-    // Copies `input` to `output` a whole buffer at a time until a read yields nothing.
-    static void CopyStream(std::istream& input, std::ostream& output, std::span<char> copyBuffer);
+// Copies `input` to `output` a whole buffer at a time until a read yields nothing.
+void CopyStream(std::istream& input, std::ostream& output, std::span<char> copyBuffer);
 
-    // Throws BufferOverrunError unless [offset, offset + count) lies inside a buffer of `size` bytes;
-    // returns the offset, then known not to be negative, as an index.
-    static std::size_t CheckBounds(std::size_t size, int offset, std::size_t count);
-};
+// Throws BufferOverrunError unless [offset, offset + count) lies inside a buffer of `size` bytes;
+// returns the offset, then known not to be negative, as an index.
+std::size_t CheckBounds(std::size_t size, int offset, std::size_t count);
+} // namespace ByteConverter

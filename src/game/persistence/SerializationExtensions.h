@@ -4,27 +4,27 @@
 #include "persistence/ByteConverter.h"
 
 // VEC2 and VEC3: the components one after another, each F32LE.
-struct SerializationExtensions {
-    static int Serialize(Vec3 value, ByteSpan buffer, int offset) {
-        ByteConverter::CheckBounds(buffer.size(), offset, 12);
-        int n = ByteConverter::ToByteArray(value.x, buffer, offset);
-        n += ByteConverter::ToByteArray(value.y, buffer, offset + n);
-        return n + ByteConverter::ToByteArray(value.z, buffer, offset + n);
-    }
-    static int Deserialize(ConstByteSpan buffer, int offset, Vec3& value) {
-        ByteConverter::CheckBounds(buffer.size(), offset, 12);
-        int n = ByteConverter::FromByteArray(buffer, offset, value.x);
-        n += ByteConverter::FromByteArray(buffer, offset + n, value.y);
-        return n + ByteConverter::FromByteArray(buffer, offset + n, value.z);
-    }
-    static int Serialize(Vec2 value, ByteSpan buffer, int offset) {
-        ByteConverter::CheckBounds(buffer.size(), offset, 8);
-        int n = ByteConverter::ToByteArray(value.x, buffer, offset);
-        return n + ByteConverter::ToByteArray(value.y, buffer, offset + n);
-    }
-    static int Deserialize(ConstByteSpan buffer, int offset, Vec2& value) {
-        ByteConverter::CheckBounds(buffer.size(), offset, 8);
-        int n = ByteConverter::FromByteArray(buffer, offset, value.x);
-        return n + ByteConverter::FromByteArray(buffer, offset + n, value.y);
-    }
-};
+namespace SerializationExtensions {
+inline int Serialize(Vec3 value, ByteSpan buffer, int offset) {
+    ByteConverter::CheckBounds(buffer.size(), offset, 12);
+    int n = ByteConverter::ToByteArray(value.x, buffer, offset);
+    n += ByteConverter::ToByteArray(value.y, buffer, offset + n);
+    return n + ByteConverter::ToByteArray(value.z, buffer, offset + n);
+}
+inline int Deserialize(ConstByteSpan buffer, int offset, Vec3& value) {
+    ByteConverter::CheckBounds(buffer.size(), offset, 12);
+    int n = ByteConverter::FromByteArray(buffer, offset, value.x);
+    n += ByteConverter::FromByteArray(buffer, offset + n, value.y);
+    return n + ByteConverter::FromByteArray(buffer, offset + n, value.z);
+}
+inline int Serialize(Vec2 value, ByteSpan buffer, int offset) {
+    ByteConverter::CheckBounds(buffer.size(), offset, 8);
+    int n = ByteConverter::ToByteArray(value.x, buffer, offset);
+    return n + ByteConverter::ToByteArray(value.y, buffer, offset + n);
+}
+inline int Deserialize(ConstByteSpan buffer, int offset, Vec2& value) {
+    ByteConverter::CheckBounds(buffer.size(), offset, 8);
+    int n = ByteConverter::FromByteArray(buffer, offset, value.x);
+    return n + ByteConverter::FromByteArray(buffer, offset + n, value.y);
+}
+} // namespace SerializationExtensions

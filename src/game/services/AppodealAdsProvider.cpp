@@ -7,7 +7,7 @@
 #include "engine/sdk/ConsentManager.h"
 
 using engine::sdk::AdNetwork;
-using engine::sdk::AdType;
+namespace AdType = engine::sdk::AdType;
 using engine::sdk::ConsentManager;
 
 const std::string_view AppodealAdsProvider::APP_KEY = TIMBER_ADS_APP_KEY;

@@ -12,18 +12,18 @@ class Log;
 
 enum class CPUTestType : int { MATH = 0, SORTING = 1 };
 
-struct CPUMathTestConstants {
-    static constexpr int CyclesCount = 52000;
-    static constexpr double HighTime = 260.0;
-    static constexpr double MediumTime = 480.0;
-};
+namespace CPUMathTestConstants {
+inline constexpr int CyclesCount = 52000;
+inline constexpr double HighTime = 260.0;
+inline constexpr double MediumTime = 480.0;
+} // namespace CPUMathTestConstants
 
-struct CPUSortingTestConstants {
-    static constexpr int CyclesCount = 100;
-    static constexpr int ArraySize = 1000;
-    static constexpr double HighTime = 400.0;
-    static constexpr double MediumTime = 600.0;
-};
+namespace CPUSortingTestConstants {
+inline constexpr int CyclesCount = 100;
+inline constexpr int ArraySize = 1000;
+inline constexpr double HighTime = 400.0;
+inline constexpr double MediumTime = 600.0;
+} // namespace CPUSortingTestConstants
 
 struct CPUTestResult {
     int CyclesCount = 0; // the cycles asked for, not the cycles run
@@ -48,16 +48,15 @@ struct CPUSortingTestResult : CPUTestResult {
 
 // Two short processor benchmarks, each stopped after TestTimeout milliseconds (checked after every
 // cycle), and their ratings.
-class CPUAnalyzer {
-public:
-    static constexpr int TestTimeout = 1000;
+namespace CPUAnalyzer {
+inline constexpr int TestTimeout = 1000;
 
-    static CPUTestResult CPUMathTest(int cyclesCount);
-    static CPUSortingTestResult CPUSortingTest(int cyclesCount, int arraySize);
-    // Writes the result's figures to `log`.
-    static DevicePerformance GetCPUPerformanceBasedOnMathTest(const CPUTestResult& result, engine::Log& log);
-    static DevicePerformance GetCPUPerformanceBasedOnSortingTest(const CPUTestResult& result);
-    static DevicePerformance GetCPUPerformanceLevel(CPUTestType type, engine::Log& log);
-    // Ascending, in place, by insertion sort.
-    static void SortArray(std::vector<int>& list);
-};
+CPUTestResult CPUMathTest(int cyclesCount);
+CPUSortingTestResult CPUSortingTest(int cyclesCount, int arraySize);
+// Writes the result's figures to `log`.
+DevicePerformance GetCPUPerformanceBasedOnMathTest(const CPUTestResult& result, engine::Log& log);
+DevicePerformance GetCPUPerformanceBasedOnSortingTest(const CPUTestResult& result);
+DevicePerformance GetCPUPerformanceLevel(CPUTestType type, engine::Log& log);
+// Ascending, in place, by insertion sort.
+void SortArray(std::vector<int>& list);
+} // namespace CPUAnalyzer
