@@ -13,8 +13,8 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "loop/GameContext.h"
-#include "services/QualityOverride.h"
 #include "persistence/GameProgressSerializationService.h"
+#include "services/QualityOverride.h"
 
 namespace {
 

@@ -23,7 +23,8 @@ TEST(ShoreRing, RunsFromTheFloorsEdgeOutToTheBandAllAroundFacingUp) {
     ASSERT_FALSE(ring.indices.empty());
     for (std::size_t i = 0; i < ring.vertices.size(); ++i) {
         const bool outer = ring.uv[i].x > 0.5f;
-        EXPECT_NEAR(OutsideRectangle(ring.vertices[i], width / 2, depth / 2), outer ? band : 0.0f, 1e-4f) << i;
+        EXPECT_NEAR(OutsideRectangle(ring.vertices[i], width / 2, depth / 2), outer ? band : 0.0f, 1e-4f)
+            << i;
         EXPECT_FLOAT_EQ(ring.colors[i].a, outer ? 0.0f : 1.0f) << i;
         EXPECT_FLOAT_EQ(ring.vertices[i].y, 0.0f);
     }

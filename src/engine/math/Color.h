@@ -19,8 +19,8 @@ struct Color {
     static constexpr Color Green() { return {0, 1, 0, 1}; }
     // From 0..255 channels, as colour pickers give them.
     static constexpr Color Rgba(int r, int g, int b, int a = 255) {
-        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-                static_cast<float>(a) / 255.0f};
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
     }
 };
 

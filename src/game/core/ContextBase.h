@@ -16,8 +16,7 @@ public:
     Vec3 Position() const { return GetTransform().Position(); }
 
     // Finds the first active object with `tag` and returns its component of type T, or nullptr.
-    template <typename T>
-    T* FindByTag(std::string_view tag) const {
+    template <typename T> T* FindByTag(std::string_view tag) const {
         engine::GameObject* object = GetWorld().FindWithTag(tag);
         return object ? object->GetComponent<T>() : nullptr;
     }

@@ -4,8 +4,7 @@
 
 // A small hierarchical state machine bound to a context: entering, ticking and leaving a state
 // passes down to its active sub-state.
-template <typename TContext>
-class StateBase {
+template <typename TContext> class StateBase {
 public:
     explicit StateBase(TContext& context) : _context(context) {
         ActiveStateChanged.Subscribe(engine::Delegate<void()>::Bind<&StateBase::NoOp>());

@@ -37,8 +37,7 @@ private:
 };
 
 // A context bound to one scene and to the shared context TCrossContext.
-template <typename TCrossContext>
-class SubContextBase : public SceneContextBase {
+template <typename TCrossContext> class SubContextBase : public SceneContextBase {
 public:
     // Every concrete scene context says how it reaches the shared context.
     virtual TCrossContext& SharedContext() const = 0;
