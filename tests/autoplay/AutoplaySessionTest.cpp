@@ -197,6 +197,9 @@ TEST_F(AutoplaySessionTest, TheSameSeedPlaysTheSameGame) {
 // Each game has its world, its folders, its log, its ad network and its seed: two at once on two
 // threads play exactly the games they play alone, down to the bytes they leave behind.
 TEST_F(AutoplaySessionTest, GamesOnTwoThreadsAtOncePlayAsTheyDoAlone) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build runs on one thread";
+#endif
     struct Game {
         Game(std::uint64_t s, fs::path f) : seed(s), folder(std::move(f)) {}
         std::uint64_t seed;
@@ -220,9 +223,13 @@ TEST_F(AutoplaySessionTest, GamesOnTwoThreadsAtOncePlayAsTheyDoAlone) {
         play(game);
     }
     {
-        std::vector<std::jthread> threads;
+        // Emscripten's library has std::thread but not std::jthread.
+        std::vector<std::thread> threads;
         for (Game& game : together) {
             threads.emplace_back([&play, &game] { play(game); });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
         }
     }
     for (std::size_t i = 0; i < alone.size(); ++i) {
