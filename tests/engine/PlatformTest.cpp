@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/World.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +63,30 @@ TEST(PreferenceStoreTest, AFileFarLargerThanAnyPreferencesIsRefusedUnread) {
     store.SetInt("PerformanceAfterTests", 1);
     ASSERT_TRUE(store.Flush());
     EXPECT_LT(fs::file_size(dir / "prefs.txt"), 100u);
+}
+
+// A backend that keeps the data directory elsewhere (the browser) copies it back on this notice:
+// a flush that wrote nothing must not claim it did.
+TEST(PreferenceStoreTest, ThePlatformHearsOfEachFlushThatWroteTheFile) {
+    const ScratchDir scratch("prefs-notice");
+    const fs::path& dir = scratch.path;
+    engine::World world;
+    engine::Platform& platform = world.Get<engine::Platform>();
+    platform.SetDataDirectory(dir);
+    int told = 0;
+    auto count = [&told] {
+        ++told;
+    };
+    platform.DataWritten().Subscribe(engine::Delegate<void()>::FromCallable(&count));
+
+    platform.Preferences().SetInt("Volume", 7);
+    ASSERT_TRUE(platform.Preferences().Flush());
+    EXPECT_EQ(told, 1);
+
+    fs::remove(dir / "preferences.txt");
+    fs::create_directories(dir / "preferences.txt" / "in the way");
+    EXPECT_FALSE(platform.Preferences().Flush());
+    EXPECT_EQ(told, 1);
 }
 
 TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryBehind) {

@@ -303,6 +303,29 @@ TEST_F(GameProgressFileTest, AFileThatCannotBeReadIsMovedAsideAndNeverSavedOver)
     EXPECT_TRUE(fs::exists(file / "inside"));
 }
 
+// The browser copies the data directory to its storage on this notice, so a reload finds the save.
+TEST_F(GameProgressFileTest, ThePlatformHearsOfEachSaveWrittenOrDiscardedAndOfNoFailedOne) {
+    int told = 0;
+    auto count = [&told] {
+        ++told;
+    };
+    world.Get<engine::Platform>().DataWritten().Subscribe(engine::Delegate<void()>::FromCallable(&count));
+    ProgressModels models;
+    Save(models);
+    Save(models);
+    EXPECT_EQ(told, 2);
+    // A save written on the writer's thread is told once it is on disk, never before.
+    ASSERT_TRUE(service.SerializeInBackground(models.Container()));
+    service.FinishBackgroundWrites();
+    EXPECT_EQ(told, 3);
+    ASSERT_TRUE(service.DeleteFile());
+    EXPECT_EQ(told, 4) << "a reset changes the folder as much as a save";
+
+    fs::create_directories(file / "in the way");
+    EXPECT_FALSE(service.Serialize(models.Container()));
+    EXPECT_EQ(told, 4);
+}
+
 TEST_F(GameProgressFileTest, AnUnreadableFileLeavesTheModelsUntouchedAndIsKeptAside) {
     ProgressModels good;
     good.Fill();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Platform::Platform(World& world) : _log(world.Get<Log>()) {}
+Platform::Platform(World& world) : _log(world.Get<Log>()) {
+    _preferences.SetFlushedListener(Delegate<void()>::Bind<&Platform::NotifyDataWritten>(this));
+}
 
 void Platform::SetDataDirectory(std::filesystem::path directory) {
     _dataDirectory = std::move(directory);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/CallbackList.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -46,6 +47,13 @@ public:
     PreferenceStore& Preferences() { return _preferences; }
     SystemInfo& System() { return _system; }
 
+    // Told whenever what the player keeps in the data directory changed: a save was written, the
+    // preferences were flushed, progress was reset. Where the data directory is only a working copy
+    // of storage kept elsewhere (the browser's), the backend writes the copy back from here.
+    CallbackList<>& DataWritten() { return _dataWritten; }
+    // For whoever writes or removes the player's files.
+    void NotifyDataWritten() const { _dataWritten.Raise(); }
+
     // $XDG_DATA_HOME/<name>, else ~/.local/share/<name>.
     static std::filesystem::path DefaultDataDirectory(const AppIdentity& identity);
     // The content folder next to the installed executable (found by its marker file), else the
@@ -59,6 +67,7 @@ private:
     std::filesystem::path _contentDirectory;
     PreferenceStore _preferences;
     SystemInfo _system;
+    CallbackList<> _dataWritten;
 };
 
 } // namespace engine

@@ -104,7 +104,13 @@ bool PreferenceStore::Flush() const {
             text += key + "=s:" + std::get<std::string>(value) + "\n";
         }
     }
-    return WriteFileAtomically(_file, text.data(), text.size());
+    if (!WriteFileAtomically(_file, text.data(), text.size())) {
+        return false;
+    }
+    if (_flushed) {
+        _flushed();
+    }
+    return true;
 }
 
 } // namespace engine

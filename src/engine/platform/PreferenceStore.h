@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Delegate.h"
+
 namespace engine {
 
 // A small key-value store of integers and texts kept in a file (one `key=i:value` or
@@ -32,9 +34,12 @@ public:
     void DeleteAll();
     // Writes the store to its file (through a temporary file, so a crash keeps the old one).
     bool Flush() const;
+    // Called after each flush that wrote the file.
+    void SetFlushedListener(Delegate<void()> listener) { _flushed = listener; }
 
 private:
     std::filesystem::path _file;
+    Delegate<void()> _flushed;
     std::map<std::string, std::variant<int, std::string>, std::less<>> _values;
 };
 

@@ -76,6 +76,7 @@ bool GameProgressSerializationService::SaveBinaryFile(const std::vector<std::uin
     RememberGoodFile();
     _lastFailure.clear();
     _lastBytes = bytes;
+    _platform.NotifyDataWritten();
     return true;
 }
 
@@ -127,6 +128,8 @@ bool GameProgressSerializationService::SerializeInBackground(const GameProgressC
     _lastBytes = write.bytes;
     // The file it replaces was loaded whole or written by this service: a good save to keep.
     _writer->Submit(std::move(write));
+    // Where the write happens at once (no thread to write on), its listeners hear of it now.
+    ReportBackgroundFailures();
     return true;
 }
 
@@ -166,6 +169,9 @@ void GameProgressSerializationService::ReportBackgroundFailures() {
         // The file on disk is the last save this service made.
         RememberGoodFile();
         _lastFailure.clear();
+    }
+    if (finished.writes > static_cast<int>(finished.failures.size())) {
+        _platform.NotifyDataWritten();
     }
 }
 
@@ -301,9 +307,12 @@ bool GameProgressSerializationService::DeleteFile() {
         std::filesystem::remove(path, ec);
         if (ec) {
             _log.Error("Cannot remove the progress file " + path.string() + ": " + ec.message());
+            // The file before it may be gone already: a copy of the folder kept elsewhere follows.
+            _platform.NotifyDataWritten();
             return false;
         }
     }
     _goodFile = {};
+    _platform.NotifyDataWritten();
     return true;
 }
