@@ -59,6 +59,27 @@ TEST_F(AnalyticsSinkTest, EachEventIsOnDiskAtOnceAndFollowsTheDataDirectory) {
     EXPECT_FALSE(sink.LogEvent("Third", {}));
 }
 
+// The browser shows every event in its console, including those its storage could not keep.
+TEST_F(AnalyticsSinkTest, AWatcherHearsEachEventWhetherOrNotTheFileTakesIt) {
+    AnalyticsSink& sink = world.Get<AnalyticsSink>();
+    std::vector<std::string> heard;
+    auto listen = [&heard](std::string_view name, std::span<const AnalyticsSink::Parameter> parameters) {
+        heard.push_back(AnalyticsSink::ToJsonLine(name, parameters));
+    };
+    auto connection = sink.EventLogged.Connect(decltype(sink.EventLogged)::Callback::FromCallable(&listen));
+
+    ASSERT_TRUE(sink.LogEvent("OpenBuilding", Parameters{{"Kind", "Sawmill"}}));
+    const std::filesystem::path blocked = _dir / "blocked";
+    std::ofstream(blocked) << "not a directory";
+    world.Get<engine::Platform>().SetDataDirectory(blocked);
+    EXPECT_FALSE(sink.LogEvent("PresentOffer", Parameters{{"Id", "2"}}));
+
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "{\"event\": \"OpenBuilding\", \"params\": {\"Kind\": \"Sawmill\"}}\n",
+                         "{\"event\": \"PresentOffer\", \"params\": {\"Id\": \"2\"}}\n",
+                     }));
+}
+
 TEST_F(AnalyticsSinkTest, TextsAreEscapedSoEveryLineStaysValidJson) {
     EXPECT_EQ(AnalyticsSink::ToJsonLine("a\"b", Parameters{{"k\\", "line\nbreak\ttab\x01"}}),
               "{\"event\": \"a\\\"b\", \"params\": {\"k\\\\\": \"line\\nbreak\\ttab\\u0001\"}}\n");
