@@ -1,5 +1,6 @@
 # Proves that the layers hold. Each probe is a one-line source, `#include HEADER`, compiled with
-# exactly the include paths and definitions a target's own sources get. An include the wrong way
+# exactly the include paths and definitions a target's own sources get (and the flags a cross
+# build gives every source, TIMBER_TOOLCHAIN_COMPILE_FLAGS). An include the wrong way
 # must stop with the compiler's "not found" for that header; an include the layer may make must
 # compile, so a failing probe fails for its include and not for its command line.
 
@@ -16,7 +17,7 @@ function(timber_layering_probe name target header expectation)
     set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
     set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
     add_test(NAME layering_${name}
-        COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+        COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only ${TIMBER_TOOLCHAIN_COMPILE_FLAGS}
                 "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
                 "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
                 ${source}

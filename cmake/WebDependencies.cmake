@@ -39,11 +39,13 @@ macro(timber_web_find_package method name)
 endmacro()
 cmake_language(SET_DEPENDENCY_PROVIDER timber_web_find_package SUPPORTED_METHODS FIND_PACKAGE)
 
+# Flags for every source of the build, kept in a list the layering probes compile with as well.
 # The game throws and catches its own errors; Emscripten leaves exception support out unless asked.
-add_compile_options(-fexceptions)
 # Our routines use the coroutine types of <experimental/coroutine> there, which clang 14 accepts
-# with a notice that a later clang will not.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+# with a notice that a later clang will not. And Emscripten puts its own SDL 1.2 headers on every
+# include path unless told not to: <SDL.h> would then be found in layers that must not see SDL.
+set(TIMBER_TOOLCHAIN_COMPILE_FLAGS -fexceptions -Wno-deprecated-experimental-coroutine -sUSE_SDL=0)
+add_compile_options(${TIMBER_TOOLCHAIN_COMPILE_FLAGS})
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Programs run under Node.js (the tests, the benchmarks and the headless game) see the real file
