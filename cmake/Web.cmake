@@ -19,7 +19,9 @@ file(WRITE "${TIMBER_WEB_STB_SOURCE}.in"
 configure_file("${TIMBER_WEB_STB_SOURCE}.in" "${TIMBER_WEB_STB_SOURCE}" COPYONLY)
 set_source_files_properties(${TIMBER_WEB_STB_SOURCE} PROPERTIES COMPILE_OPTIONS "-w")
 
-file(GLOB TIMBER_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/desktop/*.cpp)
+# The desktop backend's sources, and the page's own parts of it (src/desktop/browser).
+file(GLOB TIMBER_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/desktop/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/desktop/browser/*.cpp)
 add_library(timber_browser STATIC ${TIMBER_DESKTOP_SOURCES} ${TIMBER_WEB_IMGUI_SOURCES} ${TIMBER_WEB_STB_SOURCE})
 timber_layer_include_root(timber_browser desktop)
 target_include_directories(timber_browser PUBLIC ${TIMBER_WEB_IMGUI} ${TIMBER_WEB_IMGUI}/backends
@@ -30,9 +32,10 @@ target_link_libraries(timber_browser PUBLIC timber_engine PRIVATE fmt::fmt SDL2:
 
 set(TIMBER_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(TIMBER_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
-add_executable(timber-isles-page ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+file(GLOB TIMBER_PAGE_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/browser/*.cpp)
+add_executable(timber-isles-page ${PROJECT_SOURCE_DIR}/src/app/main.cpp ${TIMBER_PAGE_APP_SOURCES})
 target_link_libraries(timber-isles-page PRIVATE timber_app timber_browser)
-target_compile_definitions(timber-isles-page PRIVATE TIMBER_HAS_DESKTOP=1)
+target_compile_definitions(timber-isles-page PRIVATE TIMBER_HAS_DESKTOP=1 TIMBER_PAGE=1)
 set_target_properties(timber-isles-page PROPERTIES
     OUTPUT_NAME timber-isles
     RUNTIME_OUTPUT_DIRECTORY "${TIMBER_PAGE_DIR}"
@@ -42,13 +45,21 @@ target_link_options(timber-isles-page PRIVATE
     -sUSE_SDL=0
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sINITIAL_MEMORY=67108864
-    -sEXPORTED_RUNTIME_METHODS=callMain
+    -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
+    -lidbfs.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${TIMBER_WEB_FONT}@${TIMBER_WEB_FONT}")
+# The page's scripts that run with the game: its data directory kept in IndexedDB, the page hidden
+# and shown, the sound started by the first gesture.
+set(TIMBER_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/page-storage.js ${CMAKE_SOURCE_DIR}/web/page-lifecycle.js
+                        ${CMAKE_SOURCE_DIR}/web/page-audio.js)
+foreach(script ${TIMBER_PAGE_SCRIPTS})
+    target_link_options(timber-isles-page PRIVATE "--pre-js=${script}")
+endforeach()
 # The preloaded files are read at link time: a changed picture or document links again.
 file(GLOB_RECURSE TIMBER_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET timber-isles-page APPEND PROPERTY LINK_DEPENDS ${TIMBER_WEB_CONTENT}
-             ${CMAKE_SOURCE_DIR}/web/index.html)
+             ${CMAKE_SOURCE_DIR}/web/index.html ${TIMBER_PAGE_SCRIPTS})
 add_custom_command(TARGET timber-isles-page POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${TIMBER_PAGE_DIR}/index.html)
 

@@ -9,6 +9,9 @@
 #include <imgui_impl_sdl.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "desktop/browser/BrowserConsole.h"
+#include "desktop/browser/BrowserPage.h"
 #endif
 
 #include "desktop/AdOverlay.h"
@@ -119,6 +122,10 @@ struct DesktopApp::Impl {
     WindowPlacement placement;
     // Frames left until a fullscreen switch has settled.
     int settleFrames = 0;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<BrowserConsole> console;
+    std::unique_ptr<BrowserPage> page;
+#endif
     int drawnWidth = 0;
     int drawnHeight = 0;
     // The frame clock.
@@ -130,6 +137,10 @@ struct DesktopApp::Impl {
     Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
 
     ~Impl() {
+#ifdef __EMSCRIPTEN__
+        page.reset();
+        console.reset();
+#endif
         audio.Close();
         world.Get<Display>().SetSwitch(nullptr);
         input.CloseGamepad(); // before SDL_Quit below
@@ -245,6 +256,10 @@ struct DesktopApp::Impl {
             image.rgba = ReadFramePixels(drawnWidth, drawnHeight);
             return true;
         });
+#ifdef __EMSCRIPTEN__
+        console = std::make_unique<BrowserConsole>(world);
+        page = std::make_unique<BrowserPage>(world);
+#endif
         return true;
     }
 
