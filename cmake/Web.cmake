@@ -68,12 +68,3 @@ add_custom_command(TARGET timber-isles-page POST_BUILD
 target_link_options(timber-isles PRIVATE "--extern-pre-js=${CMAKE_SOURCE_DIR}/web/node-shebang.js")
 set_property(TARGET timber-isles APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-shebang.js)
 add_custom_command(TARGET timber-isles POST_BUILD COMMAND chmod +x $<TARGET_FILE:timber-isles>)
-
-# The page in headless Chromium: it reaches its frames without an error (scripts/web/check-page.sh).
-find_program(TIMBER_CHROMIUM chromium)
-if(TIMBER_CHROMIUM)
-    add_test(NAME web_page_draws_frames
-        COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web/check-page.sh ${TIMBER_PAGE_DIR}
-                ${CMAKE_BINARY_DIR}/page-check.png 90)
-    set_tests_properties(web_page_draws_frames PROPERTIES TIMEOUT 180)
-endif()

@@ -7,6 +7,9 @@
 #include "app/AppOptions.h"
 #include "avatar/ScreenshotFiles.h"
 #include "desktop/DesktopApp.h"
+#ifdef TIMBER_PAGE
+#include "app/browser/PageState.h"
+#endif
 
 namespace {
 
@@ -51,6 +54,9 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
         engine::World& world;
         ~WriterReset() { SetScreenshotWriter(world, nullptr); }
     } resetWriter{world};
+#ifdef TIMBER_PAGE
+    ExposeGameToPage(world);
+#endif
     return app.Run();
 }
 

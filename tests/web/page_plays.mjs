@@ -1,0 +1,213 @@
+// The browser build played as on a phone, in headless Chromium: the page reaches the game's first
+// frame, a finger on the on-screen stick walks the avatar to a tree, the first touch starts the
+// sound, the frame on the screen is a picture and not a blank, the analytics events reach the
+// console, hiding the page saves the game into the browser's storage and stops the frames, a
+// reload continues the saved game, and turning the phone keeps the picture's aspect.
+//
+//   node tests/web/page_plays.mjs PAGE_DIR OUTPUT_DIR
+//
+// Writes OUTPUT_DIR/page-plays.png (the screenshot checked) and prints one JSON line of figures.
+// Exits 77 (skipped) when Chromium is not installed.
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { Browser, serveFolder, sleep } from '../../scripts/web/devtools.mjs';
+
+const [pageDir, outputDir] = process.argv.slice(2);
+if (!pageDir || !outputDir) {
+  console.error('usage: node tests/web/page_plays.mjs PAGE_DIR OUTPUT_DIR');
+  process.exit(2);
+}
+if (spawnSync(process.env.CHROMIUM || 'chromium', ['--version']).status !== 0) {
+  console.log('SKIPPED: chromium is not installed (scripts/web/setup.sh installs it)');
+  process.exit(77);
+}
+
+const figures = {};
+const failures = [];
+function check(condition, what) {
+  if (!condition) failures.push(what);
+  return condition;
+}
+
+const state = (page) => page.evaluate('JSON.parse(Module.UTF8ToString(Module._timber_page_state()))');
+const frames = (page) => page.evaluate('window.timber.frames');
+
+async function firstFrame(page) {
+  await page.waitFor('window.timber.firstFrameAt !== null', 60000, 'the first frame');
+  return Math.round(await page.evaluate('window.timber.firstFrameAt - window.timber.startedAt'));
+}
+
+// A finger on the stick, pushed `push` of its throw along `direction` (screen x right, y down).
+async function pushStick(page, stick, direction, holdMs, push = 0.8) {
+  const [x, y, radius] = stick;
+  const length = Math.hypot(direction.x, direction.y) || 1;
+  const to = { x: x + (direction.x / length) * radius * push, y: y + (direction.y / length) * radius * push };
+  await page.drag({ x, y }, to, { steps: 6, holdMs });
+}
+
+// The screenshot, read back in a tab of its own: how many colours it has and how much of it the
+// commonest colour covers. A blank or single-coloured canvas has a handful and covers it all.
+async function pictureFigures(browser, png) {
+  const tab = await browser.newPage();
+  const result = await tab.evaluate(`(async () => {
+    const blob = await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob();
+    const image = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const counts = new Map();
+    for (let i = 0; i < pixels.length; i += 4) {
+      const key = (pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    return { width: image.width, height: image.height, colours: counts.size,
+             commonest: Math.max(...counts.values()) / (pixels.length / 4) };
+  })()`);
+  await tab.send('Target.closeTarget', { targetId: tab.targetId }).catch(() => {});
+  return result;
+}
+
+// Puts another tab in front, which hides the game's page as switching apps does on a phone, and
+// waits for the save this makes to be copied to the browser's storage. Returns the other tab.
+async function hideAndAwaitTheSave(browser, page) {
+  const syncs = await page.evaluate('Module.timberStorage.syncs');
+  const other = await browser.newPage();
+  await other.send('Page.bringToFront');
+  await page.waitFor('document.visibilityState === "hidden"', 5000, 'the page hidden');
+  await page.waitFor(`Module.timberStorage.syncs > ${syncs} && !Module.timberStorage.busy()`, 10000,
+                     'the save copied to the browser storage');
+  return other;
+}
+
+async function play(browser, server) {
+  const page = await browser.newPage();
+  await page.emulatePhone();
+  await page.navigate(server.url);
+  figures.firstFrameMs = await firstFrame(page);
+  // The game's own loading screen first: the stick is there once the game is.
+  await page.waitFor('(() => { const s = JSON.parse(Module.UTF8ToString(Module._timber_page_state())); return s && s.Joystick; })()',
+                     30000, 'the game on the screen');
+
+  // A phone's browser holds a page's sound until the first gesture; headless Chromium does not, so
+  // the sound is held here by hand. Where this build opened no sound device, the page is given the
+  // Web Audio context SDL would make.
+  await page.evaluate(`(async () => {
+    Module.SDL2 = Module.SDL2 || {};
+    if (!Module.SDL2.audioContext) Module.SDL2.audioContext = new AudioContext();
+    await Module.SDL2.audioContext.suspend();
+  })()`);
+
+  // A finger pushes the stick up the screen: the avatar walks away from the camera (+z).
+  const before = await state(page);
+  await pushStick(page, before.Joystick, { x: 0, y: -1 }, 900);
+  await sleep(200);
+  const after = await state(page);
+  figures.walked = Math.round((after.Avatar[2] - before.Avatar[2]) * 100) / 100;
+  check(after.Avatar[2] - before.Avatar[2] > 1.0, `the stick pushed up walks the avatar forward (moved ${figures.walked})`);
+  check(Math.abs(after.Avatar[0] - before.Avatar[0]) < 0.5, 'and not sideways');
+  await page.waitFor('Module.SDL2.audioContext.state === "running"', 3000, 'the sound started by the first touch')
+    .catch((error) => check(false, error.message));
+
+  // Then steers to the nearest tree and chops until it is felled, which the game reports to
+  // analytics: the event reaches the console.
+  const analytics = () => page.console.some((l) => l.text.startsWith('Analytics: {"event": "CollectResource"'));
+  let now = after;
+  const steerUntil = Date.now() + 45000;
+  while (!(analytics() && now.Wood > 0) && Date.now() < steerUntil) {
+    if (!now.NearestTree) break;
+    const dx = now.NearestTree[0] - now.Avatar[0];
+    const dz = now.NearestTree[2] - now.Avatar[2];
+    if (Math.hypot(dx, dz) < 1.5) {
+      // At the tree: a nudge turns the avatar to face it (walking around its trunk may have
+      // turned it away), then it stands and chops, and the wood flies into the backpack.
+      await pushStick(page, now.Joystick, { x: dx, y: -dz }, 0, 0.4);
+      await sleep(500);
+    } else {
+      await pushStick(page, now.Joystick, { x: dx, y: -dz }, 250);
+    }
+    now = await state(page);
+  }
+  figures.wood = now.Wood;
+  figures.experience = now.Experience;
+  check(now.Wood > 0, 'steering to a tree chops some wood');
+  check(analytics(), 'a felled tree\'s analytics event reaches the console');
+
+  const shot = await page.screenshot();
+  writeFileSync(join(outputDir, 'page-plays.png'), shot);
+  const picture = await pictureFigures(browser, shot);
+  figures.picture = picture;
+  check(picture.colours >= 200 && picture.commonest < 0.6,
+        `the screenshot is a picture (${picture.colours} colours, the commonest covering ${Math.round(picture.commonest * 100)}%)`);
+
+  figures.frameMs = Math.round((await page.evaluate('window.timber.frameMs')) * 100) / 100;
+  return page;
+}
+
+// Hiding saves at once and stops the frames; showing starts them again.
+async function hideAndShow(browser, page) {
+  const other = await hideAndAwaitTheSave(browser, page);
+  const hiddenAt = await frames(page);
+  await sleep(600);
+  check(await frames(page) === hiddenAt, 'a hidden page draws no frames');
+  await page.send('Page.bringToFront');
+  await page.waitFor(`window.timber.frames > ${hiddenAt}`, 5000, 'the frames again once shown')
+    .catch((error) => check(false, error.message));
+  await other.send('Target.closeTarget', { targetId: other.targetId });
+}
+
+// A reload continues where the save left off: it is made while the page is hidden, as a
+// browser that discards a page put away and loads it again later does.
+async function reloadContinues(browser, page) {
+  const other = await hideAndAwaitTheSave(browser, page);
+  const saved = await state(page);
+  await page.reload();
+  await sleep(300);
+  await page.send('Page.bringToFront');
+  figures.firstFrameAfterReloadMs = await firstFrame(page);
+  await page.waitFor('JSON.parse(Module.UTF8ToString(Module._timber_page_state()))', 30000, 'the game after the reload');
+  const loaded = await state(page);
+  for (const field of ['Level', 'Experience', 'Coins', 'OpenBuildings', 'TutorialPhase']) {
+    check(loaded[field] === saved[field], `the reload continues the save: ${field} ${loaded[field]}, saved ${saved[field]}`);
+  }
+  // Wood left lying when the game was saved is picked up as the game starts again.
+  check(loaded.Wood >= saved.Wood, `the reload keeps the wood: ${loaded.Wood}, saved ${saved.Wood}`);
+  await other.send('Target.closeTarget', { targetId: other.targetId });
+}
+
+// Turned to landscape, the drawing buffer takes the new shape of the page: nothing is stretched.
+async function rotate(page) {
+  await page.emulatePhone({ width: 844, height: 390 });
+  await page.waitFor('Math.abs(canvas.width / canvas.height - innerWidth / innerHeight) < 0.01', 5000,
+                     'the picture in landscape at the page\'s aspect').catch((error) => check(false, error.message));
+  figures.landscape = await page.evaluate('[innerWidth, innerHeight, canvas.width, canvas.height]');
+  const drawn = await frames(page);
+  await page.waitFor(`window.timber.frames > ${drawn + 5}`, 5000, 'frames after turning').catch((error) => check(false, error.message));
+}
+
+mkdirSync(outputDir, { recursive: true });
+const server = await serveFolder(pageDir);
+const browser = new Browser();
+let page = null;
+try {
+  page = await play(browser, server);
+  await hideAndShow(browser, page);
+  await reloadContinues(browser, page);
+  await rotate(page);
+  const crash = page.crash();
+  check(!crash, `no error in the page${crash ? ': ' + crash : ''}`);
+} catch (error) {
+  failures.push(error.message);
+} finally {
+  await browser.close();
+  await server.close();
+}
+console.log(JSON.stringify(figures));
+if (failures.length) {
+  for (const failure of failures) console.error('FAILED: ' + failure);
+  if (page) console.error('Last console lines:\n' + page.console.slice(-25).map((l) => `  ${l.level}: ${l.text}`).join('\n'));
+  process.exit(1);
+}
+console.log('page plays: all checks passed');
