@@ -3,9 +3,16 @@
 # --sanitize also clang with its sanitizer and libFuzzer runtimes, for the sanitizer preset
 # (cmake --preset sanitize, make test-sanitize) and make fuzz, which a plain make run does without;
 # with --balance also matplotlib, for the balance report's charts (make balance); with --format
-# also clang-format, for make format and make format-check.
+# also clang-format, for make format and make format-check; with --web also what the browser build
+# needs (scripts/web/setup.sh: Emscripten, Chromium and the libraries built from Debian's sources
+# into build-web/deps).
 # Skips everything that is already installed; uses sudo when not run as root.
 set -euo pipefail
+
+if [ "${1:-}" = "--web" ]; then
+    bash "$(dirname "$0")/install-deps.sh"
+    exec bash "$(dirname "$0")/web/setup.sh"
+fi
 
 packages=(
     cmake g++ make pkg-config python3 dpkg-dev file
