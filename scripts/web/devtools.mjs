@@ -153,16 +153,23 @@ export class Page {
   }
 
   // Waits until `expression` is truthy in the page; its value, or an error after `timeoutMs`.
+  // While the page loads, what the expression reads may not be there yet: that counts as false.
   async waitFor(expression, timeoutMs, what = expression) {
     const started = Date.now();
+    let lastError = null;
     while (Date.now() - started < timeoutMs) {
-      const value = await this.evaluate(expression);
-      if (value) return value;
+      try {
+        const value = await this.evaluate(expression);
+        if (value) return value;
+        lastError = null;
+      } catch (error) {
+        lastError = error;
+      }
       const crash = this.crash();
       if (crash) throw new Error(`${what}: the page stopped: ${crash}`);
       await sleep(50);
     }
-    throw new Error(`${what}: not within ${timeoutMs} ms`);
+    throw new Error(`${what}: not within ${timeoutMs} ms${lastError ? ' (' + lastError.message + ')' : ''}`);
   }
 
   // The first uncaught exception, or the page's own crash notice; null while all is well.
@@ -175,8 +182,11 @@ export class Page {
     await this.send('Page.navigate', { url });
   }
 
+  // Resolves once the new document is there (the old one answers until it goes).
   async reload() {
+    await this.evaluate('window.beforeTheReload = true');
     await this.send('Page.reload', { ignoreCache: false });
+    await this.waitFor('window.beforeTheReload === undefined', 30000, 'the reloaded document');
   }
 
   // A phone held upright (or, with width and height swapped, turned), touch and all.

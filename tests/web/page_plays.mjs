@@ -2,7 +2,8 @@
 // frame, a finger on the on-screen stick walks the avatar to a tree, the first touch starts the
 // sound, the frame on the screen is a picture and not a blank, the analytics events reach the
 // console, hiding the page saves the game into the browser's storage and stops the frames, a
-// reload continues the saved game, and turning the phone keeps the picture's aspect.
+// reload (while playing, or of a page discarded while hidden) continues the saved game, and
+// turning the phone keeps the picture's aspect.
 //
 //   node tests/web/page_plays.mjs PAGE_DIR OUTPUT_DIR
 //
@@ -31,6 +32,8 @@ function check(condition, what) {
   return condition;
 }
 
+// A game that has gained experience, which no later play takes away.
+const grown = (game) => game.Level > 1 || game.Experience > 0;
 const state = (page) => page.evaluate('JSON.parse(Module.UTF8ToString(Module._timber_page_state()))');
 const frames = (page) => page.evaluate('window.timber.frames');
 
@@ -111,12 +114,13 @@ async function play(browser, server) {
   await page.waitFor('Module.SDL2.audioContext.state === "running"', 3000, 'the sound started by the first touch')
     .catch((error) => check(false, error.message));
 
-  // Then steers to the nearest tree and chops until it is felled, which the game reports to
-  // analytics: the event reaches the console.
+  // Then steers to the nearest tree and chops until one is felled, which the game reports to
+  // analytics (the event reaches the console), and the wood picked up has brought experience,
+  // which only grows: the game is no longer a new one.
   const analytics = () => page.console.some((l) => l.text.startsWith('Analytics: {"event": "CollectResource"'));
   let now = after;
-  const steerUntil = Date.now() + 45000;
-  while (!(analytics() && now.Wood > 0) && Date.now() < steerUntil) {
+  const steerUntil = Date.now() + 60000;
+  while (!(analytics() && grown(now)) && Date.now() < steerUntil) {
     if (!now.NearestTree) break;
     const dx = now.NearestTree[0] - now.Avatar[0];
     const dz = now.NearestTree[2] - now.Avatar[2];
@@ -132,7 +136,7 @@ async function play(browser, server) {
   }
   figures.wood = now.Wood;
   figures.experience = now.Experience;
-  check(now.Wood > 0, 'steering to a tree chops some wood');
+  check(grown(now), 'steering to trees chops wood, and picking it up gives experience');
   check(analytics(), 'a felled tree\'s analytics event reaches the console');
 
   const shot = await page.screenshot();
@@ -158,22 +162,43 @@ async function hideAndShow(browser, page) {
   await other.send('Target.closeTarget', { targetId: other.targetId });
 }
 
-// A reload continues where the save left off: it is made while the page is hidden, as a
-// browser that discards a page put away and loads it again later does.
-async function reloadContinues(browser, page) {
+// The game after a reload, once it is on the screen again.
+async function reloaded(page) {
+  await page.waitFor('(() => { const s = JSON.parse(Module.UTF8ToString(Module._timber_page_state())); return s && s.Joystick; })()',
+                     60000, 'the game after the reload');
+  return state(page);
+}
+
+function checkContinues(loaded, saved, how) {
+  for (const field of ['Level', 'Coins', 'OpenBuildings', 'TutorialPhase']) {
+    check(loaded[field] === saved[field], `${how}: ${field} ${loaded[field]}, saved ${saved[field]}`);
+  }
+  // Wood left lying when the game was saved is picked up as the game starts again, and with it
+  // some experience; and the save made while leaving may hold a moment more of play.
+  for (const field of ['Wood', 'Experience']) {
+    check(loaded[field] >= saved[field], `${how}: ${field} ${loaded[field]}, saved ${saved[field]}`);
+  }
+}
+
+// A player who reloads (or closes the tab and comes back) while playing: the page saves as it
+// goes, with no time left for IndexedDB, and the next page continues from there.
+async function reloadWhilePlaying(page) {
+  const before = await state(page);
+  await page.reload();
+  figures.firstFrameAfterReloadMs = await firstFrame(page);
+  const loaded = await reloaded(page);
+  checkContinues(loaded, before, 'a reload while playing continues the game');
+  check(grown(loaded), 'and it is not a new game');
+}
+
+// A browser that discarded the page while it was hidden, and loads it again when it is shown:
+// what the hidden page saved is all there is.
+async function reloadWhileHidden(browser, page) {
   const other = await hideAndAwaitTheSave(browser, page);
   const saved = await state(page);
   await page.reload();
-  await sleep(300);
   await page.send('Page.bringToFront');
-  figures.firstFrameAfterReloadMs = await firstFrame(page);
-  await page.waitFor('JSON.parse(Module.UTF8ToString(Module._timber_page_state()))', 30000, 'the game after the reload');
-  const loaded = await state(page);
-  for (const field of ['Level', 'Experience', 'Coins', 'OpenBuildings', 'TutorialPhase']) {
-    check(loaded[field] === saved[field], `the reload continues the save: ${field} ${loaded[field]}, saved ${saved[field]}`);
-  }
-  // Wood left lying when the game was saved is picked up as the game starts again.
-  check(loaded.Wood >= saved.Wood, `the reload keeps the wood: ${loaded.Wood}, saved ${saved.Wood}`);
+  checkContinues(await reloaded(page), saved, 'a page discarded while hidden continues the save');
   await other.send('Target.closeTarget', { targetId: other.targetId });
 }
 
@@ -194,10 +219,12 @@ let page = null;
 try {
   page = await play(browser, server);
   await hideAndShow(browser, page);
-  await reloadContinues(browser, page);
+  await reloadWhilePlaying(page);
+  await reloadWhileHidden(browser, page);
   await rotate(page);
   const crash = page.crash();
   check(!crash, `no error in the page${crash ? ': ' + crash : ''}`);
+  check(await page.evaluate('Module.timberStorage.failures') === 0, 'every copy to the browser storage succeeded');
 } catch (error) {
   failures.push(error.message);
 } finally {
