@@ -69,7 +69,8 @@ std::vector<GameFigures> PlayGames(const BalanceRunOptions& options) {
         // after the other.
         const std::size_t jobs = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, options.jobs)),
                                                          1, std::max<std::size_t>(count, 1));
-        std::vector<std::jthread> helpers;
+        // std::thread joined below: the browser build's C++ library has no std::jthread.
+        std::vector<std::thread> helpers;
         try {
             while (helpers.size() + 1 < jobs) {
                 helpers.emplace_back(work);
@@ -77,6 +78,9 @@ std::vector<GameFigures> PlayGames(const BalanceRunOptions& options) {
         } catch (const std::system_error&) {
         }
         work();
+        for (std::thread& helper : helpers) {
+            helper.join();
+        }
     }
     std::vector<GameFigures> games;
     for (std::size_t i = 0; i < count; ++i) {

@@ -42,7 +42,8 @@ void AnalyticsParameterList::Add(std::string_view name, std::string_view value) 
 void AnalyticsParameterList::AddNumber(std::string_view name, long long value) {
     char buffer[24];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    Add(name, error == std::errc{} ? std::string_view(buffer, end) : std::string_view("0"));
+    Add(name, error == std::errc{} ? std::string_view(buffer, static_cast<std::size_t>(end - buffer))
+                                   : std::string_view("0"));
 }
 
 void AnalyticsParameterList::AddDecimal(std::string_view name, float value) {
