@@ -47,6 +47,9 @@ target_link_options(timber-isles-page PRIVATE
     -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
     -lidbfs.js
+    # What SDL's audio needs of Emscripten's library (web/page-library.js).
+    "--js-library=${CMAKE_SOURCE_DIR}/web/page-library.js"
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[timber_page_sdl_helpers]
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${TIMBER_WEB_FONT}@${TIMBER_WEB_FONT}")
 # The page's scripts that run with the game: its data directory kept in IndexedDB, the page hidden
@@ -59,7 +62,7 @@ endforeach()
 # The preloaded files are read at link time: a changed picture or document links again.
 file(GLOB_RECURSE TIMBER_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET timber-isles-page APPEND PROPERTY LINK_DEPENDS ${TIMBER_WEB_CONTENT}
-             ${CMAKE_SOURCE_DIR}/web/index.html ${TIMBER_PAGE_SCRIPTS})
+             ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page-library.js ${TIMBER_PAGE_SCRIPTS})
 add_custom_command(TARGET timber-isles-page POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${TIMBER_PAGE_DIR}/index.html)
 
