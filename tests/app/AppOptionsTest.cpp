@@ -29,6 +29,9 @@ protected:
 };
 
 TEST_F(AppOptionsTest, OneGamePerDataDirectoryForAsLongAsItsWorldLives) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no lock on its data directory";
+#endif
     {
         engine::World first;
         ApplyCommonOptions(options, first);

@@ -22,6 +22,9 @@ GAME = os.environ.get("TIMBER_ISLES", "")
 CONTENT = os.environ.get("TIMBER_CONTENT_DIR", make_big_world.DEFAULT_CONTENT)
 NOBODY = 65534
 IS_ROOT = os.geteuid() == 0
+# The browser build's game, run by Node.js: no lock on the data directory, and its file calls are
+# Node's own.
+IN_NODE = os.environ.get("TIMBER_ISLES_IN_NODE") == "1"
 
 
 def run(*args, user=None, stdout=subprocess.PIPE, content=CONTENT):
@@ -76,6 +79,7 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(len(error_lines(result)), 1, result.stderr)
         self.assertFalse(os.path.exists(os.path.join(os.getcwd(), "GameProgress.dat")))
 
+    @unittest.skipIf(IN_NODE, "the browser build has no lock on its data directory")
     def test_a_second_game_on_the_same_data_directory_says_so_and_exits_2(self):
         first = subprocess.Popen([GAME, "simulate", "--seconds", "100000", "--data-dir", self.data,
                                   "--content-dir", CONTENT], stdout=subprocess.DEVNULL,
@@ -140,6 +144,7 @@ class CommandLineTest(unittest.TestCase):
             self.assertNotIn("unreadable", log.read())
 
     @unittest.skipUnless(shutil.which("strace"), "strace shows the calls")
+    @unittest.skipIf(IN_NODE, "Node.js makes the file calls of the browser build's game")
     def test_the_folder_is_flushed_after_the_rename(self):
         trace = os.path.join(self.scratch, "trace")
         os.makedirs(self.data)

@@ -78,6 +78,9 @@ TEST_F(SerializableModelBaseTest, AnOverrunWritesNoFile) {
 }
 
 TEST_F(SerializableModelBaseTest, AFileLargerThanAnyModelIsRefusedUnread) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Emscripten's file system cannot make a file of gigabytes";
+#endif
     CounterModel model;
     model.Save(_dir);
     // Forty gigabytes of hole once ran the start out of memory.

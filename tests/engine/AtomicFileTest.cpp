@@ -66,6 +66,9 @@ TEST_F(AtomicFileTargetsTest, ALinkIsFollowedAndTheTargetReplacedBesideItself) {
 }
 
 TEST_F(AtomicFileTargetsTest, APipeIsWrittenToAndStaysAPipe) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Emscripten's file system has no pipes";
+#endif
     fs::path pipe = _dir / "out";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     // The reading end is open before the write, and small bytes wait in the pipe for it.
@@ -81,6 +84,9 @@ TEST_F(AtomicFileTargetsTest, APipeIsWrittenToAndStaysAPipe) {
 }
 
 TEST_F(AtomicFileTargetsTest, AFullDeviceFailsWithItsErrorAndStaysADevice) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Emscripten's file system has no devices of the kernel's";
+#endif
     // A private node of the kernel's always-full device, so the machine's own is never at risk.
     fs::path device = _dir / "full";
     if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
@@ -106,6 +112,9 @@ TEST_F(AtomicFileTargetsTest, ThePreviousFileIsKeptWholeUnderItsSecondName) {
 }
 
 TEST_F(AtomicFileTargetsTest, AFileLargerThanItsKindIsRefusedWithoutReadingIt) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Emscripten's file system cannot make a file of gigabytes";
+#endif
     fs::path sparse = _dir / "GameProgress.dat";
     { std::ofstream create(sparse); }
     fs::resize_file(sparse, 2ull << 30); // two gigabytes, all a hole

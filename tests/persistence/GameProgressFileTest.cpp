@@ -265,12 +265,14 @@ TEST_F(GameProgressFileTest, AFileThatCannotBeReadIsMovedAsideAndNeverSavedOver)
     };
     std::vector<Case> cases{
         {"a folder", [&] { fs::create_directories(file / "inside"); }, "not a regular file"},
+#ifndef __EMSCRIPTEN__ // its file system cannot make a file of gigabytes
         {"two gigabytes",
          [&] {
              WriteFile(file, {});
              fs::resize_file(file, 2ull << 30);
          },
          "bytes, more than"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,13 @@ DataDirectoryLock::~DataDirectoryLock() {
 
 bool DataDirectoryLock::Acquire(const std::filesystem::path& folder, std::string& error) {
     Release();
+#ifdef __EMSCRIPTEN__
+    // Emscripten's file systems have no locks (its flock says yes to everyone): the browser build
+    // holds none rather than claim one it does not have.
+    (void)folder;
+    (void)error;
+    return true;
+#endif
     // The folder itself carries the lock: no file to leave behind or to clean up.
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

@@ -7,7 +7,8 @@ namespace engine {
 
 // One game per data directory: two on the same folder would each save over the other's progress.
 // A world holds the lock (world.Get<DataDirectoryLock>()) for as long as it lives; the operating
-// system lets it go when the process ends, however it ends.
+// system lets it go when the process ends, however it ends. The browser build has no lock to
+// take and holds none.
 class DataDirectoryLock {
 public:
     DataDirectoryLock() = default;
