@@ -25,6 +25,11 @@ if (spawnSync(process.env.CHROMIUM || 'chromium', ['--version']).status !== 0) {
   process.exit(77);
 }
 
+// Two device pixels to a CSS pixel, as on many phones. SwiftShader draws on the CPU: at three, a
+// busy two-core machine draws so slowly that the game (whose step stops at a tenth of a second)
+// takes longer to fell a tree than the test waits.
+const PHONE_SCALE = 2;
+
 const figures = {};
 const failures = [];
 function check(condition, what) {
@@ -80,14 +85,14 @@ async function hideAndAwaitTheSave(browser, page) {
   const other = await browser.newPage();
   await other.send('Page.bringToFront');
   await page.waitFor('document.visibilityState === "hidden"', 5000, 'the page hidden');
-  await page.waitFor(`Module.timberStorage.syncs > ${syncs} && !Module.timberStorage.busy()`, 10000,
+  await page.waitFor(`Module.timberStorage.syncs > ${syncs} && !Module.timberStorage.busy()`, 30000,
                      'the save copied to the browser storage');
   return other;
 }
 
 async function play(browser, server) {
   const page = await browser.newPage();
-  await page.emulatePhone();
+  await page.emulatePhone({ scale: PHONE_SCALE });
   await page.navigate(server.url);
   figures.firstFrameMs = await firstFrame(page);
   // The game's own loading screen first: the stick is there once the game is.
@@ -119,7 +124,8 @@ async function play(browser, server) {
   // which only grows: the game is no longer a new one.
   const analytics = () => page.console.some((l) => l.text.startsWith('Analytics: {"event": "CollectResource"'));
   let now = after;
-  const steerUntil = Date.now() + 60000;
+  const steerFrom = Date.now();
+  const steerUntil = steerFrom + 120000;
   while (!(analytics() && grown(now)) && Date.now() < steerUntil) {
     if (!now.NearestTree) break;
     const dx = now.NearestTree[0] - now.Avatar[0];
@@ -134,6 +140,7 @@ async function play(browser, server) {
     }
     now = await state(page);
   }
+  figures.choppingSeconds = Math.round((Date.now() - steerFrom) / 1000);
   figures.wood = now.Wood;
   figures.experience = now.Experience;
   check(grown(now), 'steering to trees chops wood, and picking it up gives experience');
@@ -204,7 +211,7 @@ async function reloadWhileHidden(browser, page) {
 
 // Turned to landscape, the drawing buffer takes the new shape of the page: nothing is stretched.
 async function rotate(page) {
-  await page.emulatePhone({ width: 844, height: 390 });
+  await page.emulatePhone({ width: 844, height: 390, scale: PHONE_SCALE });
   await page.waitFor('Math.abs(canvas.width / canvas.height - innerWidth / innerHeight) < 0.01', 5000,
                      'the picture in landscape at the page\'s aspect').catch((error) => check(false, error.message));
   figures.landscape = await page.evaluate('[innerWidth, innerHeight, canvas.width, canvas.height]');
