@@ -99,14 +99,23 @@ async function play(browser, server) {
   await page.waitFor('(() => { const s = JSON.parse(Module.UTF8ToString(Module._timber_page_state())); return s && s.Joystick; })()',
                      30000, 'the game on the screen');
 
+  // The game opened its sound device: SDL's Web Audio output, whose blocks the game's mixer fills.
   // A phone's browser holds a page's sound until the first gesture; headless Chromium does not, so
-  // the sound is held here by hand. Where this build opened no sound device, the page is given the
-  // Web Audio context SDL would make.
-  await page.evaluate(`(async () => {
-    Module.SDL2 = Module.SDL2 || {};
-    if (!Module.SDL2.audioContext) Module.SDL2.audioContext = new AudioContext();
+  // the sound is held here by hand. The blocks that hold more than silence are counted.
+  const opened = await page.evaluate(`(async () => {
+    const audio = Module.SDL2 && Module.SDL2.audio;
+    if (!audio || !audio.scriptProcessorNode) return false;
     await Module.SDL2.audioContext.suspend();
+    window.soundBlocks = { mixed: 0, heard: 0 };
+    const mix = audio.scriptProcessorNode.onaudioprocess;
+    audio.scriptProcessorNode.onaudioprocess = (event) => {
+      mix(event);
+      window.soundBlocks.mixed++;
+      if (event.outputBuffer.getChannelData(0).some((sample) => Math.abs(sample) > 1e-3)) window.soundBlocks.heard++;
+    };
+    return true;
   })()`);
+  check(opened, 'the game opened its sound through Web Audio');
 
   // A finger pushes the stick up the screen: the avatar walks away from the camera (+z).
   const before = await state(page);
@@ -116,8 +125,10 @@ async function play(browser, server) {
   figures.walked = Math.round((after.Avatar[2] - before.Avatar[2]) * 100) / 100;
   check(after.Avatar[2] - before.Avatar[2] > 1.0, `the stick pushed up walks the avatar forward (moved ${figures.walked})`);
   check(Math.abs(after.Avatar[0] - before.Avatar[0]) < 0.5, 'and not sideways');
-  await page.waitFor('Module.SDL2.audioContext.state === "running"', 3000, 'the sound started by the first touch')
-    .catch((error) => check(false, error.message));
+  if (opened) {
+    await page.waitFor('Module.SDL2.audioContext.state === "running"', 3000, 'the sound started by the first touch')
+      .catch((error) => check(false, error.message));
+  }
 
   // Then steers to the nearest tree and chops until one is felled, which the game reports to
   // analytics (the event reaches the console), and the wood picked up has brought experience,
@@ -145,6 +156,10 @@ async function play(browser, server) {
   figures.experience = now.Experience;
   check(grown(now), 'steering to trees chops wood, and picking it up gives experience');
   check(analytics(), 'a felled tree\'s analytics event reaches the console');
+  if (opened) {
+    figures.soundBlocks = await page.evaluate('window.soundBlocks');
+    check(figures.soundBlocks.heard > 0, `the walk and the axe are heard (${figures.soundBlocks.heard} of ${figures.soundBlocks.mixed} blocks sound)`);
+  }
 
   const shot = await page.screenshot();
   writeFileSync(join(outputDir, 'page-plays.png'), shot);
