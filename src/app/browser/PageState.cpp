@@ -8,6 +8,8 @@
 #include "app/SaveDumpJson.h"
 #include "app/SimulationSummary.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "gameplay/GamePlayerModel.h"
@@ -63,6 +65,28 @@ void WriteStick(SaveDumpJson& json, engine::World& world) {
     json.EndArray();
 }
 
+// The buttons a finger can press now, by name, each at its centre in the page's pixels.
+void WriteButtons(SaveDumpJson& json, engine::World& world) {
+    std::vector<engine::ui::Button*> buttons;
+    for (const auto& root : world.Roots()) {
+        root->GetComponentsInChildren(buttons);
+    }
+    json.BeginObject();
+    for (const engine::ui::Button* button : buttons) {
+        const engine::ui::Canvas* canvas = CanvasOf(button->GetGameObject());
+        if (!canvas || !button->IsVisible() || !button->Interactable) {
+            continue;
+        }
+        const float scale = canvas->PixelsPerUnit();
+        json.Key(button->GetGameObject().Name());
+        json.BeginArray();
+        json.Value(button->Rect().Center().x * scale);
+        json.Value(button->Rect().Center().y * scale);
+        json.EndArray();
+    }
+    json.EndObject();
+}
+
 std::string StateJson(engine::World& world) {
     SimulationSummary summary;
     const GameContext* game = world.FindObjectOfType<GameContext>();
@@ -96,6 +120,10 @@ std::string StateJson(engine::World& world) {
     }
     json.Key("Joystick");
     WriteStick(json, world);
+    json.Key("Buttons");
+    WriteButtons(json, world);
+    // A full-screen advert covers the game and takes the fingers until it has gone.
+    json.Field("FullScreenAd", world.Get<engine::sdk::AdNetwork>().Screen().fullScreenType != 0);
     json.EndObject();
     return json.Text();
 }

@@ -6,6 +6,7 @@ class World;
 
 // Lets the page's script ask how the game stands (Module._timber_page_state(), a JSON text): the
 // counters the progress file keeps, the avatar's position, the nearest tree with wood left and
-// where the on-screen stick is.
+// where the on-screen stick is, the buttons a finger can press now, and whether an advert covers
+// the screen.
 // The page's tests read it to drive and check the game as a player would see it on the screen.
 void ExposeGameToPage(engine::World& world);
