@@ -2,8 +2,9 @@
 // frame, a finger on the on-screen stick walks the avatar to a tree, the first touch starts the
 // sound, the frame on the screen is a picture and not a blank, the analytics events reach the
 // console, hiding the page saves the game into the browser's storage and stops the frames, a
-// reload (while playing, or of a page discarded while hidden) continues the saved game, and
-// turning the phone keeps the picture's aspect.
+// reload (while playing, or of a page discarded while hidden) continues the saved game, turning
+// the phone keeps the picture's aspect, a second finger presses a button while the first holds the
+// stick, and "reset progress" leaves a new game in the browser's storage.
 //
 //   node tests/web/page_plays.mjs PAGE_DIR OUTPUT_DIR
 //
@@ -55,11 +56,11 @@ async function pushStick(page, stick, direction, holdMs, push = 0.8) {
   await page.drag({ x, y }, to, { steps: 6, holdMs });
 }
 
-// The screenshot, read back in a tab of its own: how many colours it has and how much of it the
+// The screenshot, read back in the game's page: how many colours it has and how much of it the
 // commonest colour covers. A blank or single-coloured canvas has a handful and covers it all.
-async function pictureFigures(browser, png) {
-  const tab = await browser.newPage();
-  const result = await tab.evaluate(`(async () => {
+// (A tab of its own would hide the game's page, which then saves and stops.)
+async function pictureFigures(page, png) {
+  return page.evaluate(`(async () => {
     const blob = await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob();
     const image = await createImageBitmap(blob);
     const canvas = new OffscreenCanvas(image.width, image.height);
@@ -74,13 +75,12 @@ async function pictureFigures(browser, png) {
     return { width: image.width, height: image.height, colours: counts.size,
              commonest: Math.max(...counts.values()) / (pixels.length / 4) };
   })()`);
-  await tab.send('Target.closeTarget', { targetId: tab.targetId }).catch(() => {});
-  return result;
 }
 
 // Puts another tab in front, which hides the game's page as switching apps does on a phone, and
 // waits for the save this makes to be copied to the browser's storage. Returns the other tab.
 async function hideAndAwaitTheSave(browser, page) {
+  await page.waitFor('document.visibilityState === "visible"', 5000, 'the page shown before it is hidden');
   const syncs = await page.evaluate('Module.timberStorage.syncs');
   const other = await browser.newPage();
   await other.send('Page.bringToFront');
@@ -163,7 +163,7 @@ async function play(browser, server) {
 
   const shot = await page.screenshot();
   writeFileSync(join(outputDir, 'page-plays.png'), shot);
-  const picture = await pictureFigures(browser, shot);
+  const picture = await pictureFigures(page, shot);
   figures.picture = picture;
   check(picture.colours >= 200 && picture.commonest < 0.6,
         `the screenshot is a picture (${picture.colours} colours, the commonest covering ${Math.round(picture.commonest * 100)}%)`);
@@ -224,6 +224,65 @@ async function reloadWhileHidden(browser, page) {
   await other.send('Target.closeTarget', { targetId: other.targetId });
 }
 
+// A finger taps a button the page state names, and the game has a few frames to answer.
+async function tap(page, name, id = 0) {
+  const at = (await state(page)).Buttons[name];
+  if (!check(at, `the ${name} button on the screen`)) return;
+  const point = { x: at[0], y: at[1], id };
+  await page.touch('touchStart', [point]);
+  await sleep(120);
+  await page.touch('touchEnd', [point]);
+  await sleep(400);
+}
+
+// One thumb keeps walking while the other taps the gear, as a player does: the second finger
+// presses the button and does not take over the stick. Then "reset progress": the new game is
+// what the browser's storage holds, and a reload starts it, not the old one.
+async function twoFingersThenReset(page) {
+  await page.waitFor('!JSON.parse(Module.UTF8ToString(Module._timber_page_state())).FullScreenAd', 60000,
+                     'the advert on the screen gone');
+  // A reloaded game greets the player, a few seconds in, with an offer for the wood it picked up:
+  // taken plainly.
+  const offered = await page.waitFor('JSON.parse(Module.UTF8ToString(Module._timber_page_state())).Buttons.Cancel', 15000, 'an offer')
+    .then(() => true, () => false);
+  if (offered) await tap(page, 'Cancel');
+  const before = await state(page);
+  const [x, y, radius] = before.Joystick;
+  const thumb = { x, y, id: 0 };
+  await page.touch('touchStart', [thumb]);
+  for (let i = 1; i <= 4; i++) {
+    await page.touch('touchMove', [{ ...thumb, y: y - radius * 0.2 * i }]);
+    await sleep(16);
+  }
+  await sleep(500);
+  const walking = await state(page);
+  const gear = walking.Buttons.Settings;
+  if (check(gear, 'the Settings button on the screen')) {
+    const finger = { x: gear[0], y: gear[1], id: 1 };
+    await page.touch('touchStart', [{ ...thumb, y: y - radius * 0.8 }, finger]);
+    await sleep(150);
+    const bothDown = await state(page);
+    await page.touch('touchEnd', [finger]);
+    await sleep(400);
+    check(Math.abs(bothDown.Avatar[0] - walking.Avatar[0]) < 0.3 && bothDown.Avatar[2] >= walking.Avatar[2],
+          `a second finger leaves the stick to the first (the avatar went from ${walking.Avatar} to ${bothDown.Avatar})`);
+  }
+  await page.touch('touchEnd', [thumb]);
+  await sleep(300);
+  check((await state(page)).Buttons.ResetProgress, 'the second finger opened the settings');
+
+  const syncs = await page.evaluate('Module.timberStorage.syncs');
+  await tap(page, 'ResetProgress');
+  await tap(page, 'ConfirmReset');
+  await page.waitFor(`Module.timberStorage.syncs > ${syncs} && !Module.timberStorage.busy()`, 30000,
+                     'the reset copied to the browser storage').catch((error) => check(false, error.message));
+  const reset = await reloaded(page);
+  check(!grown(reset), `a reset starts a new game (level ${reset.Level}, experience ${reset.Experience})`);
+  await page.reload();
+  const loaded = await reloaded(page);
+  check(!grown(loaded), `after a reset a reload finds the new game (level ${loaded.Level}, experience ${loaded.Experience})`);
+}
+
 // Turned to landscape, the drawing buffer takes the new shape of the page: nothing is stretched.
 async function rotate(page) {
   await page.emulatePhone({ width: 844, height: 390, scale: PHONE_SCALE });
@@ -244,6 +303,7 @@ try {
   await reloadWhilePlaying(page);
   await reloadWhileHidden(browser, page);
   await rotate(page);
+  await twoFingersThenReset(page);
   const crash = page.crash();
   check(!crash, `no error in the page${crash ? ': ' + crash : ''}`);
   check(await page.evaluate('Module.timberStorage.failures') === 0, 'every copy to the browser storage succeeded');
