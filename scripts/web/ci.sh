@@ -5,10 +5,14 @@
 # The tests of the game itself run natively in CI; `make web-test` also runs them under Node.js.
 #
 #   scripts/web/ci.sh        (JOBS: parallel jobs, WEB_CI_MINUTES: the bound on the whole part)
+#
+# On a fresh clone with two cores this part takes about nine minutes (the libraries built from
+# Debian's sources three and a half, the page four, the play in Chromium one and a half); the
+# bound leaves the rest of CI its twenty within half an hour.
 set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${BUILD_DIR:-$repo/build-web}
-minutes=${WEB_CI_MINUTES:-20}
+minutes=${WEB_CI_MINUTES:-10}
 started=$SECONDS
 
 missing_tools() {
@@ -30,8 +34,13 @@ fi
 echo "web: tools ready after $((SECONDS - started)) s"
 
 left=$((minutes * 60 - (SECONDS - started)))
-if ! timeout "$left" bash "$repo/scripts/web/build.sh" timber-isles-page; then
-    echo "web: FAILED: the page did not build within the bound of $minutes minutes"
+timeout "$left" bash "$repo/scripts/web/build.sh" timber-isles-page
+status=$?
+if [ $status -eq 124 ]; then
+    echo "web: FAILED: the page was not built within the bound of $minutes minutes"
+    exit 1
+elif [ $status -ne 0 ]; then
+    echo "web: FAILED: the page did not build (see above)"
     exit 1
 fi
 echo "web: page built after $((SECONDS - started)) s"
