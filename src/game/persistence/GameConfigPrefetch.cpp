@@ -17,6 +17,12 @@ void GameConfigPrefetch::StartReading(const std::filesystem::path& path) {
     }
     _kept.reset();
     _path = path;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // Emscripten's library without threads hands back a future whose reading never starts, and
+    // waiting for it never ends: the document is read when the game loads it.
+    _reading = {};
+    return;
+#endif
     try {
         _reading = std::async(std::launch::async, [path] { return GameConfigService::ReadFile(path); });
     } catch (const std::system_error&) {
