@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -142,7 +144,9 @@ TEST_F(AtomicFileTargetsTest, ATemporaryNameTooLongForTheSystemFailsAndLeavesNot
     ASSERT_LT(target.native().size(), static_cast<std::size_t>(PATH_MAX));
     std::string error;
     EXPECT_FALSE(engine::WriteFileAtomically(target, "x", 1, &error));
-    EXPECT_NE(error.find("File name too long"), std::string::npos) << error.substr(error.size() - 60);
+    // The C library's own words for it ("File name too long" in glibc, "Filename too long" in
+    // the browser build's).
+    EXPECT_NE(error.find(std::strerror(ENAMETOOLONG)), std::string::npos) << error.substr(error.size() - 60);
     EXPECT_EQ(EntriesIn(folder), 0);
 }
 
