@@ -36,11 +36,12 @@ std::size_t Gather(engine::DrawItemCache& cache, std::vector<int>& candidates) {
     const engine::Transform& eye = camera->GetTransform();
     const glm::vec3 position = ToGlm(eye.Position());
     const glm::mat4 view = glm::lookAtLH(position, position + ToGlm(eye.Forward()), ToGlm(eye.Up()));
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->FieldOfView), camera->Aspect(),
-                                                       camera->NearClipPlane, camera->FarClipPlane);
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(camera->EffectiveFieldOfView()), camera->Aspect(),
+                              camera->NearClipPlane, camera->FarClipPlane);
     cache.Refresh();
     glm::vec2 min, max;
-    engine::ViewFootprint(view, camera->FieldOfView, camera->Aspect(), 95.0f, -2.5f, min, max);
+    engine::ViewFootprint(view, camera->EffectiveFieldOfView(), camera->Aspect(), 95.0f, -2.5f, min, max);
     candidates.clear();
     cache.Query(min, max, candidates);
     const engine::ViewFrustum frustum(projection * view);

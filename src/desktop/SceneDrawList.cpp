@@ -178,7 +178,7 @@ void SceneDrawList::LookThrough(Camera& camera, DrawItemCache& cache, int width,
     frame.view = glm::lookAtLH(frame.eye, frame.eye + ToGlm(eye.Forward()), ToGlm(eye.Up()));
     frame.nearPlane = camera.NearClipPlane;
     frame.farPlane = camera.FarClipPlane;
-    frame.projection = glm::perspectiveLH_NO(glm::radians(camera.FieldOfView), camera.Aspect(),
+    frame.projection = glm::perspectiveLH_NO(glm::radians(camera.EffectiveFieldOfView()), camera.Aspect(),
                                              frame.nearPlane, frame.farPlane);
     frame.sceneDepth = camera.DepthMode == DepthTextureMode::Depth;
     frame.shadows = false;
@@ -195,7 +195,7 @@ void SceneDrawList::LookThrough(Camera& camera, DrawItemCache& cache, int width,
     if (frame.shadows) {
         ShadowFit fit;
         fit.cameraView = frame.view;
-        fit.verticalFieldOfViewDegrees = camera.FieldOfView;
+        fit.verticalFieldOfViewDegrees = camera.EffectiveFieldOfView();
         fit.aspect = camera.Aspect();
         fit.shadowDistance = ShadowDistance;
         fit.lightDirection = frame.lightDirection;
@@ -216,7 +216,8 @@ bool SceneDrawList::Gather(World& world, int width, int height, GlFrameSettings&
     cache->Refresh();
 
     glm::vec2 min, max;
-    ViewFootprint(frame.view, camera->FieldOfView, camera->Aspect(), frame.fogEnd, GroundLevel, min, max);
+    ViewFootprint(frame.view, camera->EffectiveFieldOfView(), camera->Aspect(), frame.fogEnd, GroundLevel,
+                  min, max);
     std::optional<ViewFrustum> light;
     if (frame.shadows) {
         // What stands beside the view can throw its shadow into it.

@@ -16,7 +16,7 @@ public:
           _height(static_cast<float>(framebufferHeight)) {
         const float scale = ImGui::GetIO().DisplayFramebufferScale.y;
         _scale = scale > 0.0f ? scale : 1.0f;
-        const float halfHeight = std::tan(camera.FieldOfView * 0.5f * 3.14159265f / 180.0f);
+        const float halfHeight = std::tan(camera.EffectiveFieldOfView() * 0.5f * 3.14159265f / 180.0f);
         _unitsToPixels = _height * 0.5f / (halfHeight > 0.0f ? halfHeight : 1.0f) / _scale;
     }
 

@@ -146,6 +146,33 @@ TEST_F(CameraTest, TheScreenCentreLooksForwardAndScreenPointsRoundTrip) {
                 1e-2f);
 }
 
+TEST_F(CameraTest, APortraitViewIsWidenedUntilItIsTheFieldOfViewAcross) {
+    engine::Camera& camera = MakeCamera();
+    camera.FieldOfView = 50.0f;
+    const auto angleOffForward = [&](Vec3 screen) {
+        const Vec3 forward = camera.GetTransform().Forward();
+        return std::acos(Vec3::Dot(camera.ScreenPointToRay(screen).direction, forward)) * engine::RadToDeg;
+    };
+    struct Case {
+        int width, height;
+        float across, upDown;
+    };
+    // Landscape keeps the authored view; an upright window or phone sees as far to the sides as
+    // landscape sees up and down, up to 80 degrees from top to bottom.
+    for (const Case c :
+         {Case{1280, 720, 0.0f, 50.0f}, Case{720, 1280, 50.0f, 79.31f}, Case{390, 844, 0.0f, 80.0f}}) {
+        camera.PixelWidth = c.width;
+        camera.PixelHeight = c.height;
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        EXPECT_NEAR(camera.EffectiveFieldOfView(), c.upDown, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(angleOffForward({w * 0.5f, h, 0}) * 2.0f, c.upDown, 0.01f) << c.width << "x" << c.height;
+        if (c.across > 0.0f) {
+            EXPECT_NEAR(angleOffForward({w, h * 0.5f, 0}) * 2.0f, c.across, 0.01f)
+                << c.width << "x" << c.height;
+        }
+    }
+}
+
 TEST_F(CameraTest, TheMainCameraIsTheTaggedOneElseTheFirst) {
     EXPECT_EQ(engine::Camera::Main(world), nullptr);
     engine::Camera& first = MakeCamera();

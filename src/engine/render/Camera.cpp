@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -7,9 +8,19 @@
 
 namespace engine {
 
+float Camera::EffectiveFieldOfView() const {
+    constexpr float WidestPortraitFieldOfView = 80.0f;
+    const float aspect = Aspect();
+    if (aspect >= 1.0f || FieldOfView >= WidestPortraitFieldOfView) {
+        return FieldOfView;
+    }
+    const float widened = 2.0f * std::atan(std::tan(FieldOfView * 0.5f * DegToRad) / aspect) * RadToDeg;
+    return std::min(widened, WidestPortraitFieldOfView);
+}
+
 Ray Camera::ScreenPointToRay(Vec3 screenPoint) const {
     const Transform& transform = GetTransform();
-    float halfHeight = std::tan(FieldOfView * 0.5f * DegToRad);
+    float halfHeight = std::tan(EffectiveFieldOfView() * 0.5f * DegToRad);
     float halfWidth = halfHeight * Aspect();
     // From pixels to -1..1 across the view.
     float nx = PixelWidth > 0 ? screenPoint.x / static_cast<float>(PixelWidth) * 2.0f - 1.0f : 0.0f;
@@ -26,7 +37,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     if (std::fabs(local.z) < 1e-6f) {
         return {0, 0, local.z};
     }
-    float halfHeight = std::tan(FieldOfView * 0.5f * DegToRad);
+    float halfHeight = std::tan(EffectiveFieldOfView() * 0.5f * DegToRad);
     float halfWidth = halfHeight * Aspect();
     float nx = local.x / (local.z * halfWidth);
     float ny = local.y / (local.z * halfHeight);

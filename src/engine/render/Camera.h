@@ -28,6 +28,10 @@ public:
     float Aspect() const {
         return PixelHeight > 0 ? static_cast<float>(PixelWidth) / static_cast<float>(PixelHeight) : 1.0f;
     }
+    // The vertical field of view the view is drawn with: FieldOfView, widened in a portrait view
+    // until the view is FieldOfView across too (at most 80°), since a phone held upright would
+    // otherwise see a narrow strip of the world.
+    float EffectiveFieldOfView() const;
     // The ray from the camera through a screen point (its z is ignored), starting on the near plane.
     Ray ScreenPointToRay(Vec3 screenPoint) const;
     // Where a world point appears: pixels, and its distance in front of the camera as z.
