@@ -47,6 +47,17 @@ TEST(PreferenceStoreTest, FlushedValuesReadBackAndDamagedLinesAreSkipped) {
     EXPECT_EQ(again.GetInt("Consent", 3), 3) << "a text is not an integer";
 }
 
+// A file edited on Windows ends its lines with CR LF: the CR is the line end's, not the value's.
+TEST(PreferenceStoreTest, WindowsLineEndingsReadAsPlainOnes) {
+    const ScratchDir scratch("crlf");
+    const fs::path file = scratch.path / "prefs.txt";
+    { std::ofstream(file, std::ios::binary) << "Volume=i:7\r\nConsent=s:granted\r\nLast=i:-3\r\n"; }
+    engine::PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("Volume", -1), 7);
+    EXPECT_EQ(store.GetString("Consent"), "granted");
+    EXPECT_EQ(store.GetInt("Last", 0), -3);
+}
+
 TEST(PreferenceStoreTest, AFileFarLargerThanAnyPreferencesIsRefusedUnread) {
     const ScratchDir scratch("prefs-large");
     const fs::path& dir = scratch.path;

@@ -26,6 +26,10 @@ bool PreferenceStore::Open(std::filesystem::path file, std::string* error) {
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
+        // A file saved by a Windows editor ends its lines with CR LF.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         auto eq = line.find('=');
         if (eq == std::string::npos || line.size() < eq + 3 || line[eq + 2] != ':') {
             continue;
