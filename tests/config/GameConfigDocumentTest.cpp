@@ -168,6 +168,36 @@ TEST(GameConfigDocumentTest, ChildrenComeInAnyOrderAndUnknownElementsArePassedOv
     EXPECT_EQ(ignored[3].Text, "unknown element Tree in Resources is ignored");
 }
 
+// A comment or a CDATA section splits an element's text; the value is all of it.
+TEST(GameConfigDocumentTest, AValueSplitByACommentOrCdataReadsWhole) {
+    const struct {
+        const char* x;
+        float expected;
+    } cases[] = {
+        {"-2<!--c-->.5", -2.5f},
+        {"1<![CDATA[.25]]>", 1.25f},
+        {"<![CDATA[3]]><!-- a -->E<!-- b -->1", 30.0f},
+        {" 4 <!-- after the value --> ", 4.0f},
+    };
+    for (const auto& c : cases) {
+        GameConfig config =
+            Parse(Document(std::string("<Resources><ResourceConfig><Amount>1<!--c-->2</Amount>"
+                                       "<Position><X>") +
+                           c.x + "</X></Position></ResourceConfig></Resources>"));
+        ASSERT_EQ(config.Resources.size(), 1u);
+        EXPECT_EQ(config.Resources[0].Position.x, c.expected) << c.x;
+        EXPECT_EQ(config.Resources[0].Amount, 12) << c.x;
+    }
+    try {
+        Parse(Document("<Resources>\n<ResourceConfig><Amount>-2<!--c-->.5</Amount></ResourceConfig>\n"
+                       "</Resources>\n"));
+        ADD_FAILURE() << "an amount of -2.5 was read";
+    } catch (const GameConfigError& error) {
+        EXPECT_EQ(error.Line(), 4);
+        EXPECT_EQ(error.Reason(), "ResourceConfig/Amount is '-2.5', not an integer");
+    }
+}
+
 TEST(GameConfigDocumentTest, ADocumentThatCannotBeReadNamesTheLine) {
     const struct {
         std::string text;

@@ -304,10 +304,22 @@ private:
         }
     }
 
+    // Every text and CDATA child in order: a comment or a CDATA section splits a value's text into
+    // several children, and "-2<!--c-->.5" is -2.5, not the -2 before the comment.
+    static std::string WholeText(pugi::xml_node node) {
+        std::string text;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                text += child.value();
+            }
+        }
+        return text;
+    }
+
     // False when the element is empty and the target keeps its start value.
     template <typename T, typename Parse>
     bool Value(pugi::xml_node node, T& target, Parse parse, std::string_view typeName) {
-        std::string_view text = node.text().get();
+        const std::string text = WholeText(node);
         if (GameConfigText::Trim(text).empty()) {
             // An empty element keeps the start value, like a missing one.
             return false;
