@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ServiceLink.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -95,3 +96,23 @@ TEST(WorldServicesTest, AServiceOnAnObjectRunsEveryFrameSurvivesScenesAndGoesWit
 }
 
 } // namespace
+
+TEST(WorldServicesTest, AServiceLinkFollowsTheServicesAsTheyComeAndGo) {
+    World world;
+    ServiceLink<Ticker> link;
+    EXPECT_EQ(link.Find(world), nullptr) << "nothing made yet";
+    Ticker& ticker = world.Get<Ticker>();
+    EXPECT_EQ(link.Find(world), &ticker) << "made after the link first looked";
+    world.Get<CountingService>();
+    EXPECT_EQ(link.Find(world), &ticker) << "another service came";
+
+    World other;
+    EXPECT_EQ(link.Find(other), nullptr) << "a link used in another world finds that world's";
+    Ticker& otherTicker = other.Get<Ticker>();
+    EXPECT_EQ(link.Find(other), &otherTicker);
+    EXPECT_EQ(link.Find(world), &ticker);
+
+    world.Destroy(ticker.GetGameObject());
+    world.Step(0.0f);
+    EXPECT_EQ(link.Find(world), nullptr) << "withdrawn with its object";
+}

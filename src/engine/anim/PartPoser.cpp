@@ -65,7 +65,7 @@ void PartPoser::FindJoints() {
 }
 
 void PartPoser::LateUpdate() {
-    if (!_animator || _joints.empty() || !Effects::IfDrawn(GetWorld())) {
+    if (!_animator || _joints.empty() || !Effects::IfDrawn(_effects.Find(GetWorld()))) {
         return;
     }
     const AnimatorController* controller = _animator->Controller();

@@ -4,9 +4,11 @@
 
 #include "engine/anim/PoseTrack.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ServiceLink.h"
 
 namespace engine {
 
+class Effects;
 class Animator;
 class AnimationClip;
 class GameObject;
@@ -38,6 +40,7 @@ private:
     void Pose(const AnimationClip* clip, int clipIndex, float deltaTime);
 
     Animator* _animator = nullptr;
+    ServiceLink<Effects> _effects;
     std::vector<Joint> _joints;
     int _clip = -2;
     float _blend = 1.0f;

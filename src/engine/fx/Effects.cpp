@@ -9,8 +9,7 @@ Effects& Effects::Of(World& world) {
 }
 
 Effects* Effects::IfDrawn(const World& world) {
-    Effects* effects = world.Find<Effects>();
-    return effects && effects->_drawn ? effects : nullptr;
+    return IfDrawn(world.Find<Effects>());
 }
 
 void Effects::SetDrawn(bool drawn) {

@@ -23,6 +23,9 @@ public:
     static Effects& Of(World& world);
     // The world's effects when they are drawn, else nullptr: what an emitter asks before it emits.
     static Effects* IfDrawn(const World& world);
+    // `effects` when they are drawn, else nullptr: for a per-frame path that holds its effects
+    // through a ServiceLink.
+    static Effects* IfDrawn(Effects* effects) { return effects && effects->_drawn ? effects : nullptr; }
 
     bool IsDrawn() const { return _drawn; }
     // Switching them off drops what is flying.

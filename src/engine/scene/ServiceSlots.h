@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -15,7 +17,7 @@ namespace engine {
 // up all the time.
 class ServiceSlots {
 public:
-    ServiceSlots() = default;
+    ServiceSlots() { Restamp(); }
     ServiceSlots(const ServiceSlots&) = delete;
     ServiceSlots& operator=(const ServiceSlots&) = delete;
     ~ServiceSlots() { Clear(); }
@@ -30,9 +32,14 @@ public:
         return nullptr;
     }
 
+    // Changes whenever a slot is filled, refilled or emptied, and is never the same in two sets of
+    // slots: a ServiceLink that saw this stamp may keep what it found.
+    std::uint64_t Stamp() const { return _stamp; }
+
     // Puts `service` into T's slot, owned by the slot; what the slot held before goes.
     template <typename T> T& Own(std::unique_ptr<T> service) {
         T& ref = *service;
+        Restamp();
         Slot& slot = SlotFor(KeyOf<T>());
         slot.owned = Owned(service.release(), [](void* p) { delete static_cast<T*>(p); });
         slot.service = &ref;
@@ -41,6 +48,7 @@ public:
 
     // Points T's slot at a service owned elsewhere, held by `holder`, which withdraws it as it goes.
     template <typename T> void Refer(T& service, const void* holder) {
+        Restamp();
         Slot& slot = SlotFor(KeyOf<T>());
         slot.owned.reset();
         slot.service = &service;
@@ -49,12 +57,14 @@ public:
 
     // Empties the slots whose service `holder` held.
     void WithdrawHeldBy(const void* holder) {
+        Restamp();
         std::erase_if(_slots, [holder](const Slot& slot) { return slot.holder == holder; });
     }
 
     // Destroys the owned services, the latest first: a service may use those made before it
     // until it is gone. One made while another goes is destroyed as well.
     void Clear() {
+        Restamp();
         while (!_slots.empty()) {
             Slot last = std::move(_slots.back());
             _slots.pop_back();
@@ -74,6 +84,13 @@ private:
     template <typename T> struct Key { static constexpr char Id = 0; };
     template <typename T> static const void* KeyOf() { return &Key<std::remove_cv_t<T>>::Id; }
 
+    // From one counter for the whole process, so slots in two worlds (balance games play side by
+    // side on threads) never show the same stamp.
+    void Restamp() {
+        static std::atomic<std::uint64_t> next{1};
+        _stamp = next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     Slot& SlotFor(const void* type) {
         for (Slot& slot : _slots) {
             if (slot.type == type) {
@@ -84,6 +101,7 @@ private:
     }
 
     std::vector<Slot> _slots;
+    std::uint64_t _stamp = 0;
 };
 
 } // namespace engine

@@ -114,6 +114,8 @@ public:
     }
     // The service of type T if it has been made, else nullptr.
     template <typename T> T* Find() const { return _services.Find<T>(); }
+    // Changes whenever a service comes or goes (see ServiceLink).
+    std::uint64_t ServiceStamp() const { return _services.Stamp(); }
 
     // What a renderer draws, kept up to date as objects change (see DrawItemCache); none until a
     // renderer asks, so a headless world pays nothing for it.

@@ -7,7 +7,7 @@
 
 void DropIdleMotion::LateUpdate() {
     engine::World& world = GetWorld();
-    if (!engine::Effects::IfDrawn(world)) {
+    if (!engine::Effects::IfDrawn(_effects.Find(world))) {
         return;
     }
     const float deltaTime = world.Time().deltaTime;

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ServiceLink.h"
+
+namespace engine {
+class Effects;
+}
 
 // Keeps drop alive to the eye: its looks turn slowly about the vertical axis and, for precious
 // drop, sparkle now and then. Only where the world is drawn; the entry's own node, which its
@@ -17,4 +22,5 @@ protected:
 
 private:
     float _sinceSparkle = 0.0f;
+    engine::ServiceLink<engine::Effects> _effects;
 };
