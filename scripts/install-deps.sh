@@ -3,7 +3,8 @@
 # --sanitize also clang with its sanitizer and libFuzzer runtimes, for the sanitizer preset
 # (cmake --preset sanitize, make test-sanitize) and make fuzz, which a plain make run does without;
 # with --balance also matplotlib, for the balance report's charts (make balance); with --format
-# also clang-format, for make format and make format-check; with --web also what the browser build
+# also clang-format, for make format and make format-check; with --sounds also vorbis-tools (oggenc)
+# and sox, to regenerate and inspect content/sounds with tools/make_sounds.py; with --web also what the browser build
 # needs (scripts/web/setup.sh: Emscripten, Chromium and the libraries built from Debian's sources
 # into build-web/deps).
 # Skips everything that is already installed; uses sudo when not run as root.
@@ -30,6 +31,7 @@ for option in "$@"; do
     --sanitize) packages+=(clang libclang-rt-14-dev llvm-14) ;;
     --balance) packages+=(python3-matplotlib) ;;
     --format) packages+=(clang-format-14) ;;
+    --sounds) packages+=(vorbis-tools sox) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done

@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Synthesises the game's sounds into content/sounds/: short effects, a sea-and-birds ambience
-and a music loop, all 16-bit mono WAV at 22050 Hz.
+and a music loop, all mono Ogg Vorbis at 48 kHz (quality 3, encoded by vorbis-tools' oggenc, which
+scripts/install-deps.sh installs; the synthesis itself needs only the standard library).
 
-Everything is made from sine waves and filtered noise, so anyone can rerun or retune it; it needs
-only the standard library. Each clip draws its noise from a generator seeded by the clip's name,
-so the output is the same bytes on every run and changing one clip leaves the others alone.
+Everything is made from sine waves and filtered noise, so anyone can rerun or retune it. Each clip
+draws its noise from a generator seeded by the clip's name and gets a stream serial number made
+from its name, so the output is the same bytes on every run with the same oggenc, and changing one
+clip leaves the others alone.
 
-Casual players hear these sounds thousands of times, so they are soft: every clip starts and ends
-at silence, bright parts are filtered, effects peak at -3 dBFS and the two loops much lower. The
+The clips are made at 48 kHz so that what makes a hit, a coin or a pickup sound real is there: the
+snap of an axe biting, the ring of metal and the tick of wood reach well above 11 kHz (at the
+22.05 kHz the clips once had, nothing could).
+
+Casual players hear these sounds thousands of times, so they are kind to the ear: every clip starts
+and ends at silence, the brightness is in short transients rather than held tones, effects peak at
+-3 dBFS and the two loops much lower (the game's mixer limits whatever piles up on top of that). The
 loops are rendered on a circle (whatever rings past the end is added to the start, and filters
 run over the loop twice), so they repeat without a seam.
 
@@ -18,13 +25,17 @@ import math
 import os
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOUNDS = os.path.join(HERE, "..", "content", "sounds")
-RATE = 22050
+RATE = 48000
+# Vorbis quality 3: about 110 kbit/s for stereo music, far less for these mono clips.
+OGG_QUALITY = 3
 TAU = 2 * math.pi
 
 
@@ -309,7 +320,10 @@ def axe_hit(rng):
     # The blow itself: a dull knock of low noise.
     knock = svf(noise(rng, 0.03), 700, q=0.8)
     mix(out, shaped(knock, envelope(0.03, 0.0005, 0.006)), 0, 0.9)
-    return finish(reverb(one_pole_low(out, 6000), wet=0.12, room=0.6), fade_out=0.03)
+    # The bite: the edge snapping fibres, a few milliseconds of air-bright noise.
+    bite = svf(svf(noise(rng, 0.02), 5500, q=0.7, mode="high"), 16000, q=0.7)
+    mix(out, shaped(bite, envelope(0.02, 0.0003, 0.006)), 0.002, 2.0)
+    return finish(reverb(svf(out, 15000, q=0.6), wet=0.12, room=0.6), fade_out=0.03)
 
 
 def creak(rng, seconds):
@@ -336,7 +350,7 @@ def tree_emptied(rng):
     fall = 0.9
     air = svf(noise(rng, fall), sweep(fall, 1800, 300), q=0.9)
     mix(out, shaped(air, envelope(fall, 0.35, 0.22, hold=0.05)), 0.45, 0.55)
-    rustle = svf(svf(noise(rng, fall), 2500, q=0.6, mode="high"), 6000, q=0.6)
+    rustle = svf(svf(noise(rng, fall), 2500, q=0.6, mode="high"), 12000, q=0.6)
     flutter = [0.6 + 0.4 * math.sin(TAU * 17 * i / RATE + rng.uniform(0, 0.3)) for i in range(len(rustle))]
     mix(out, shaped(shaped(rustle, flutter), envelope(fall, 0.3, 0.2, hold=0.1)), 0.55, 0.07)
     # The landing: a low, padded thud with a little crunch of twigs.
@@ -344,6 +358,8 @@ def tree_emptied(rng):
     mix(out, shaped(thud, envelope(0.45, 0.004, 0.11)), 1.1, 0.9)
     twigs = svf(noise(rng, 0.25), 1600, q=1.0, mode="band")
     mix(out, shaped(twigs, envelope(0.25, 0.003, 0.05)), 1.1, 0.35)
+    snaps = svf(noise(rng, 0.12), 6000, q=0.7, mode="high")
+    mix(out, shaped(snaps, envelope(0.12, 0.001, 0.02)), 1.1, 0.6)
     return finish(reverb(dc_blocked(out), wet=0.2), fade_out=0.08)
 
 
@@ -353,16 +369,24 @@ def wood_pickup(rng):
     out = shaped(pop, envelope(0.12, 0.002, 0.025))
     tick = svf(noise(rng, 0.02), 2600, q=3, mode="band")
     mix(out, shaped(tick, envelope(0.02, 0.0005, 0.004)), 0, 0.6)
+    snap = svf(noise(rng, 0.01), 7000, q=0.7, mode="high")
+    mix(out, shaped(snap, envelope(0.01, 0.0003, 0.003)), 0.002, 1.2)
     return finish(reverb(out, wet=0.1, room=0.5), fade_out=0.02)
 
 
 def coin(rng):
     # The classic two-tone chime: a short B5, then an E6 that rings out.
     out = silence(0.7)
-    first = partials(hz("B5"), 0.12, [(1, 1.0, 0.2), (2, 0.18, 0.1), (3, 0.06, 0.05)])
+    # A small metal disc rings with inharmonic partials far above its note, gone within a few tens
+    # of milliseconds; they are what makes it a coin and not a flute.
+    metal = [(4.17, 0.35, 0.06), (6.8, 0.28, 0.04), (9.3, 0.2, 0.03), (12.1, 0.14, 0.02)]
+    first = partials(hz("B5"), 0.12, [(1, 1.0, 0.2), (2, 0.18, 0.1), (3, 0.06, 0.05)] + metal)
     mix(out, faded(first, 0.002, 0.015), 0, 0.8)
-    second = partials(hz("E6"), 0.6, [(1, 1.0, 0.22), (2, 0.16, 0.12), (3, 0.05, 0.06)])
+    second = partials(hz("E6"), 0.6, [(1, 1.0, 0.22), (2, 0.16, 0.12), (3, 0.05, 0.06)] + metal)
     mix(out, second, 0.075, 1.0)
+    for at in (0.0, 0.075):
+        clink = svf(noise(rng, 0.01), 8000, q=0.7, mode="high")
+        mix(out, shaped(clink, envelope(0.01, 0.0002, 0.002)), at + 0.002, 0.9)
     return finish(reverb(out, wet=0.12, room=0.55), fade_out=0.05)
 
 
@@ -371,7 +395,9 @@ def installment_paid(rng):
     out = partials(880, 0.08, [(1.0, 1.0, 0.012), (2.7, 0.4, 0.006)], attack=0.0005)
     click = svf(noise(rng, 0.03), 1400, q=1.5, mode="band")
     mix(out, shaped(click, envelope(0.03, 0.0003, 0.004)), 0, 0.8)
-    return finish(one_pole_low(out, 4500), dbfs=-6.0, fade_out=0.01)
+    tick = svf(noise(rng, 0.008), 6000, q=0.7, mode="high")
+    mix(out, shaped(tick, envelope(0.008, 0.0002, 0.0025)), 0.001, 1.4)
+    return finish(one_pole_low(out, 12000), dbfs=-6.0, fade_out=0.01)
 
 
 def building_opened(rng):
@@ -382,7 +408,7 @@ def building_opened(rng):
         mix(out, marimba(hz(note), 1.0), i * 0.09, 0.8)
     for note in ("E5", "G5", "C6", "E6"):
         mix(out, bell(hz(note), 1.4), 0.36, 0.3)
-    mix(out, sparkle(rng, 0.6, 12, 2800, 6500), 0.32, 0.22)
+    mix(out, sparkle(rng, 0.6, 12, 3000, 9000), 0.32, 0.22)
     return finish(reverb(out, wet=0.22), fade_out=0.2)
 
 
@@ -397,8 +423,8 @@ def upgrade_bought(rng):
     breath = svf(noise(rng, seconds), sweep(seconds, 500, 3200), q=1.8, mode="band")
     mix(out, shaped(breath, env), 0, 0.5)
     mix(out, bell(hz("G6"), 0.7), 0.46, 0.45)
-    mix(out, sparkle(rng, 0.25, 5, 3500, 6000), 0.48, 0.15)
-    return finish(svf(reverb(out, wet=0.18), 7000, q=0.6), fade_out=0.12)
+    mix(out, sparkle(rng, 0.25, 5, 3500, 8000), 0.48, 0.15)
+    return finish(svf(reverb(out, wet=0.18), 14000, q=0.6), fade_out=0.12)
 
 
 def offer_shown(rng):
@@ -406,12 +432,12 @@ def offer_shown(rng):
     out = silence(1.4)
     mix(out, bell(hz("E5"), 1.1), 0, 0.7)
     mix(out, bell(hz("A5"), 1.2), 0.17, 0.8)
-    return finish(one_pole_low(reverb(out, wet=0.25), 5000), fade_out=0.2)
+    return finish(one_pole_low(reverb(out, wet=0.25), 9000), fade_out=0.2)
 
 
 def button_click(rng):
     out = partials(1500, 0.05, [(1.0, 1.0, 0.008), (2.1, 0.3, 0.004)], attack=0.0005)
-    tick = svf(noise(rng, 0.015), 3000, q=2, mode="band")
+    tick = svf(noise(rng, 0.015), 4500, q=1.2, mode="band")
     mix(out, shaped(tick, envelope(0.015, 0.0003, 0.002)), 0, 0.4)
     return finish(out, dbfs=-6.0, fade_out=0.008)
 
@@ -424,11 +450,11 @@ def whoosh(rng, seconds, start_hz, end_hz):
 
 
 def panel_open(rng):
-    return finish(svf(whoosh(rng, 0.26, 450, 2200), 3500, q=0.6), dbfs=-6.0, fade_out=0.02)
+    return finish(svf(whoosh(rng, 0.26, 450, 2600), 6000, q=0.6), dbfs=-6.0, fade_out=0.02)
 
 
 def panel_close(rng):
-    return finish(svf(whoosh(rng, 0.22, 2000, 420), 3500, q=0.6), dbfs=-6.0, fade_out=0.02)
+    return finish(svf(whoosh(rng, 0.22, 2400, 420), 6000, q=0.6), dbfs=-6.0, fade_out=0.02)
 
 
 def level_up(rng):
@@ -443,7 +469,7 @@ def level_up(rng):
         shimmer = [1 + 0.25 * math.sin(TAU * 6 * i / RATE) for i in range(len(tone))]
         mix(out, shaped(tone, shimmer), chord_at, 0.35)
     mix(out, marimba(hz("C5"), 1.0), chord_at, 0.4)
-    mix(out, sparkle(rng, 0.8, 14, 3000, 7000), chord_at, 0.18)
+    mix(out, sparkle(rng, 0.8, 14, 3000, 10000), chord_at, 0.18)
     return finish(reverb(out, wet=0.22), fade_out=0.25)
 
 
@@ -609,14 +635,26 @@ CLIPS = {
 }
 
 
-def write_wav(path, sound):
+def wav_bytes(sound):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in sound)
-    with open(path, "wb") as f:
+    with tempfile.SpooledTemporaryFile() as f:
         with wave.open(f, "wb") as w:
             w.setnchannels(1)
             w.setsampwidth(2)
             w.setframerate(RATE)
             w.writeframes(frames)
+        f.seek(0)
+        return f.read()
+
+
+def write_ogg(path, name, sound):
+    """Encodes through oggenc, with a serial number from the clip's name so that reruns match."""
+    serial = zlib.crc32(("ogg " + name).encode()) & 0x7FFFFFFF
+    try:
+        subprocess.run(["oggenc", "--quiet", "-q", str(OGG_QUALITY), "--serial", str(serial), "-o", path, "-"],
+                       input=wav_bytes(sound), check=True)
+    except FileNotFoundError:
+        sys.exit("make_sounds.py: oggenc is missing (Debian's vorbis-tools: scripts/install-deps.sh installs it)")
 
 
 if __name__ == "__main__":
@@ -625,5 +663,7 @@ if __name__ == "__main__":
     for name in names:
         rng = random.Random(zlib.crc32(name.encode()))
         sound = CLIPS[name](rng)
-        write_wav(os.path.join(SOUNDS, name + ".wav"), sound)
-        print(f"{name}.wav  {len(sound) / RATE:.2f} s  peak {20 * math.log10(peak(sound)):.1f} dBFS")
+        path = os.path.join(SOUNDS, name + ".ogg")
+        write_ogg(path, name, sound)
+        print(f"{name}.ogg  {len(sound) / RATE:.2f} s  peak {20 * math.log10(peak(sound)):.1f} dBFS  "
+              f"{os.path.getsize(path)} bytes")

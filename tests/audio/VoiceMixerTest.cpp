@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -139,15 +141,31 @@ TEST(VoiceMixerTest, KeepsAClipAliveUntilNoVoiceReadsIt) {
     EXPECT_TRUE(watched.expired());
 }
 
-TEST(VoiceMixerTest, TheOutputNeverLeavesTheRangeOfADevice) {
+// Sounds that pile up past full scale are held at the master bus's ceiling, not clipped; what
+// plays on under them dips with them and comes back smoothly.
+TEST(VoiceMixerTest, TheMasterLimiterHoldsAPileOfLoudSoundsBelowFullScaleAndGivesTheLevelBack) {
     const auto loud = Clip(std::vector<float>(64, 0.9f));
+    const auto bed = Clip(std::vector<float>(480, 0.2f));
     VoiceMixer mixer(OutputRate);
     VoiceSet set;
     for (std::uint64_t serial = 1; serial <= 3; ++serial) {
         set.Add({serial, &loud, loud.get(), 1.0f, 0.0f, false});
     }
+    set.Add({4, &bed, bed.get(), 1.0f, 0.0f, true});
     mixer.Submit(set);
-    EXPECT_FLOAT_EQ(Mix(mixer, 16).left[5], 1.0f);
+    const Output out = Mix(mixer, OutputRate);
+    float peak = 0.0f;
+    for (float s : out.left) {
+        peak = std::max(peak, std::abs(s));
+    }
+    EXPECT_LE(peak, VoiceMixer::Ceiling);
+    EXPECT_LT(VoiceMixer::Ceiling, 1.0f);
+    EXPECT_NEAR(out.left[5], VoiceMixer::Ceiling, 1e-6f) << "held at the ceiling, not turned down further";
+    EXPECT_LT(out.left[100], 0.1f) << "the bed dips with the burst";
+    for (std::size_t i = 65; i < out.left.size(); ++i) {
+        ASSERT_GE(out.left[i], out.left[i - 1]) << "the level comes back without a jump down at frame " << i;
+    }
+    EXPECT_NEAR(out.left.back(), 0.2f, 1e-3f) << "and is back within a second";
 }
 
 } // namespace

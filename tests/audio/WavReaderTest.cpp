@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/audio/WavReader.h"
 
-namespace fs = std::filesystem;
 using engine::DecodeWav;
-using engine::ReadWavFile;
 using engine::WavSound;
 
 namespace {
@@ -147,6 +143,72 @@ TEST(WavReaderTest, ReadsTheExtensibleHeaderOfPlainSamples) {
     EXPECT_EQ(sound.samples, (std::vector<float>{0.5f, -0.5f}));
 }
 
+Bytes Raw(std::initializer_list<std::uint32_t> values, std::size_t bytesEach) {
+    Bytes out;
+    for (std::uint32_t v : values) {
+        for (std::size_t i = 0; i < bytesEach; ++i) {
+            out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        }
+    }
+    return out;
+}
+
+std::uint32_t FloatBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// What ffmpeg, sox and editors write, read as those tools read it.
+TEST(WavReaderTest, ReadsTheHeadersAndSampleFormatsCommonToolsWrite) {
+    const Bytes mono = MonoFile(); // samples 0, 100, -100, 0
+    const std::size_t dataSizeAt = 12 + FormatChunk({}).size() + 4;
+    const std::vector<float> monoSamples = {0.0f, 100.0f / 32768, -100.0f / 32768, 0.0f};
+    Bytes oddData = Riff({FormatChunk({}), Chunk("data", {0x00, 0x40, 0x00, 0xC0, 0x7F})});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::vector<float> samples;
+    };
+    const std::vector<Case> cases = {
+        {"a header streamed to a pipe (sizes 0xFFFFFFFF)",
+         WithU32At(WithU32At(mono, 4, 0xFFFFFFFFu), dataSizeAt, 0xFFFFFFFFu), monoSamples},
+        {"a header streamed with sizes of 0", WithU32At(WithU32At(mono, 4, 0), dataSizeAt, 0), monoSamples},
+        {"a RIFF size a few bytes short", WithU32At(mono, 4, static_cast<std::uint32_t>(mono.size() - 8 - 3)),
+         monoSamples},
+        {"a data chunk with an odd trailing byte", oddData, {0.5f, -0.5f}},
+        {"8-bit samples",
+         Riff({FormatChunk({.bits = 8}), Chunk("data", {0, 64, 128, 255})}),
+         {-1.0f, -0.5f, 0.0f, 127.0f / 128}},
+        {"24-bit samples",
+         Riff({FormatChunk({.bits = 24}), Chunk("data", Raw({0x400000, 0x800000, 0xFFFFFF}, 3))}),
+         {0.5f, -1.0f, -1.0f / 8388608}},
+        {"32-bit samples",
+         Riff({FormatChunk({.bits = 32}), Chunk("data", Raw({0x40000000u, 0x80000000u, 0xC0000000u}, 4))}),
+         {0.5f, -1.0f, -0.5f}},
+        {"32-bit floats, past full scale and not numbers brought back",
+         Riff(
+             {FormatChunk({.tag = 3, .bits = 32}),
+              Chunk("data", Raw({FloatBits(0.25f), FloatBits(-2.0f), FloatBits(nan), FloatBits(0.75f)}, 4))}),
+         {0.25f, -1.0f, 0.0f, 0.75f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Decoded(c.bytes).samples, c.samples);
+    }
+    // A float file that names its format by GUID.
+    Bytes extensible = ExtensibleFormatChunk(3, 1);
+    extensible[8 + 12] = 4; // a frame of one 32-bit sample
+    extensible[8 + 14] = 32;
+    extensible[8 + 18] = 32;
+    EXPECT_EQ(Decoded(Riff({extensible, Chunk("data", Raw({FloatBits(-0.125f)}, 4))})).samples,
+              std::vector<float>{-0.125f});
+    // A stereo file whose last frame was cut short plays the whole frames.
+    const WavSound cut = Decoded(Riff({FormatChunk({.channels = 2}), DataChunk({1, 2, 3})}));
+    EXPECT_EQ(cut.Frames(), 1u);
+}
+
 TEST(WavReaderTest, RefusesMalformedFilesSayingWhatIsWrongAndLeavesTheSoundAlone) {
     const Bytes mono = MonoFile();
     const std::size_t dataAt = 12 + FormatChunk({}).size();
@@ -171,11 +233,6 @@ TEST(WavReaderTest, RefusesMalformedFilesSayingWhatIsWrongAndLeavesTheSoundAlone
          "\"data\" chunk at byte 36 announces 10 bytes, only 8"},
         {"a chunk size near 4 GiB", hugeChunk, "\"LIST\" chunk at byte 12 announces 4294967288 bytes"},
         {"a short format", Riff({Chunk("fmt ", {1, 0, 1, 0}), DataChunk({0})}), "holds 4 bytes, 16 at least"},
-        {"float samples", Riff({FormatChunk({.tag = 3, .bits = 32}), DataChunk({0, 0})}), "sample format 3"},
-        {"extensible float samples", Riff({ExtensibleFormatChunk(3, 1), DataChunk({0})}), "sample format 3"},
-        {"8-bit samples", Riff({FormatChunk({.bits = 8}), DataChunk({0})}),
-         "8-bit samples are not supported"},
-        {"24-bit samples", Riff({FormatChunk({.bits = 24}), DataChunk({0, 0, 0})}), "24-bit samples"},
         {"no channels", Riff({FormatChunk({.channels = 0}), DataChunk({0})}), "0 channels are not supported"},
         {"surround", Riff({FormatChunk({.channels = 6}), DataChunk({0, 0, 0, 0, 0, 0})}), "6 channels"},
         {"no sample rate", Riff({FormatChunk({.rate = 0}), DataChunk({0})}),
@@ -183,8 +240,10 @@ TEST(WavReaderTest, RefusesMalformedFilesSayingWhatIsWrongAndLeavesTheSoundAlone
         {"an absurd sample rate", Riff({FormatChunk({.rate = 4000000}), DataChunk({0})}), "out of range"},
         {"a wrong frame size", Riff({FormatChunk({.blockAlign = 4}), DataChunk({0, 0})}),
          "said to be 4 bytes"},
-        {"half a stereo frame", Riff({FormatChunk({.channels = 2}), DataChunk({1, 2, 3})}),
-         "6 bytes, not a whole number of 4-byte frames"},
+        {"A-law samples", Riff({FormatChunk({.tag = 6, .bits = 8}), DataChunk({0})}), "sample format 6"},
+        {"12-bit samples", Riff({FormatChunk({.bits = 12}), DataChunk({0})}), "12-bit integer samples"},
+        {"16-bit floats", Riff({FormatChunk({.tag = 3, .bits = 16}), DataChunk({0})}),
+         "16-bit floating-point samples"},
         {"no format", Riff({DataChunk({0})}), "no \"fmt \" chunk"},
         {"no samples", Riff({FormatChunk({})}), "no \"data\" chunk"},
     };
@@ -197,117 +256,6 @@ TEST(WavReaderTest, RefusesMalformedFilesSayingWhatIsWrongAndLeavesTheSoundAlone
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(sound.sampleRate, 7);
         EXPECT_TRUE(sound.samples.empty());
-    }
-}
-
-class WavFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("ti-wav-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path Write(const std::string& name, const Bytes& bytes) {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-    fs::path folder;
-};
-
-TEST_F(WavFileTest, ReadsAFileAndNamesItInEveryRefusal) {
-    WavSound sound;
-    std::string error;
-    const fs::path good = Write("good.wav", MonoFile());
-    ASSERT_TRUE(ReadWavFile(good, sound, error)) << error;
-    EXPECT_EQ(sound.Frames(), 4u);
-
-    const struct {
-        fs::path path;
-        std::uintmax_t limit;
-        std::string message;
-    } refusals[] = {
-        {folder / "missing.wav", engine::MaxWavBytes, "missing.wav: cannot be read"},
-        {folder, engine::MaxWavBytes, ": cannot be read"},
-        {Write("bad.wav", {'R', 'I', 'F', 'F'}), engine::MaxWavBytes, "bad.wav: not a WAV file"},
-        {good, 51, "good.wav: the file is 52 bytes, more than the 51 a sound may have"},
-    };
-    for (const auto& refusal : refusals) {
-        SCOPED_TRACE(refusal.path.string());
-        EXPECT_FALSE(ReadWavFile(refusal.path, sound, error, refusal.limit));
-        EXPECT_NE(error.find(refusal.message), std::string::npos) << error;
-    }
-    EXPECT_FALSE(DecodeWav(MonoFile(), sound, error, 51));
-    EXPECT_NE(error.find("more than the 51"), std::string::npos) << error;
-}
-
-fs::path ContentDirectory() {
-    const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
-    return content ? fs::path(content) : fs::path(TIMBER_SOURCE_CONTENT_DIR);
-}
-
-float Peak(const std::vector<float>& samples) {
-    float peak = 0.0f;
-    for (float s : samples) {
-        peak = std::max(peak, std::abs(s));
-    }
-    return peak;
-}
-
-// How far sample i leaves the line through the two before it, reading the clip as a circle: a
-// click is a sample far off that line compared with how far the clip strays anywhere else.
-float Bend(const std::vector<float>& samples, std::size_t i) {
-    const std::size_t n = samples.size();
-    return std::abs(samples[i % n] - 2 * samples[(i + n - 1) % n] + samples[(i + n - 2) % n]);
-}
-
-float MeanBend(const std::vector<float>& samples) {
-    double sum = 0.0;
-    for (std::size_t i = 2; i < samples.size(); ++i) {
-        sum += Bend(samples, i);
-    }
-    return static_cast<float>(sum / static_cast<double>(samples.size() - 2));
-}
-
-// What the sound generator must keep true of every clip it ships: it reads, it is heard, it does
-// not clip, an effect starts and ends at silence (no click), and a loop's end runs into its start
-// as smoothly as it runs on anywhere else.
-TEST(ShippedSoundsTest, EveryClipReadsIsHeardAndNeverClicksOrClips) {
-    const char* effects[] = {"axe_hit",          "tree_emptied",    "wood_pickup",    "coin",
-                             "installment_paid", "building_opened", "upgrade_bought", "offer_shown",
-                             "button_click",     "panel_open",      "panel_close",    "level_up"};
-    const char* loops[] = {"ambient_sea_loop", "music_loop"};
-    auto read = [](const std::string& name) {
-        WavSound sound;
-        std::string error;
-        EXPECT_TRUE(ReadWavFile(ContentDirectory() / "sounds" / (name + ".wav"), sound, error)) << error;
-        EXPECT_EQ(sound.channels, 1);
-        EXPECT_TRUE(sound.sampleRate == 22050 || sound.sampleRate == 44100) << sound.sampleRate;
-        return sound;
-    };
-    for (const std::string name : effects) {
-        SCOPED_TRACE(name);
-        const WavSound sound = read(name);
-        ASSERT_FALSE(sound.samples.empty());
-        EXPECT_GT(Peak(sound.samples), 0.3f);
-        EXPECT_LT(Peak(sound.samples), 0.9f);
-        EXPECT_LT(std::abs(sound.samples.front()), 0.01f);
-        EXPECT_LT(std::abs(sound.samples.back()), 0.01f);
-        EXPECT_LT(sound.Seconds(), 3.0f);
-    }
-    for (const std::string name : loops) {
-        SCOPED_TRACE(name);
-        const WavSound sound = read(name);
-        ASSERT_GT(sound.samples.size(), 2u);
-        EXPECT_GT(Peak(sound.samples), 0.05f);
-        EXPECT_LT(Peak(sound.samples), 0.5f) << "a loop plays under the effects";
-        EXPECT_GE(sound.Seconds(), 20.0f);
-        EXPECT_LE(sound.Seconds(), 40.0f);
-        const float seam = std::max(Bend(sound.samples, 0), Bend(sound.samples, 1));
-        EXPECT_LT(seam, 4 * MeanBend(sound.samples));
     }
 }
 

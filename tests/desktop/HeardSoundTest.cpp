@@ -3,6 +3,7 @@
 // runs it under Xvfb).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
-#include "engine/audio/WavReader.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
@@ -77,6 +78,16 @@ std::vector<float> ReadMono(const fs::path& raw) {
         samples[i] = 0.5f * (stereo[0] + stereo[1]);
     }
     return samples;
+}
+
+// The largest magnitude of any sample on either side.
+float Peak(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    float peak = 0.0f;
+    for (float s = 0.0f; in.read(reinterpret_cast<char*>(&s), sizeof s);) {
+        peak = std::max(peak, std::abs(s));
+    }
+    return peak;
 }
 
 // The clip at the output's rate (linear, as the mixer resamples).
@@ -192,10 +203,11 @@ TEST_F(HeardSoundTest, TheMixedOutputIsHeardAndEachAxeHitWithinAFrameOfItsTick) 
         energy += static_cast<double>(s) * s;
     }
     EXPECT_GT(std::sqrt(energy / static_cast<double>(output.size())), 0.005) << "the output is silent";
+    EXPECT_LT(Peak(raw), 1.0f) << "a sample of the recorded mix reached full scale";
 
     engine::WavSound axe;
-    ASSERT_TRUE(engine::ReadWavFile(
-        fs::path(content ? content : TIMBER_SOURCE_CONTENT_DIR) / "sounds/axe_hit.wav", axe, error))
+    ASSERT_TRUE(engine::ReadSoundFile(
+        fs::path(content ? content : TIMBER_SOURCE_CONTENT_DIR) / "sounds/axe_hit.ogg", axe, error))
         << error;
     // The attack alone: hits follow each other faster than a whole clip lasts.
     std::vector<float> clip = Resampled(axe, rate);

@@ -17,7 +17,9 @@ float RightGain(float pan) {
 
 } // namespace
 
-VoiceMixer::VoiceMixer(int outputRate) : _outputRate(outputRate > 0 ? outputRate : 48000) {
+VoiceMixer::VoiceMixer(int outputRate)
+    : _outputRate(outputRate > 0 ? outputRate : 48000),
+      _releaseKeep(std::exp(-1.0f / (ReleaseSeconds * static_cast<float>(_outputRate)))) {
     // Room for every clip a full set and the fading voices can name, so it never grows while
     // playing.
     _keepAlive.reserve(MaxVoices + VoiceSet::Capacity);
@@ -163,6 +165,27 @@ bool VoiceMixer::MixVoice(Voice& voice, float* out, int frames) const {
     return !voice.leaving;
 }
 
+// Both sides share one gain, so a loud sound on one side does not pull the picture across. The
+// attack is immediate (no sample passes the ceiling, with no look-ahead to delay the sound), the
+// release exponential.
+void VoiceMixer::Limit(float* out, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        float& left = out[2 * i];
+        float& right = out[2 * i + 1];
+        const float peak = std::max(std::abs(left), std::abs(right));
+        if (!std::isfinite(peak)) {
+            left = right = 0.0f;
+            continue;
+        }
+        if (peak * _limiterGain > Ceiling) {
+            _limiterGain = Ceiling / peak;
+        }
+        left = std::clamp(left * _limiterGain, -Ceiling, Ceiling);
+        right = std::clamp(right * _limiterGain, -Ceiling, Ceiling);
+        _limiterGain = 1.0f - (1.0f - _limiterGain) * _releaseKeep;
+    }
+}
+
 void VoiceMixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     if (frames > 0) {
@@ -176,9 +199,7 @@ void VoiceMixer::Mix(float* out, int frames) {
         }
         _voiceCount = kept;
     }
-    for (int i = 0; i < 2 * frames; ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    }
+    Limit(out, frames);
     _framesMixed.fetch_add(static_cast<std::uint64_t>(std::max(frames, 0)), std::memory_order_acq_rel);
 }
 

@@ -16,8 +16,18 @@ namespace engine {
 // is known by its serial: a new one starts, a known one follows its new gain and pan, one no longer
 // asked for fades out within the buffer. Clips are resampled to the output rate. Neither side
 // allocates once the clips are known, and the lock between them is held for one mix at most.
+//
+// The voices meet on a master bus with a peak limiter: a sum that would pass `Ceiling` is turned
+// down at once, just enough, and the gain comes back smoothly after it, so several loud effects at
+// the same moment (a tree falling as a building opens and a chest pays out) never reach full scale
+// and never clip. Below the ceiling the limiter leaves the mix exactly as it is.
 class VoiceMixer {
 public:
+    // About -1 dBFS: room left for what the device and its converters do to a peak.
+    static constexpr float Ceiling = 0.89f;
+    // How long the limiter takes to give back most of what it took (a time constant, in seconds).
+    static constexpr float ReleaseSeconds = 0.15f;
+
     explicit VoiceMixer(int outputRate);
     VoiceMixer(const VoiceMixer&) = delete;
     VoiceMixer& operator=(const VoiceMixer&) = delete;
@@ -56,6 +66,7 @@ private:
     bool MixVoice(Voice& voice, float* out, int frames) const;
     void KeepClipsAlive(const VoiceSet& voices);
     bool IsClipInUse(const AudioClip* clip, const VoiceSet& voices) const;
+    void Limit(float* out, int frames);
 
     const int _outputRate;
     std::mutex _lock;
@@ -65,6 +76,10 @@ private:
     std::size_t _voiceCount = 0;
     std::vector<std::shared_ptr<AudioClip>> _keepAlive;
     std::atomic<std::uint64_t> _framesMixed{0};
+    // The limiter's gain now (1 while nothing is loud) and how much of its distance from 1 is left
+    // after each frame of release.
+    float _limiterGain = 1.0f;
+    float _releaseKeep = 0.0f;
 };
 
 } // namespace engine

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <optional>
-#include <system_error>
-
-#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -13,6 +12,7 @@ namespace {
 using Bytes = std::span<const unsigned char>;
 
 constexpr std::uint16_t FormatPcm = 1;
+constexpr std::uint16_t FormatFloat = 3;
 constexpr std::uint16_t FormatExtensible = 0xFFFE;
 constexpr std::uint32_t MaxSampleRate = 384000;
 constexpr std::size_t ChunkHeader = 8;
@@ -54,22 +54,38 @@ struct Chunks {
     std::optional<Bytes> data;
 };
 
-// Walks the chunks inside the RIFF size; every size is checked against what is left before it is
-// used, so a damaged length cannot send the walk outside the file.
+// Sizes a writer puts in a header it cannot go back to fill, as ffmpeg and sox do on a pipe.
+bool IsStreamedSize(std::uint32_t size) {
+    return size == 0 || size == 0xFFFFFFFFu;
+}
+
+// Walks the chunks; every size is checked against what is left before it is used, so a damaged
+// length cannot send the walk outside the file. Where the RIFF size cannot be trusted (a streamed
+// header, or one a few bytes short of the file) the walk runs to the end of the file, and a streamed
+// "data" size means "up to the end", as the tools that write such files read them.
 bool FindChunks(Bytes bytes, Chunks& chunks, std::string& error) {
     if (bytes.size() < 12 || !IdIs(bytes, 0, "RIFF") || !IdIs(bytes, 8, "WAVE")) {
         return Fail(error, "not a WAV file (no RIFF WAVE header)");
     }
-    const std::uint64_t end = ChunkHeader + static_cast<std::uint64_t>(U32(bytes, 4));
-    if (end > bytes.size()) {
-        return Fail(error, "truncated: the header announces " + std::to_string(end) +
+    const std::uint32_t riffSize = U32(bytes, 4);
+    const std::uint64_t announced = ChunkHeader + static_cast<std::uint64_t>(riffSize);
+    if (!IsStreamedSize(riffSize) && announced > bytes.size()) {
+        return Fail(error, "truncated: the header announces " + std::to_string(announced) +
                                " bytes, the file holds " + std::to_string(bytes.size()));
     }
+    const bool stale = IsStreamedSize(riffSize) || announced < bytes.size();
+    const std::uint64_t end = stale ? bytes.size() : announced;
     std::uint64_t at = 12;
     while (at + ChunkHeader <= end) {
-        const std::uint64_t size = U32(bytes, at + 4);
+        std::uint64_t size = U32(bytes, at + 4);
         const std::uint64_t body = at + ChunkHeader;
+        if (stale && IdIs(bytes, at, "data") && IsStreamedSize(static_cast<std::uint32_t>(size))) {
+            size = end - body;
+        }
         if (size > end - body) {
+            if (chunks.format && chunks.data) {
+                break; // whatever trails the samples is not needed
+            }
             return Fail(error, "the \"" + ChunkName(bytes, at) + "\" chunk at byte " + std::to_string(at) +
                                    " announces " + std::to_string(size) + " bytes, only " +
                                    std::to_string(end - body) + " follow");
@@ -91,9 +107,14 @@ bool FindChunks(Bytes bytes, Chunks& chunks, std::string& error) {
     return true;
 }
 
+enum class Encoding { Unsigned8, Signed16, Signed24, Signed32, Float32, Float64 };
+
 struct Format {
     int channels = 0;
     int sampleRate = 0;
+    Encoding encoding = Encoding::Signed16;
+    std::size_t sampleBytes = 2;
+    std::size_t FrameBytes() const { return static_cast<std::size_t>(channels) * sampleBytes; }
 };
 
 std::uint16_t SampleFormat(Bytes fmt) {
@@ -107,6 +128,29 @@ std::uint16_t SampleFormat(Bytes fmt) {
     return U16(fmt, 24);
 }
 
+// The encodings common tools write: unsigned 8-bit, signed 16-, 24- and 32-bit integers, and
+// 32- or 64-bit floats.
+std::optional<Encoding> EncodingOf(std::uint16_t sampleFormat, std::uint16_t bits) {
+    if (sampleFormat == FormatPcm) {
+        switch (bits) {
+        case 8:
+            return Encoding::Unsigned8;
+        case 16:
+            return Encoding::Signed16;
+        case 24:
+            return Encoding::Signed24;
+        case 32:
+            return Encoding::Signed32;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (sampleFormat == FormatFloat && (bits == 32 || bits == 64)) {
+        return bits == 32 ? Encoding::Float32 : Encoding::Float64;
+    }
+    return std::nullopt;
+}
+
 bool ReadFormat(Bytes fmt, Format& format, std::string& error) {
     if (fmt.size() < 16) {
         return Fail(error, "the \"fmt \" chunk holds " + std::to_string(fmt.size()) +
@@ -117,12 +161,16 @@ bool ReadFormat(Bytes fmt, Format& format, std::string& error) {
     const std::uint32_t rate = U32(fmt, 4);
     const std::uint16_t blockAlign = U16(fmt, 12);
     const std::uint16_t bits = U16(fmt, 14);
-    if (sampleFormat != FormatPcm) {
-        return Fail(error,
-                    "unsupported sample format " + std::to_string(sampleFormat) + " (only PCM is read)");
+    if (sampleFormat != FormatPcm && sampleFormat != FormatFloat) {
+        return Fail(error, "unsupported sample format " + std::to_string(sampleFormat) +
+                               " (only integer and floating-point PCM are read)");
     }
-    if (bits != 16) {
-        return Fail(error, std::to_string(bits) + "-bit samples are not supported (only 16-bit)");
+    const std::optional<Encoding> encoding = EncodingOf(sampleFormat, bits);
+    if (!encoding) {
+        return Fail(error,
+                    std::to_string(bits) + "-bit " +
+                        (sampleFormat == FormatFloat ? "floating-point" : "integer") +
+                        " samples are not supported (8, 16, 24 or 32-bit integers, 32 or 64-bit floats)");
     }
     if (channels != 1 && channels != 2) {
         return Fail(error, std::to_string(channels) + " channels are not supported (mono or stereo only)");
@@ -130,20 +178,60 @@ bool ReadFormat(Bytes fmt, Format& format, std::string& error) {
     if (rate == 0 || rate > MaxSampleRate) {
         return Fail(error, "sample rate " + std::to_string(rate) + " Hz is out of range");
     }
-    if (blockAlign != channels * 2) {
+    const unsigned frameBytes = channels * (bits / 8u);
+    if (blockAlign != frameBytes) {
         return Fail(error, "a frame is said to be " + std::to_string(blockAlign) + " bytes, " +
-                               std::to_string(channels) + " channels of 16 bits are " +
-                               std::to_string(channels * 2));
+                               std::to_string(channels) + " channels of " + std::to_string(bits) +
+                               " bits are " + std::to_string(frameBytes));
     }
     format.channels = channels;
     format.sampleRate = static_cast<int>(rate);
+    format.encoding = *encoding;
+    format.sampleBytes = bits / 8u;
     return true;
 }
 
-std::vector<float> DecodeSamples(Bytes data) {
-    std::vector<float> samples(data.size() / 2);
+float DecodeSample(Bytes data, std::size_t at, Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Unsigned8:
+        return (static_cast<float>(data[at]) - 128.0f) / 128.0f;
+    case Encoding::Signed16:
+        return static_cast<float>(static_cast<std::int16_t>(U16(data, at))) / 32768.0f;
+    case Encoding::Signed24: {
+        // The three bytes into the top of an int32, so its sign is the sample's.
+        const auto top = static_cast<std::int32_t>(static_cast<std::uint32_t>(data[at]) << 8 |
+                                                   static_cast<std::uint32_t>(data[at + 1]) << 16 |
+                                                   static_cast<std::uint32_t>(data[at + 2]) << 24);
+        return static_cast<float>(top / 256) / 8388608.0f;
+    }
+    case Encoding::Signed32:
+        return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(U32(data, at))) /
+                                  2147483648.0);
+    case Encoding::Float32: {
+        const std::uint32_t raw = U32(data, at);
+        float value = 0.0f;
+        std::memcpy(&value, &raw, sizeof value);
+        return value;
+    }
+    case Encoding::Float64: {
+        const std::uint64_t raw = U32(data, at) | static_cast<std::uint64_t>(U32(data, at + 4)) << 32;
+        double value = 0.0;
+        std::memcpy(&value, &raw, sizeof value);
+        return static_cast<float>(std::clamp(std::isfinite(value) ? value : 0.0, -1.0, 1.0));
+    }
+    }
+    return 0.0f;
+}
+
+// Floats may stray past full scale or hold no number at all; the mixer gets neither.
+float Sane(float sample) {
+    return std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+}
+
+std::vector<float> DecodeSamples(Bytes data, const Format& format) {
+    std::vector<float> samples(data.size() / format.sampleBytes);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<float>(static_cast<std::int16_t>(U16(data, 2 * i))) / 32768.0f;
+        samples[i] = Sane(DecodeSample(data, i * format.sampleBytes, format.encoding));
     }
     return samples;
 }
@@ -166,27 +254,9 @@ bool ParseWav(Bytes bytes, Format& format, Bytes& data, std::string& error, std:
     if (!FindChunks(bytes, chunks, error) || !ReadFormat(*chunks.format, format, error)) {
         return false;
     }
-    const std::size_t frameBytes = static_cast<std::size_t>(format.channels) * 2;
-    if (chunks.data->size() % frameBytes != 0) {
-        return Fail(error, "the \"data\" chunk holds " + std::to_string(chunks.data->size()) +
-                               " bytes, not a whole number of " + std::to_string(frameBytes) +
-                               "-byte frames");
-    }
+    // A partial frame at the end (an odd trailing byte, a cut-off last frame) is not a sound.
+    chunks.data = chunks.data->first(chunks.data->size() - chunks.data->size() % format.FrameBytes());
     data = *chunks.data;
-    return true;
-}
-
-// Reads the file whole, naming it in any error.
-bool ReadFileBytes(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error,
-                   std::uintmax_t maxBytes) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > maxBytes) {
-        return Fail(error, path.string() + ": " + TooLarge(size, maxBytes));
-    }
-    if (ec || !ReadWholeFile(path, bytes)) {
-        return Fail(error, path.string() + ": cannot be read");
-    }
     return true;
 }
 
@@ -200,36 +270,17 @@ bool DecodeWav(Bytes bytes, WavSound& out, std::string& error, std::uintmax_t ma
     }
     out.sampleRate = format.sampleRate;
     out.channels = format.channels;
-    out.samples = DecodeSamples(data);
+    out.samples = DecodeSamples(data, format);
     return true;
 }
 
-bool ReadWavFile(const std::filesystem::path& path, WavSound& out, std::string& error,
-                 std::uintmax_t maxBytes) {
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path, bytes, error, maxBytes)) {
-        return false;
-    }
-    if (!DecodeWav(bytes, out, error, maxBytes)) {
-        error = path.string() + ": " + error;
-        return false;
-    }
-    return true;
-}
-
-bool ReadWavSeconds(const std::filesystem::path& path, float& seconds, std::string& error,
-                    std::uintmax_t maxBytes) {
-    std::vector<unsigned char> bytes;
+bool WavSeconds(Bytes bytes, float& seconds, std::string& error, std::uintmax_t maxBytes) {
     Format format;
     Bytes data;
-    if (!ReadFileBytes(path, bytes, error, maxBytes)) {
-        return false;
-    }
     if (!ParseWav(bytes, format, data, error, maxBytes)) {
-        error = path.string() + ": " + error;
         return false;
     }
-    const std::size_t frames = data.size() / (static_cast<std::size_t>(format.channels) * 2);
+    const std::size_t frames = data.size() / format.FrameBytes();
     seconds = static_cast<float>(frames) / static_cast<float>(format.sampleRate);
     return true;
 }

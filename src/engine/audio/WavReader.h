@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,18 +26,17 @@ struct WavSound {
 // wrong kind is refused before it is read into memory.
 inline constexpr std::uintmax_t MaxWavBytes = 64u << 20;
 
-// Decodes a RIFF WAVE file of 16-bit PCM, mono or stereo, at any rate. Chunks other than "fmt "
-// and "data" are skipped. A file that does not hold exactly that, or whose chunk sizes do not fit
-// in its bytes, is refused: false, with `error` saying what is wrong and `out` left untouched.
+// Decodes a RIFF WAVE file of integer PCM (8, 16, 24 or 32 bits) or floating-point PCM (32 or 64
+// bits), mono or stereo, at any rate. Chunks other than "fmt " and "data" are skipped. Files as
+// common tools write them are read as those tools read them: a streamed header (sizes of 0 or
+// 0xFFFFFFFF), a RIFF size a little short of the file, a partial frame at the end of the samples.
+// A file that holds anything else, or whose chunk sizes do not fit in its bytes, is refused: false,
+// with `error` saying what is wrong and `out` left untouched.
 bool DecodeWav(std::span<const unsigned char> bytes, WavSound& out, std::string& error,
                std::uintmax_t maxBytes = MaxWavBytes);
 
-// Reads and decodes a file; the error names the file.
-bool ReadWavFile(const std::filesystem::path& path, WavSound& out, std::string& error,
-                 std::uintmax_t maxBytes = MaxWavBytes);
-
-// The length of the sound in a file, checked as ReadWavFile checks it but without decoding it.
-bool ReadWavSeconds(const std::filesystem::path& path, float& seconds, std::string& error,
-                    std::uintmax_t maxBytes = MaxWavBytes);
+// The length of the sound in a file's bytes, checked as DecodeWav checks them but without decoding.
+bool WavSeconds(std::span<const unsigned char> bytes, float& seconds, std::string& error,
+                std::uintmax_t maxBytes = MaxWavBytes);
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "audio/SoundClipLoader.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/WavReader.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -13,13 +13,13 @@ std::shared_ptr<engine::AudioClip> LoadSoundClip(engine::World& world, std::stri
     std::shared_ptr<engine::AudioClip> clip;
     if (world.Get<engine::AudioMixer>().HasOutput) {
         engine::WavSound sound;
-        if (engine::ReadWavFile(path, sound, error)) {
+        if (engine::ReadSoundFile(path, sound, error)) {
             clip = std::make_shared<engine::AudioClip>(std::move(name), sound.sampleRate, sound.channels,
                                                        std::move(sound.samples));
         }
     } else {
         float seconds = 0.0f;
-        if (engine::ReadWavSeconds(path, seconds, error)) {
+        if (engine::ReadSoundSeconds(path, seconds, error)) {
             clip = std::make_shared<engine::AudioClip>(std::move(name), seconds);
         }
     }
