@@ -63,7 +63,9 @@ std::vector<std::string> UnsavableValues(const TutorialConditionConfig& conditio
 std::vector<std::string> UnsavableValues(const UpgradeConfig& upgrade) {
     std::vector<std::string> reasons;
     if (!NamesMember<UpgradeKind>(upgrade.Kind)) {
-        reasons.push_back("has no known kind");
+        // Formatted like its neighbours rather than copied from the literal: g++ 12 at -O3 takes
+        // that copy for one out of bounds (its known -Warray-bounds false positive).
+        reasons.emplace_back(fmt::format("has no known kind"));
     }
     if (upgrade.Level < 1) {
         reasons.push_back(fmt::format("has the level {0}; levels count from 1", upgrade.Level));
