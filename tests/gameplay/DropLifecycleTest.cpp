@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "RulesFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/World.h"
 #include "gameplay/DisposePickedUpDropCommand.h"
 #include "gameplay/GameDropModel.h"
 #include "gameplay/GamePlayerModel.h"
@@ -91,6 +95,67 @@ TEST_F(DropLifecycleTest, ShuffledDropLandsAroundItsSpawnAtTheAvatarsHeightAndTh
     pickup.Execute();
     EXPECT_EQ(Ids(Drops().PickedUpDrop), std::vector<int>{straight.Id});
     EXPECT_EQ(Wood(), 1);
+}
+
+// A world as a designer might make it: an island 12 x 12 (x and z from -6 to 6, top at 0), a
+// bridge two cells wide running east from it (x 6 to 10), and a rock that blocks the avatar
+// (x and z from 1 to 3).
+class DropOnFloorsTest : public DropLifecycleTest {
+protected:
+    void SetUp() override {
+        DropLifecycleTest::SetUp();
+        AddBox({0.0f, -1.0f, 0.0f}, {12.0f, 2.0f, 12.0f});
+        AddBox({8.0f, -1.0f, 0.0f}, {4.0f, 2.0f, 2.0f});
+        AddBox({2.0f, 0.5f, 2.0f}, {2.0f, 1.0f, 2.0f});
+        Player().Position = {4.0f, 0.0f, 4.0f};
+    }
+    void AddBox(Vec3 centre, Vec3 size) {
+        engine::GameObject& box = world.CreateObject("Box");
+        box.GetTransform().SetPosition(centre);
+        box.AddComponent<engine::BoxCollider>(Vec3{}, size);
+    }
+    void SpawnAll() {
+        while (!Drops().PendingDrop.empty()) {
+            spawn.Execute();
+        }
+    }
+};
+
+TEST_F(DropOnFloorsTest, DropByTheShoreOrTheRockRestsWhereTheAvatarCanStandAndTheRestStaysPut) {
+    // A chest a metre from the corner and a tree beside the rock, over many draws.
+    for (int i = 0; i < 200; ++i) {
+        Drops().RegisterDrop(DropKind::Wood, {5.0f, 0.0f, 5.0f}, 1);
+        Drops().RegisterDrop(DropKind::Wood, {0.5f, 0.0f, 2.0f}, 1);
+    }
+    SpawnAll();
+    int unmoved = 0;
+    for (const auto& drop : Drops().PlacedDrop) {
+        const Vec3 at = drop->PickupPosition;
+        // The avatar steps only into cells with floor beyond them: it stands within x, z of -5 to 5.
+        EXPECT_GE(at.x, -5.0f);
+        EXPECT_LE(at.x, 5.0f);
+        EXPECT_GE(at.z, -5.0f);
+        EXPECT_LE(at.z, 5.0f);
+        EXPECT_FALSE(at.x > 1.0f && at.x < 3.0f && at.z > 1.0f && at.z < 3.0f) << at.x << " " << at.z;
+        EXPECT_EQ(at.y, 0.0f);
+        const Vec3 offset = at - drop->SpawnPosition;
+        // It moves only as far as the nearest standing room, a little beyond the rock at most.
+        EXPECT_LE(std::max(std::abs(offset.x), std::abs(offset.z)), 4.0f);
+        unmoved += std::abs(offset.x) < 1.5f && std::abs(offset.z) < 1.5f ? 1 : 0;
+    }
+    EXPECT_GT(unmoved, 100) << "drop that lands on open ground is not moved";
+}
+
+TEST_F(DropOnFloorsTest, DropWithNoStandingRoomNearLandsAtTheAvatarsFeet) {
+    // On the bridge, with its drop thrown out over the sea.
+    Player().Position = {8.2f, 0.0f, 0.3f};
+    for (int i = 0; i < 10; ++i) {
+        Drops().RegisterDrop(DropKind::Wood, {8.0f, 0.0f, 12.0f}, 1);
+    }
+    SpawnAll();
+    for (const auto& drop : Drops().PlacedDrop) {
+        EXPECT_EQ(drop->PickupPosition, Player().Position);
+    }
 }
 
 TEST_F(DropLifecycleTest, PlacedDropWaitsASecondBeforeItCanBePickedUp) {
