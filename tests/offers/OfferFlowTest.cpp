@@ -202,6 +202,8 @@ TEST_F(OfferFlowTest, DecliningWithNoInterstitialDueGrantsThePlainShareOnTheNext
 }
 
 TEST_F(OfferFlowTest, DecliningWithAnInterstitialDueWaitsForItAndConsumesItsFlag) {
+    // No interstitial comes in the first minute of a game.
+    world.Step(CrossContextModel::ArrivalQuietTime);
     Offer& offer = Present(OfferKind::DoubleTreasureChest, 1);
     int coins = Coins();
 

@@ -41,6 +41,23 @@ TEST_F(AdTimingTest, InterstitialsAreAtLeast180SecondsApartFromTheShow) {
     EXPECT_TRUE(Model().IsTimeToShowInterstitial(190.5f));
 }
 
+TEST_F(AdTimingTest, NoInterstitialOnArrivalNorWhileThePlayerIsTaughtAndTheAdServiceIsNotAsked) {
+    Model().InterstitialsAllowedFrom = 61.0f;
+    const int before = InterstitialQueries();
+    EXPECT_FALSE(Model().CanShowInterstitial(60.9f));
+    StepUntil(30.0f);
+    Shared().ShowInterstitialCommand->Execute();
+    EXPECT_FALSE(Model().IsInterstitialShown.Value()) << "the show command keeps the hold too";
+    EXPECT_EQ(InterstitialQueries(), before);
+    EXPECT_TRUE(Model().CanShowInterstitial(61.0f));
+
+    Model().IsPlayerBeingTaught = true;
+    EXPECT_FALSE(Model().CanShowInterstitial(500.0f));
+    EXPECT_TRUE(Model().CanShowRewardedVideo(500.0f)) << "videos the player asks for are not held";
+    Model().IsPlayerBeingTaught = false;
+    EXPECT_TRUE(Model().CanShowInterstitial(500.0f));
+}
+
 TEST_F(AdTimingTest, TheAdServiceIsAskedOnlyWhenTheTimeTestPasses) {
     Model().LogInterstitialShown(10.0f);
     const int before = InterstitialQueries();

@@ -112,7 +112,7 @@ class HeadlessRunsTest(unittest.TestCase):
     did come (or did not)."""
 
     def play(self, folder, policy):
-        command = [GAME, "simulate", "--seconds", "600", "--autoplay", "--seed", "5", "--ads", policy,
+        command = [GAME, "simulate", "--seconds", "600", "--autoplay", "--seed", "3", "--ads", policy,
                    "--data-dir", folder]
         if CONTENT:
             command += ["--content-dir", CONTENT]

@@ -6,6 +6,7 @@
 #include "gameplay/GamePlayerModel.h"
 #include "gameplay/GameSawmillsModel.h"
 #include "gameplay/GameUpgradesModel.h"
+#include "services/CrossContextModel.h"
 #include "ui/UpgradeShopPanel.h"
 #include "ui/UpgradeShopRouter.h"
 
@@ -95,6 +96,8 @@ TEST_F(UpgradeShopTest, TheFreeButtonNeedsAFreeLevelAndAnAvailableRewardedVideo)
 }
 
 TEST_F(UpgradeShopTest, BuyingRebuildsTheScreenAndClosingAfterwardsMayShowAnInterstitial) {
+    // No interstitial comes in the first minute of a game.
+    world.Step(CrossContextModel::ArrivalQuietTime);
     Coins() = 150;
     Router().Navigate();
     Click(*Row(0).GetParts().upgradeBuyButton);

@@ -62,6 +62,7 @@
 #include "scene/TutorialSceneEntriesGroup.h"
 #include "services/AdjustQualitySettingsCommand.h"
 #include "services/CrossContext.h"
+#include "services/CrossContextModel.h"
 #include "services/IAdsManager.h"
 #include "settings/ApplyGameSettingsCommand.h"
 #include "settings/GameSettingsModel.h"
@@ -242,6 +243,10 @@ void GameContext::Start() {
     // Applying the settings sets the quality too.
     ApplyGameSettingsCommand->Execute();
     StartGameCommand->Execute();
+    // No interstitial greets a player on arrival, nor surprises one who is still being taught.
+    SharedContext().CrossContextModel->InterstitialsAllowedFrom =
+        Tick() + CrossContextModel::ArrivalQuietTime;
+    HoldInterstitialsWhileTeaching();
     State = GameState::FirstUpdate;
     GameHUDRouter->Navigate();
     Sounds->Start();
@@ -249,8 +254,13 @@ void GameContext::Start() {
     _autosave.Saved(Tick());
 }
 
+void GameContext::HoldInterstitialsWhileTeaching() {
+    SharedContext().CrossContextModel->IsPlayerBeingTaught = !TutorialModel->IsComplete();
+}
+
 void GameContext::Update() {
     SubContextBase::Update();
+    HoldInterstitialsWhileTeaching();
     for (std::size_t i = 0; i < TickCommands.size(); ++i) {
         TickCommands[i]->Execute();
     }
@@ -285,6 +295,10 @@ void GameContext::OnDestroy() {
     SubContextBase::OnDestroy();
     const bool isStarted = State != GameState::Init;
     State = GameState::Dispose;
+    // The hold is this game's: the shared context outlives it.
+    if (CrossContext* shared = CrossContext::FindInstance(GetWorld()); shared && shared->CrossContextModel) {
+        shared->CrossContextModel->IsPlayerBeingTaught = false;
+    }
     // A creation step cut short by an exception leaves the later parts unmade: each is checked.
     if (isStarted && SaveGameProgressCommand) {
         SaveGameProgressCommand->Execute();

@@ -196,6 +196,8 @@ private:
     void CreateRouters();
     void ReleaseAll();
     void Save();
+    // Keeps the shared ad timing from showing an interstitial until the tutorial is done.
+    void HoldInterstitialsWhileTeaching();
     // Shows the bottom banner as soon as the ad service allows: checked at once, then every second.
     engine::Routine ShowBannerWhenAllowed();
 

@@ -5,7 +5,8 @@
 CrossContextModel::CrossContextModel(IAdsManager& adsManager) : _adsManager(adsManager) {}
 
 bool CrossContextModel::IsTimeToShowInterstitial(float time) const {
-    return time > LastInterstitialShownTime + ShowInterstitialTimeout;
+    return !IsPlayerBeingTaught && time >= InterstitialsAllowedFrom &&
+           time > LastInterstitialShownTime + ShowInterstitialTimeout;
 }
 
 bool CrossContextModel::IsTimeToShowRewardedVideo(float time) const {

@@ -23,8 +23,17 @@ public:
     BoolReactiveProperty IsRewardedVideoWatched{false};
     BoolReactiveProperty IsRewardedVideoDeclined{false};
 
+    // The ad network's placement policy forbids interstitials on an app's load and ones that
+    // surprise a player busy with a task, so the game holds them back: none before
+    // `InterstitialsAllowedFrom` (the game sets it ArrivalQuietTime after it starts) and none
+    // while `IsPlayerBeingTaught` (the game keeps it raised until its tutorial is done). Neither
+    // is stored; the first interstitial after that may come at once, the spacing holds as before.
+    static constexpr float ArrivalQuietTime = 60.0f;
+    float InterstitialsAllowedFrom = -std::numeric_limits<float>::infinity();
+    bool IsPlayerBeingTaught = false;
+
     // The time test first; the ad service is asked only when it passes. True only while an ad of
-    // the kind is loaded.
+    // the kind is loaded. The interstitial's time test includes the hold above.
     bool CanShowInterstitial(float time) const;
     bool CanShowRewardedVideo(float time) const;
     bool IsTimeToShowInterstitial(float time) const;

@@ -33,6 +33,9 @@ public:
     // Makes active the phase the player had reached: from the lowest phase along the chain of ids
     // past every completed one. Restoring calls it, since the record holds no active phase.
     void ResumeAtFirstIncompletePhase();
+    // Whether the tutorial is over: it has no phase, or the one it stands at is completed (the
+    // last completed phase stays active).
+    bool IsComplete() const { return ActivePhase == nullptr || ActivePhase->IsCompleted; }
 
     // Ids are unique for the whole game scene, so a new arrow never shares a scene entry with an
     // arrow that is still shown or still walked.
