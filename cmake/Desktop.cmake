@@ -4,7 +4,8 @@
 set(_desktopHint "run scripts/install-deps.sh (or `make deps`), or configure with -DTIMBER_DESKTOP=OFF for a headless build")
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
-pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+# Global: the panel tests measure texts with the game's font through it.
+pkg_check_modules(IMGUI IMPORTED_TARGET GLOBAL imgui)
 # Global: the rendered-frame test reads its pictures back with stb as well.
 pkg_check_modules(STB IMPORTED_TARGET GLOBAL stb)
 foreach(_module SDL2 EPOXY IMGUI STB)

@@ -29,47 +29,23 @@ ImVec2 Max(const ui::ScreenRect& r) {
     return {r.x + r.width, r.y + r.height};
 }
 
-// One colour, broken into lines, shrunk until it fits the rectangle's height.
-void DrawWrappedText(ImDrawList* draw, const ui::Text& text, ImFont* font) {
-    const ui::ScreenRect rect = text.Rect();
-    const std::string plainText = text.PlainText();
-    const char* plain = plainText.c_str();
-    float size = text.FontSize;
-    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, rect.width, plain);
-    while (extent.y > rect.height && size > 8.0f) {
-        size *= 0.9f;
-        extent = font->CalcTextSizeA(size, FLT_MAX, rect.width, plain);
-    }
-    float x = rect.x;
-    if (text.Alignment == ui::TextAlignment::Center) {
-        x = rect.x + (rect.width - extent.x) * 0.5f;
-    } else if (text.Alignment == ui::TextAlignment::Right) {
-        x = rect.x + rect.width - extent.x;
-    }
-    const float y = rect.y + (rect.height - extent.y) * 0.5f;
-    draw->AddText(font, size, {x + 1, y + 1}, IM_COL32(0, 0, 0, 140), plain, nullptr, rect.width);
-    draw->AddText(font, size, {x, y}, ToImColor(text.GetColor()), plain, nullptr, rect.width);
-}
-
 void DrawTextRuns(ImDrawList* draw, const ui::Text& text, ImFont* font) {
+    float size = 0.0f;
+    const ui::ScreenRect bounds = UiDrawer::TextBounds(text, *font, &size);
+    const ui::ScreenRect rect = text.Rect();
     if (text.WordWrap) {
-        DrawWrappedText(draw, text, font);
+        const std::string plain = text.PlainText();
+        draw->AddText(font, size, {bounds.x + 1, bounds.y + 1}, IM_COL32(0, 0, 0, 140), plain.c_str(),
+                      nullptr, rect.width);
+        draw->AddText(font, size, {bounds.x, bounds.y}, ToImColor(text.GetColor()), plain.c_str(), nullptr,
+                      rect.width);
         return;
     }
-    ui::ScreenRect rect = text.Rect();
-    float size = text.FontSize;
-    float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.PlainText().c_str()).x;
-    float x = rect.x;
-    if (text.Alignment == ui::TextAlignment::Center) {
-        x = rect.x + (rect.width - width) * 0.5f;
-    } else if (text.Alignment == ui::TextAlignment::Right) {
-        x = rect.x + rect.width - width;
-    }
-    float y = rect.y + (rect.height - size) * 0.5f;
+    float x = bounds.x;
     for (const ui::TextRun& run : text.Runs()) {
         ImU32 color = ToImColor(run.color.value_or(text.GetColor()));
-        draw->AddText(font, size, {x + 1, y + 1}, IM_COL32(0, 0, 0, 140), run.text.c_str());
-        draw->AddText(font, size, {x, y}, color, run.text.c_str());
+        draw->AddText(font, size, {x + 1, bounds.y + 1}, IM_COL32(0, 0, 0, 140), run.text.c_str());
+        draw->AddText(font, size, {x, bounds.y}, color, run.text.c_str());
         x += font->CalcTextSizeA(size, FLT_MAX, 0.0f, run.text.c_str()).x;
     }
 }
@@ -109,6 +85,14 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::Text
         if (fill.width > 0) {
             draw->AddRectFilled(Min(fill), Max(fill), ToImColor(slider.FillColor), 6.0f);
         }
+        if (slider.Interactable) {
+            // A knob where the fill ends, to show that the bar can be dragged.
+            const ImVec2 knob{fill.x + fill.width, rect.y + rect.height * 0.5f};
+            const float radius = rect.height * 0.75f;
+            draw->AddCircleFilled(knob, radius, IM_COL32(0, 0, 0, 90), 32);
+            draw->AddCircleFilled(knob, radius - 1.5f, IM_COL32(250, 250, 245, 255), 32);
+            draw->AddCircle(knob, radius - 1.5f, ToImColor(slider.FillColor), 32, 3.0f);
+        }
         break;
     }
     case ui::WidgetKind::Joystick: {
@@ -143,6 +127,40 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::Text
 }
 
 } // namespace
+
+ui::ScreenRect UiDrawer::TextBounds(const ui::Text& text, ImFont& font, float* fontSize) {
+    const ui::ScreenRect rect = text.Rect();
+    const std::string plain = text.PlainText();
+    float size = text.FontSize;
+    ImVec2 extent;
+    if (text.WordWrap) {
+        // Broken into lines, and shrunk until they fit the rectangle's height.
+        extent = font.CalcTextSizeA(size, FLT_MAX, rect.width, plain.c_str());
+        while (extent.y > rect.height && size > 8.0f) {
+            size *= 0.9f;
+            extent = font.CalcTextSizeA(size, FLT_MAX, rect.width, plain.c_str());
+        }
+    } else {
+        // One line, drawn smaller when it would run out of its rectangle: a longer number or
+        // name never spills over its neighbours.
+        extent = font.CalcTextSizeA(size, FLT_MAX, 0.0f, plain.c_str());
+        if (extent.x > rect.width && extent.x > 0.0f) {
+            size *= rect.width / extent.x;
+            extent = font.CalcTextSizeA(size, FLT_MAX, 0.0f, plain.c_str());
+        }
+        extent.y = size;
+    }
+    float x = rect.x;
+    if (text.Alignment == ui::TextAlignment::Center) {
+        x = rect.x + (rect.width - extent.x) * 0.5f;
+    } else if (text.Alignment == ui::TextAlignment::Right) {
+        x = rect.x + rect.width - extent.x;
+    }
+    if (fontSize) {
+        *fontSize = size;
+    }
+    return {x, rect.y + (rect.height - extent.y) * 0.5f, extent.x, extent.y};
+}
 
 float UiDrawer::PanelScale(float width, float height) {
     const float scale = std::min(height / DesignHeight, width / MinimumWidth);

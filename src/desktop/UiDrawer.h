@@ -12,7 +12,8 @@ namespace engine {
 class World;
 namespace ui {
 class Canvas;
-}
+class Text;
+} // namespace ui
 
 // Draws every active canvas of the scene with Dear ImGui's draw lists: images and buttons as
 // rounded rectangles, texts with their colour runs, sliders with their fill, the joystick with its
@@ -33,6 +34,10 @@ public:
 
     // Sizes, scales and places `canvas` to cover `area` of the window, as Draw does.
     static void LayOut(ui::Canvas& canvas, const ui::ScreenRect& area);
+
+    // Where `text` is drawn, in canvas units, and at which font size: a line wider than its
+    // rectangle is drawn smaller to fit it, so the drawn text never leaves its rectangle across.
+    static ui::ScreenRect TextBounds(const ui::Text& text, ImFont& font, float* fontSize = nullptr);
 
     // Window pixels per canvas unit for a window of this size.
     static float PanelScale(float width, float height);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "desktop/BannerLayout.h"
+#include "desktop/RectOverlap.h"
 #include "desktop/UiDrawer.h"
 #include "engine/sdk/AdTypes.h"
 #include "engine/ui/Joystick.h"
@@ -13,13 +14,6 @@
 namespace {
 
 using engine::ui::ScreenRect;
-
-// By more than a rounding error of the panels' scale.
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-    constexpr float e = 0.01f;
-    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
-           b.y + e < a.y + a.height;
-}
 
 class PanelsClearOfTheBannerTest : public GameSceneFixture {
 protected:

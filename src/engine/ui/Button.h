@@ -17,7 +17,8 @@ public:
     WidgetKind Kind() const override { return WidgetKind::Button; }
 
     bool Interactable = true;
-    Color DisabledColor{0.6f, 0.6f, 0.6f, 1.0f};
+    // Dark enough for a white label to read on it.
+    Color DisabledColor = Color::Rgba(90, 90, 95);
     CallbackList<> Clicked;
     CallbackList<> PointerPressed;
     CallbackList<> PointerReleased;

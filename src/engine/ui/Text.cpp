@@ -9,6 +9,14 @@ void Text::SetText(std::string_view text) {
     _text.assign(text);
     if (RichText) {
         ParseRichText(_text, _runs);
+        for (TextRun& run : _runs) {
+            for (const auto& [from, to] : Recolor) {
+                if (run.color == from) {
+                    run.color = to;
+                    break;
+                }
+            }
+        }
     } else {
         // Written over the run that is there: a text that changes every frame allocates nothing.
         _runs.resize(1);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/RichText.h"
@@ -32,6 +33,9 @@ public:
     // not fit its height: a long report stays inside its label.
     bool WordWrap = false;
     TextAlignment Alignment = TextAlignment::Center;
+    // Markup colours drawn as others on this label (set before the text): a design's colour name
+    // can be given a shade that reads on the label's backdrop.
+    std::vector<std::pair<Color, Color>> Recolor;
 
 private:
     std::string _text;

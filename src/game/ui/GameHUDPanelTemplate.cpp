@@ -6,7 +6,8 @@ using namespace engine::ui;
 using namespace engine::ui::build;
 
 namespace {
-constexpr Color Panel = Color::Rgba(20, 30, 40, 170);
+// Nearly opaque: the world and its price signs must not show through the counters' texts.
+constexpr Color Panel = Color::Rgba(20, 30, 40, 235);
 constexpr Color Gold = Color::Rgba(255, 200, 60);
 constexpr Color WoodBrown = Color::Rgba(170, 110, 60);
 constexpr Color Translucent = Color::Rgba(255, 255, 255, 90);
@@ -27,14 +28,15 @@ void BuildGameHUDPanelTemplate(engine::GameObject& root) {
     root.AddComponent<RectLayout>(RectLayout::Stretch());
     GameHUDPanel::Parts parts;
 
-    engine::GameObject& experience = Node(root, "Experience", RectLayout::At(TopLeft, {20, 20}, {320, 64}));
+    // The experience's figures are large enough to read on the smallest window (half scale).
+    engine::GameObject& experience = Node(root, "Experience", RectLayout::At(TopLeft, {20, 20}, {340, 76}));
     AddImage(experience, "Background", RectLayout::Stretch(), Panel);
     Text& level =
-        AddText(experience, "Level", RectLayout::At(Left, {8, 0}, {56, 56}, {0, 0.5f}), "1", 34, Gold);
-    Slider& progress = AddSlider(experience, "Progress", RectLayout::At(Left, {72, 8}, {232, 18}, {0, 0.5f}),
-                                 Color::Rgba(0, 0, 0, 120), Color::Rgba(90, 200, 90));
+        AddText(experience, "Level", RectLayout::At(Left, {8, 0}, {60, 60}, {0, 0.5f}), "1", 38, Gold);
+    Slider& progress = AddSlider(experience, "Progress", RectLayout::At(Left, {76, 19}, {250, 18}, {0, 0.5f}),
+                                 Color::Rgba(0, 0, 0, 160), Color::Rgba(90, 200, 90));
     Text& experienceText = AddText(experience, "ExperienceText",
-                                   RectLayout::At(Left, {72, -14}, {232, 26}, {0, 0.5f}), "0/20", 20);
+                                   RectLayout::At(Left, {76, -12}, {250, 32}, {0, 0.5f}), "0/20", 28);
     parts.experiencePanel = &experience.AddComponent<ExperienceSubPanel>(&level, &experienceText, &progress);
 
     parts.coinsPanel = &Counter(root, "Coins", 20, Gold, "coin");

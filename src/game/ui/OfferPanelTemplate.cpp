@@ -12,8 +12,9 @@ void BuildOfferPanelTemplate(engine::GameObject& root) {
 
     // Frame: one tint per offer kind, in kind order.
     parts.frame = &AddImage(root, "Frame", RectLayout::At(Center, {0, 0}, {620, 520}), Color::White());
-    parts.frameColors = {Color::Rgba(120, 90, 60), Color::Rgba(200, 160, 40), Color::Rgba(210, 150, 40),
-                         Color::Rgba(70, 130, 90), Color::Rgba(60, 110, 170)};
+    // Deep enough that white texts read on each at 4.5:1 or better.
+    parts.frameColors = {Color::Rgba(120, 90, 60), Color::Rgba(150, 105, 20), Color::Rgba(160, 100, 25),
+                         Color::Rgba(50, 110, 70), Color::Rgba(60, 110, 170)};
     engine::GameObject& frame = parts.frame->GetGameObject();
 
     // Texts
@@ -28,7 +29,7 @@ void BuildOfferPanelTemplate(engine::GameObject& root) {
 
     // Accept Button
     parts.acceptButton =
-        &AddButton(frame, "Accept", RectLayout::At(Bottom, {-140, -30}, {240, 80}), Color::Rgba(70, 170, 70));
+        &AddButton(frame, "Accept", RectLayout::At(Bottom, {-140, -30}, {240, 80}), Color::Rgba(40, 120, 40));
     engine::GameObject& accept = parts.acceptButton->GetGameObject();
     parts.acceptText = LabelOf(*parts.acceptButton);
     parts.adsIcon = &AddImage(accept, "AdsIcon", RectLayout::At(Left, {8, 0}, {44, 44}, {0, 0.5f}),
@@ -40,11 +41,11 @@ void BuildOfferPanelTemplate(engine::GameObject& root) {
     engine::GameObject& cancel = Node(frame, "Cancel", RectLayout::At(Bottom, {140, -30}, {240, 80}));
     parts.cancelButton = &cancel.AddComponent<Button>();
     parts.cancelButton->SetColor(Color::Clear());
-    parts.cancelImage = &AddImage(cancel, "Background", RectLayout::Stretch(), Color::Rgba(150, 150, 150));
+    parts.cancelImage = &AddImage(cancel, "Background", RectLayout::Stretch(), Color::Rgba(95, 95, 100));
     parts.cancelImage->RaycastTarget = false;
     parts.cancelText = &AddText(cancel, "Label", RectLayout::Stretch(), "", 28);
-    parts.cancelColors = {Color::Rgba(150, 150, 150), Color::Rgba(150, 150, 150), Color::Rgba(120, 120, 120),
-                          Color::Rgba(120, 120, 120), Color::Rgba(150, 150, 150)};
+    parts.cancelColors = {Color::Rgba(95, 95, 100), Color::Rgba(95, 95, 100), Color::Rgba(85, 85, 90),
+                          Color::Rgba(85, 85, 90), Color::Rgba(95, 95, 100)};
 
     root.AddComponent<OfferPanel>(std::move(parts));
 }

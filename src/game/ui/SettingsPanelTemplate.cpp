@@ -9,7 +9,8 @@ namespace {
 constexpr Color Shade = Color::Rgba(0, 0, 0, 150);
 // Opaque: the price signs over the scene must not show through.
 constexpr Color Frame = Color::Rgba(40, 60, 80);
-constexpr Color On = Color::Rgba(70, 170, 70);
+// Dark enough for white labels to read at 4.5:1 or better.
+constexpr Color On = Color::Rgba(40, 120, 40);
 constexpr Color Off = Color::Rgba(110, 110, 120);
 constexpr Color ResetRed = Color::Rgba(190, 70, 60);
 constexpr Color SliderBack = Color::Rgba(0, 0, 0, 120);
@@ -39,16 +40,21 @@ Slider& VolumeSlider(engine::GameObject& frame, const std::string& name, float y
     return slider;
 }
 
-void BuildConfirmation(engine::GameObject& frame, SettingsPanel::Parts& parts) {
-    engine::GameObject& confirm = Node(frame, "Confirmation", RectLayout::Stretch());
-    AddImage(confirm, "Background", RectLayout::Stretch(), Color::Rgba(30, 35, 45, 250));
-    AddText(confirm, "Question", RectLayout::At(Top, {0, 140}, {560, 60}), "RESET ALL PROGRESS?", 40);
-    AddText(confirm, "Warning", RectLayout::At(Top, {0, 210}, {560, 40}),
+// The question covers the whole screen: a shade over the settings and an opaque box, so nothing of
+// the settings reads through it and nothing but its two buttons can be pressed.
+void BuildConfirmation(engine::GameObject& root, SettingsPanel::Parts& parts) {
+    engine::GameObject& confirm = Node(root, "Confirmation", RectLayout::Stretch());
+    AddImage(confirm, "Shade", RectLayout::Stretch(), Shade);
+    engine::GameObject& box =
+        AddImage(confirm, "Box", RectLayout::At(Center, {0, 0}, {600, 340}), Color::Rgba(30, 35, 45))
+            .GetGameObject();
+    AddText(box, "Question", RectLayout::At(Top, {0, 40}, {560, 60}), "RESET ALL PROGRESS?", 40);
+    AddText(box, "Warning", RectLayout::At(Top, {0, 110}, {560, 40}),
             "Your islands, wood and coins will be lost.", 24);
-    parts.confirmResetButton = &AddButton(confirm, "ConfirmReset",
-                                          RectLayout::At(Top, {-140, 310}, {240, 80}), ResetRed, "RESET", 30);
+    parts.confirmResetButton =
+        &AddButton(box, "ConfirmReset", RectLayout::At(Top, {-140, 210}, {240, 80}), ResetRed, "RESET", 30);
     parts.keepProgressButton =
-        &AddButton(confirm, "KeepProgress", RectLayout::At(Top, {140, 310}, {240, 80}), On, "KEEP", 30);
+        &AddButton(box, "KeepProgress", RectLayout::At(Top, {140, 210}, {240, 80}), On, "KEEP", 30);
     parts.confirmation = &confirm;
     confirm.SetActive(false);
 }
@@ -88,6 +94,6 @@ void BuildSettingsPanelTemplate(engine::GameObject& root) {
     parts.closeButton =
         &AddButton(frame, "Close", RectLayout::At(Bottom, {140, -32}, {240, 70}), On, "CLOSE", 30);
 
-    BuildConfirmation(frame, parts);
+    BuildConfirmation(root, parts);
     root.AddComponent<SettingsPanel>(parts);
 }

@@ -68,6 +68,9 @@ void UpgradeItemSubPanel::SetLevel(int level) {
 void UpgradeItemSubPanel::SetPrice(int price) {
     char buffer[32];
     _parts.upgradeBuyText->SetText(price <= 0 ? std::string_view("MAX") : Format(buffer, "{0}", price));
+    if (_parts.upgradeBuyCoin) {
+        _parts.upgradeBuyCoin->GetGameObject().SetActive(price > 0);
+    }
 }
 
 void UpgradeItemSubPanel::UpdateProfit(float from, float to) {
@@ -101,5 +104,6 @@ void UpgradeItemSubPanel::RemapReferences(const engine::CloneMap& map) {
     _parts.itemProfitText = map.Map(_parts.itemProfitText);
     _parts.upgradeBuyButton = map.Map(_parts.upgradeBuyButton);
     _parts.upgradeBuyText = map.Map(_parts.upgradeBuyText);
+    _parts.upgradeBuyCoin = map.Map(_parts.upgradeBuyCoin);
     _parts.upgradeFreeButton = map.Map(_parts.upgradeFreeButton);
 }

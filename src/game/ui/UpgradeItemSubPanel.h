@@ -23,6 +23,8 @@ public:
         engine::ui::Text* itemProfitText = nullptr;
         engine::ui::Button* upgradeBuyButton = nullptr;
         engine::ui::Text* upgradeBuyText = nullptr;
+        // The coin beside the price; hidden on "MAX".
+        engine::ui::Image* upgradeBuyCoin = nullptr;
         engine::ui::Button* upgradeFreeButton = nullptr;
     };
 

@@ -9,13 +9,24 @@ using namespace engine::ui::build;
 
 namespace {
 constexpr Color Shade = Color::Rgba(0, 0, 0, 150);
-constexpr Color Frame = Color::Rgba(60, 45, 30, 240);
+constexpr Color Frame = Color::Rgba(60, 45, 30, 245);
 constexpr Color RowBack = Color::Rgba(95, 70, 45, 255);
-constexpr Color BuyGreen = Color::Rgba(70, 160, 70);
-constexpr Color FreeBlue = Color::Rgba(60, 120, 200);
+// Dark enough for white labels to read at 4.5:1 or better.
+constexpr Color BuyGreen = Color::Rgba(40, 120, 40);
+constexpr Color FreeBlue = Color::Rgba(35, 85, 165);
+constexpr Color Unaffordable = Color::Rgba(90, 90, 95);
+constexpr Color Gold = Color::Rgba(255, 200, 60);
+constexpr Color Dim = Color::Rgba(225, 210, 190);
+// The profit's design colour, "green", in a shade light enough for the brown row.
+constexpr Color ProfitGreen = Color::Rgba(140, 230, 110);
 constexpr float RowHeight = 110.0f;
+// Texts lie left of the buttons: from the icon's right to this far from the row's right.
+constexpr float TextLeft = 106.0f;
+constexpr float ButtonsWidth = 340.0f;
 
-// One row of the shop; the rows stack downwards from their root's top.
+// One row of the shop; the rows stack downwards from their root's top. Three lines of text beside
+// the icon (the name; the level owned and the experience of the next; what it increases), then the
+// price and free buttons: no text shares a line's span with another.
 engine::GameObject& BuildRowPrototype(engine::World& world) {
     engine::GameObject& row = world.CreateAsset("UpgradeItemSubPanel");
     row.AddComponent<RectLayout>(RectLayout::At(Top, {0, 0}, {0, RowHeight}));
@@ -29,19 +40,44 @@ engine::GameObject& BuildRowPrototype(engine::World& world) {
     AddImage(row, "Background", RectLayout::Stretch(), RowBack);
     parts.itemIcon =
         &AddImage(row, "Icon", RectLayout::At(Left, {10, 0}, {84, 84}, {0, 0.5f}), Color::White());
-    parts.itemUpgradeDescriptionText =
-        &AddText(row, "Description", RectLayout::At(TopLeft, {106, 8}, {300, 34}), "", 28);
-    parts.itemUpgradeDescriptionText->Alignment = TextAlignment::Left;
-    parts.itemLevelText = &AddText(row, "Level", RectLayout::At(TopLeft, {420, 8}, {140, 34}), "", 24);
-    parts.itemProfitText = &AddText(row, "Profit", RectLayout::At(BottomLeft, {106, -10}, {450, 30}), "", 22);
-    parts.itemProfitText->Alignment = TextAlignment::Left;
-    parts.experienceAmountText =
-        &AddText(row, "Experience", RectLayout::At(TopRight, {-330, 8}, {110, 34}), "", 24);
+    // The text column: stretched across the row between the icon and the buttons.
+    engine::GameObject& texts = Node(row, "Texts", RectLayout::Stretch());
+    RectLayout* column = texts.GetComponent<RectLayout>();
+    column->SizeDelta = {-(TextLeft + ButtonsWidth + 10.0f), 0.0f};
+    column->AnchoredPosition = {(TextLeft - ButtonsWidth - 10.0f) * 0.5f, 0.0f};
+    auto line = [&](std::string name, float y, float x, float width, float fontSize, Color color) {
+        Text& text = AddText(texts, std::move(name), RectLayout::At(TopLeft, {x, y}, {width, 32}), "",
+                             fontSize, color);
+        text.Alignment = TextAlignment::Left;
+        return &text;
+    };
+    parts.itemUpgradeDescriptionText = line("Description", 6, 0, 384, 28, Color::White());
+    parts.itemLevelText = line("Level", 40, 0, 160, 24, Dim);
+    parts.experienceAmountText = line("Experience", 40, 176, 150, 24, Gold);
+    parts.itemProfitText = line("Profit", 72, 0, 384, 22, Color::White());
+    parts.itemProfitText->Recolor = {{Color::Rgba(0, 128, 0), ProfitGreen}};
+
     parts.upgradeBuyButton =
-        &AddButton(row, "Buy", RectLayout::At(Right, {-170, 0}, {150, 70}, {1, 0.5f}), BuyGreen);
+        &AddButton(row, "Buy", RectLayout::At(Right, {-180, 0}, {160, 70}, {1, 0.5f}), BuyGreen);
+    parts.upgradeBuyButton->DisabledColor = Unaffordable;
     parts.upgradeBuyText = LabelOf(*parts.upgradeBuyButton);
+    // The price beside its coin.
+    parts.upgradeBuyText->GetGameObject().GetComponent<RectLayout>()->SizeDelta = {-56.0f, 0.0f};
+    parts.upgradeBuyText->GetGameObject().GetComponent<RectLayout>()->AnchoredPosition = {22.0f, 0.0f};
+    parts.upgradeBuyText->FontSize = 28;
+    parts.upgradeBuyCoin =
+        &AddImage(parts.upgradeBuyButton->GetGameObject(), "Coin",
+                  RectLayout::At(Left, {10, 0}, {38, 38}, {0, 0.5f}), Color::White(), "coin");
+    parts.upgradeBuyCoin->RaycastTarget = false;
     parts.upgradeFreeButton =
-        &AddButton(row, "Free", RectLayout::At(Right, {-10, 0}, {150, 70}, {1, 0.5f}), FreeBlue, "FREE");
+        &AddButton(row, "Free", RectLayout::At(Right, {-10, 0}, {160, 70}, {1, 0.5f}), FreeBlue, "FREE", 26);
+    // The video mark: the free level comes with an advertisement.
+    Text* freeLabel = LabelOf(*parts.upgradeFreeButton);
+    freeLabel->GetGameObject().GetComponent<RectLayout>()->SizeDelta = {-60.0f, 0.0f};
+    freeLabel->GetGameObject().GetComponent<RectLayout>()->AnchoredPosition = {24.0f, 0.0f};
+    Image& video = AddImage(parts.upgradeFreeButton->GetGameObject(), "VideoMark",
+                            RectLayout::At(Left, {8, 0}, {44, 44}, {0, 0.5f}), Color::White(), "ads");
+    video.RaycastTarget = false;
     row.AddComponent<UpgradeItemSubPanel>(parts);
     return row;
 }

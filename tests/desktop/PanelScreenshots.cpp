@@ -1,0 +1,128 @@
+// Not a test: a tour of the panels drawn in a real window, one picture each, for looking at their
+// layout at a window size. tools/ui_screenshots.sh runs it (it is disabled in the suite):
+//   TIMBER_SHOTS_DIR=DIR TIMBER_SHOTS_SIZE=1280x720 desktop_tests
+//       --gtest_also_run_disabled_tests --gtest_filter=PanelScreenshots.*
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "desktop/DesktopApp.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
+#include "loop/GameContext.h"
+#include "offers/GameOffersModel.h"
+#include "scene/GameSceneLoader.h"
+#include "ui/OfferRouter.h"
+#include "ui/SettingsPanel.h"
+#include "ui/SettingsRouter.h"
+#include "ui/UIManager.h"
+#include "ui/UpgradeShopRouter.h"
+#include "world/ResourceKind.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
+    const char* out = std::getenv("TIMBER_SHOTS_DIR");
+    const char* size = std::getenv("TIMBER_SHOTS_SIZE");
+    ASSERT_NE(out, nullptr) << "TIMBER_SHOTS_DIR names the folder of the pictures";
+    const std::string sizeText = size ? size : "1280x720";
+    const int width = std::stoi(sizeText.substr(0, sizeText.find('x')));
+    const int height = std::stoi(sizeText.substr(sizeText.find('x') + 1));
+
+    const fs::path data = fs::temp_directory_path() / ("ti-shots-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    engine::World world;
+    world.Get<engine::Platform>().SetDataDirectory(data);
+    const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
+    world.Get<engine::Platform>().SetContentDirectory(content ? content : TIMBER_SOURCE_CONTENT_DIR);
+    GameSceneLoader::RegisterScenes(world);
+    world.LoadScene(GameSceneLoader::GameSceneName);
+    GameContext* context = world.FindObjectOfType<GameContext>();
+    ASSERT_NE(context, nullptr);
+
+    // What to do at which frame; a step named with a picture takes it a few frames later, once
+    // the panel has settled.
+    struct Step {
+        std::function<void()> act;
+        std::string picture;
+    };
+    auto dismissOffers = [context] {
+        for (auto& offer : context->OffersModel->Offers) {
+            offer->State = OfferState::Disposed;
+        }
+        context->OffersModel->CleanUpDisposedOffers();
+        context->OfferRouter->Close();
+        context->SetIsPaused(false);
+    };
+    std::vector<Step> steps;
+    steps.push_back({[] {}, "hud"});
+    steps.push_back({[context] {
+                         context->SawmillsModel->AccumulateResource(100.0f, 1);
+                         context->PlayerModel->GetResource(ResourceKind::Coins).Amount = 200;
+                         context->UpgradeShopRouter->Navigate();
+                     },
+                     "shop"});
+    steps.push_back({[context] { context->UpgradeShopRouter->Close(); }, ""});
+    const char* offerNames[] = {"long_axe", "golden_axe", "chest", "welcome_back", "exchange_rate"};
+    for (int kind = 0; kind < 5; ++kind) {
+        steps.push_back({[context, kind] { context->OffersModel->AddOffer(static_cast<OfferKind>(kind), 1); },
+                         std::string("offer_") + offerNames[kind]});
+        steps.push_back({dismissOffers, ""});
+    }
+    steps.push_back({[context] { context->SettingsRouter->Navigate(); }, "settings"});
+    steps.push_back(
+        {[context] {
+             context->GetUIManager()->GetPanel<SettingsPanel>()->GetParts().resetButton->Clicked.Raise();
+         },
+         "settings_confirm"});
+    steps.push_back({[context] { context->SettingsRouter->Close(); }, ""});
+
+    // The game's start (the loading screen, the first offers' wait for a video) is over by then.
+    constexpr long FirstStep = 330, StepFrames = 20, ShotDelay = 12;
+    long frame = 0;
+    engine::DesktopApp* app = nullptr;
+    engine::DesktopOptions options;
+    options.width = width;
+    options.height = height;
+    options.frameLimit = FirstStep + StepFrames * static_cast<long>(steps.size()) + 5;
+    options.beforeFrame = [&] {
+        ++frame;
+        if (frame < FirstStep) {
+            return;
+        }
+        const long index = (frame - FirstStep) / StepFrames, within = (frame - FirstStep) % StepFrames;
+        if (index >= static_cast<long>(steps.size())) {
+            return;
+        }
+        const Step& step = steps[static_cast<std::size_t>(index)];
+        if (within == 0) {
+            step.act();
+        } else if (within == ShotDelay && !step.picture.empty()) {
+            app->RequestScreenshot(fs::path(out) / (step.picture + "_" + sizeText + ".png"));
+        }
+    };
+    engine::DesktopApp desktop(world, options);
+    app = &desktop;
+    std::string error;
+    ASSERT_TRUE(desktop.Open(error)) << error;
+    desktop.Run();
+    world.Shutdown();
+    fs::remove_all(data);
+    for (const Step& step : steps) {
+        if (!step.picture.empty()) {
+            EXPECT_TRUE(fs::exists(fs::path(out) / (step.picture + "_" + sizeText + ".png"))) << step.picture;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <functional>
+#include <imgui.h>
+#include <string>
+#include <vector>
+
+#include "desktop/RectOverlap.h"
+#include "desktop/UiDrawer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GamePlayerModel.h"
+#include "gameplay/GameSawmillsModel.h"
+#include "offers/GameOffersModel.h"
+#include "ui/GameHUDPanel.h"
+#include "ui/GameSceneFixture.h"
+#include "ui/OfferPanel.h"
+#include "ui/OfferRouter.h"
+#include "ui/SettingsPanel.h"
+#include "ui/SettingsRouter.h"
+#include "ui/UpgradeShopPanel.h"
+#include "ui/UpgradeShopRouter.h"
+
+namespace {
+
+using engine::ui::Color;
+using engine::ui::ScreenRect;
+using engine::ui::Text;
+using engine::ui::Widget;
+using engine::ui::WidgetKind;
+
+// The six window sizes every panel is laid out for, lying and standing.
+constexpr float WindowSizes[][2] = {{640, 360},   {1280, 720}, {1600, 900},
+                                    {1920, 1080}, {720, 1280}, {1080, 1920}};
+
+// WCAG's relative luminance of an sRGB colour, and the contrast of two of them.
+float Luminance(Color c) {
+    auto channel = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(Color a, Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color Over(Color top, Color under) {
+    const float a = std::clamp(top.a, 0.0f, 1.0f);
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a),
+            1.0f};
+}
+
+TEST(ContrastTest, MatchesTheStandardsFigures) {
+    EXPECT_NEAR(Contrast(Color::White(), Color::Black()), 21.0f, 0.01f);
+    EXPECT_NEAR(Contrast(Color::Rgba(118, 118, 118), Color::White()), 4.54f, 0.01f);
+    // The upgrade row's old green on brown.
+    EXPECT_LT(Contrast(Color::Rgba(0, 128, 0), Color::Rgba(95, 70, 45)), 4.5f);
+}
+
+// The panels laid out at each window size with the game's own font, as the window draws them.
+class PanelTextsTest : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        _imgui = ImGui::CreateContext();
+        _font = ImGui::GetIO().Fonts->AddFontFromFileTTF(
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48.0f);
+        ASSERT_NE(_font, nullptr) << "the game's font (fonts-dejavu-core)";
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    }
+    void TearDown() override {
+        ImGui::DestroyContext(_imgui);
+        GameSceneFixture::TearDown();
+    }
+
+    // Each screen a player meets, opened in turn: `check` looks at the panel on top (its root).
+    void ForEachScreen(const std::function<void(const std::string&, const engine::GameObject&)>& check) {
+        context->PlayerModel->ActiveDigToolTimeLeft = 45;
+        Coins() = 12345;
+        Wood() = 999;
+        Frame();
+        check("the HUD", ui->GetPanel<GameHUDPanel>()->GetGameObject());
+
+        context->SawmillsModel->AccumulateResource(100.0f, 1);
+        context->UpgradeShopRouter->Navigate();
+        Frame();
+        ASSERT_EQ(ui->GetPanel<UpgradeShopPanel>()->Rows().size(), 4u);
+        check("the upgrade shop", ui->GetPanel<UpgradeShopPanel>()->GetGameObject());
+        context->UpgradeShopRouter->Close();
+
+        for (int kind = 0; kind < 5; ++kind) {
+            OfferRouter& offers = *context->OfferRouter;
+            offers.Kind = static_cast<OfferKind>(kind);
+            offers.Amount = 90;
+            offers.Navigate();
+            Frame();
+            check(fmt::format("the offer of kind {0}", kind), ui->GetPanel<OfferPanel>()->GetGameObject());
+            offers.Close();
+        }
+
+        context->SettingsRouter->Navigate();
+        Frame();
+        SettingsPanel& settings = *ui->GetPanel<SettingsPanel>();
+        check("the settings", settings.GetGameObject());
+        settings.GetParts().resetButton->Clicked.Raise();
+        Frame();
+        ASSERT_TRUE(settings.IsConfirmationShown());
+        check("the reset question", *settings.GetParts().confirmation);
+        context->SettingsRouter->Close();
+        Frame();
+    }
+
+    // The visible widgets of the canvas, in drawing order.
+    std::vector<const Widget*> Drawn() {
+        std::vector<const Widget*> widgets;
+        Canvas().ForEachVisibleWidget([&](const Widget& widget) { widgets.push_back(&widget); });
+        return widgets;
+    }
+    static bool Under(const engine::GameObject& object, const engine::GameObject& root) {
+        for (const engine::GameObject* o = &object; o; o = o->Parent()) {
+            if (o == &root) {
+                return true;
+            }
+        }
+        return false;
+    }
+    ScreenRect Bounds(const Text& text, float* size = nullptr) {
+        return engine::UiDrawer::TextBounds(text, *_font, size);
+    }
+
+    // What lies behind `point` when the widgets before `index` are drawn over `behind` (the world).
+    static Color Backdrop(const std::vector<const Widget*>& drawn, std::size_t index, Vec2 point,
+                          Color behind) {
+        Color colour = behind;
+        for (std::size_t i = 0; i < index; ++i) {
+            const Widget& w = *drawn[i];
+            if (!w.Rect().Contains(point)) {
+                continue;
+            }
+            switch (w.Kind()) {
+            case WidgetKind::Image:
+            case WidgetKind::InputField:
+                colour = Over(w.GetColor(), colour);
+                break;
+            case WidgetKind::Button:
+                colour = Over(static_cast<const engine::ui::Button&>(w).DrawColor(), colour);
+                break;
+            case WidgetKind::Slider: {
+                const auto& slider = static_cast<const engine::ui::Slider&>(w);
+                colour = Over(w.GetColor(), colour);
+                if (slider.FillRect().Contains(point)) {
+                    colour = Over(slider.FillColor, colour);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        return colour;
+    }
+
+    ImGuiContext* _imgui = nullptr;
+    ImFont* _font = nullptr;
+};
+
+// No two texts of a screen are drawn over each other, and each stays inside the window, at every
+// window size the game is laid out for.
+TEST_F(PanelTextsTest, NoTwoTextsOfAScreenOverlapAtAnyWindowSize) {
+    for (const auto& size : WindowSizes) {
+        SCOPED_TRACE(fmt::format("{0}x{1}", size[0], size[1]));
+        engine::UiDrawer::LayOut(Canvas(), {0, 0, size[0], size[1]});
+        ForEachScreen([&](const std::string& screen, const engine::GameObject& root) {
+            std::vector<const Text*> texts;
+            for (const Widget* widget : Drawn()) {
+                const auto* text = dynamic_cast<const Text*>(widget);
+                if (text && Under(text->GetGameObject(), root) && !text->PlainText().empty()) {
+                    texts.push_back(text);
+                }
+            }
+            EXPECT_GE(texts.size(), 3u) << screen;
+            const ScreenRect canvas = Canvas().Rect();
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const ScreenRect a = Bounds(*texts[i]);
+                EXPECT_TRUE(a.x >= canvas.x && a.y >= canvas.y && a.x + a.width <= canvas.width + 0.5f &&
+                            a.y + a.height <= canvas.height + 0.5f)
+                    << screen << ": " << texts[i]->PlainText() << " leaves the window";
+                for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                    EXPECT_FALSE(Overlap(a, Bounds(*texts[j])))
+                        << screen << ": \"" << texts[i]->PlainText() << "\" and \"" << texts[j]->PlainText()
+                        << "\" are drawn over each other";
+                }
+            }
+        });
+    }
+}
+
+// Every text reads at WCAG's 4.5:1 against what is drawn behind it, over the brightest and the
+// darkest world the translucent parts may let through.
+TEST_F(PanelTextsTest, EveryTextContrastsWithWhatLiesBehindIt) {
+    for (const auto& size : WindowSizes) {
+        SCOPED_TRACE(fmt::format("{0}x{1}", size[0], size[1]));
+        engine::UiDrawer::LayOut(Canvas(), {0, 0, size[0], size[1]});
+        ForEachScreen([&](const std::string& screen, const engine::GameObject& root) {
+            const std::vector<const Widget*> drawn = Drawn();
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const auto* text = dynamic_cast<const Text*>(drawn[i]);
+                if (!text || !Under(text->GetGameObject(), root) || text->PlainText().empty()) {
+                    continue;
+                }
+                const ScreenRect b = Bounds(*text);
+                const Vec2 points[] = {
+                    b.Center(), {b.x + 2, b.y + 2}, {b.x + b.width - 2, b.y + b.height - 2}};
+                for (const engine::ui::TextRun& run : text->Runs()) {
+                    const Color ink = run.color.value_or(text->GetColor());
+                    for (const Color behind : {Color::White(), Color::Black()}) {
+                        for (const Vec2 p : points) {
+                            const float contrast = Contrast(ink, Backdrop(drawn, i, p, behind));
+                            EXPECT_GE(contrast, 4.5f)
+                                << screen << ": \"" << run.text << "\" of \"" << text->PlainText() << "\"";
+                        }
+                    }
+                }
+            }
+        });
+    }
+}
+
+// On the smallest window the HUD's figures (level, experience, counters, timer) are still drawn
+// at least 9 pixels high.
+TEST_F(PanelTextsTest, TheHUDsFiguresReadOnTheSmallestWindow) {
+    engine::UiDrawer::LayOut(Canvas(), {0, 0, 640, 360});
+    context->PlayerModel->ActiveDigToolTimeLeft = 45;
+    Coins() = 12345;
+    Frame();
+    const ImFontGlyph* zero = _font->FindGlyph('0');
+    ASSERT_NE(zero, nullptr);
+    const engine::GameObject& hud = ui->GetPanel<GameHUDPanel>()->GetGameObject();
+    int figures = 0;
+    for (const Widget* widget : Drawn()) {
+        const auto* text = dynamic_cast<const Text*>(widget);
+        if (!text || !Under(text->GetGameObject(), hud) || text->PlainText().empty()) {
+            continue;
+        }
+        float fontSize = 0.0f;
+        Bounds(*text, &fontSize);
+        const float digitHeight =
+            (zero->Y1 - zero->Y0) * fontSize / _font->FontSize * Canvas().PixelsPerUnit();
+        EXPECT_GE(digitHeight, 9.0f) << text->GetGameObject().Name() << " \"" << text->PlainText() << "\"";
+        ++figures;
+    }
+    EXPECT_GE(figures, 5);
+}
+
+} // namespace
