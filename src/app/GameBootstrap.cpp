@@ -1,12 +1,16 @@
 #include "app/GameBootstrap.h"
 
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "persistence/GameConfigPrefetch.h"
 #include "persistence/GameConfigService.h"
+#include "persistence/WorldValueRules.h"
 #include "scene/GameSceneLoader.h"
 #include "scene/SceneNavigator.h"
 
@@ -17,11 +21,17 @@ void StartGame(engine::World& world) {
 }
 
 void CheckWorldDocument(engine::World& world) {
+    GameConfigService service(world.Get<engine::Platform>());
+    GameConfig config;
     try {
-        // Kept for the game, which would otherwise read the same megabytes again when it starts.
-        GameConfigService service(world.Get<engine::Platform>());
-        world.Get<GameConfigPrefetch>().Keep(service.DocumentPath(), service.LoadConfig());
+        config = service.LoadConfig();
     } catch (const std::exception& e) {
         throw UserError(std::string("Cannot load the game configuration: ") + e.what());
     }
+    // The line `config check` gives for the same value.
+    if (std::vector<std::string> refused = WorldValueRules::RefusedValues(config); !refused.empty()) {
+        throw UserError(service.DocumentPath().string() + ": " + refused.front());
+    }
+    // Kept for the game, which would otherwise read the same megabytes again when it starts.
+    world.Get<GameConfigPrefetch>().Keep(service.DocumentPath(), std::move(config));
 }

@@ -131,6 +131,27 @@ class CommandLineTest(unittest.TestCase):
         with open(self.progress(), "rb") as saved:
             self.assertEqual(saved.read(), before)
 
+    def test_a_world_holding_a_value_the_game_refuses_stops_it_with_the_line_config_check_gives(self):
+        self.play_a_while()
+        with open(self.progress(), "rb") as saved:
+            before = saved.read()
+        refused = os.path.join(self.scratch, "refused")
+        shutil.copytree(CONTENT, refused)
+        document = os.path.join(refused, "GameConfig.dat")
+        with open(document) as shipped:
+            text = shipped.read()
+        with open(document, "w") as changed:
+            changed.write(text.replace("</GameConfig>", "<ExchangeWoodRate>0</ExchangeWoodRate></GameConfig>"))
+        finding = "ExchangeWoodRate is 0: an exchange takes from 1 to 1000000 wood"
+        check = run("config", "check", document)
+        self.assertEqual(check.returncode, 1, check.stderr)
+        self.assertIn(f"{document}: {finding}\n", check.stdout)
+        result = run("simulate", "--seconds", "5", "--data-dir", self.data, content=refused)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertEqual(error_lines(result), [f"timber-isles: {document}: {finding}"])
+        with open(self.progress(), "rb") as saved:
+            self.assertEqual(saved.read(), before)
+
     def test_a_world_a_hundred_times_the_shipped_one_saves_and_loads_again(self):
         world = os.path.join(self.scratch, "world")
         subprocess.run([sys.executable, os.path.join(HERE, "..", "..", "tools", "make_big_world.py"), "100",

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,12 +109,11 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
           "Tutorial phase 1, action 5 (FocusCamera) aims at a Drop; the camera then looks at the world "
           "origin",
           "Tutorial phase 1, action 6 (Open) aims at a Resource and opens nothing; only buildings open",
-          "Tutorial phase 1, action 7 has the unknown kind 9: no save could hold it, so the game leaves "
-          "it out",
+          "Tutorial phase 1, action 7 has the unknown kind 9: it is completed without effect",
           "Tutorial phase 2, condition 4 (OpenBuilding): the building Island-8 does not exist",
           "Tutorial phase 2, condition 5 (PickupDrop): 11 is no kind of drop",
-          "Tutorial phase 2, condition 6 has the unknown kind 7: no save could hold it, so the game "
-          "leaves it out"}},
+          "Tutorial phase 2, condition 6 has the unknown kind 7: it is never satisfied, so phase 2 never "
+          "ends"}},
         {"costs and amounts",
          [](GameConfig& c) {
              c.Buildings[3].Costs.push_back({0, Tree, 5, {}, {}});
@@ -121,18 +121,33 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
              c.Resources[0].Amount = -1;
              c.Resources[1].Amount = 2;
          },
-         {"Resource Tree-1 has a negative amount -1: no save could hold it, so the game leaves it out",
+         {"Resource Tree-1 holds -1 wood: it stands empty",
           "Resource ChestWood-1 holds 2 wood; a chest holds at least 3",
-          "Building Bridge-1 has a negative price -10 of Coins: no save could hold it, so the game leaves "
-          "it out",
+          "Building Bridge-1 has a negative price -10 of Coins: it counts as paid",
           "Building ExchangeShop-1 costs 5 of kind Tree; only Wood and Coins can be paid"}},
         {"exchange rates",
          [](GameConfig& c) {
              c.ExchangeWoodRate = 0;
              c.ExchangeCoinRate = -2;
          },
-         {"ExchangeWoodRate is 0: an exchange takes at least 1 wood",
-          "ExchangeCoinRate is -2: an exchange gives at least 1 coin"}},
+         {"ExchangeWoodRate is 0: an exchange takes from 1 to 1000000 wood",
+          "ExchangeCoinRate is -2: an exchange gives from 1 to 1000000 coins"}},
+        {"exchange rates that would overflow a lot",
+         [](GameConfig& c) {
+             c.ExchangeWoodRate = 1'000'001;
+             c.ExchangeCoinRate = 2'147'483'647;
+         },
+         {"ExchangeWoodRate is 1000001: an exchange takes from 1 to 1000000 wood",
+          "ExchangeCoinRate is 2147483647: an exchange gives from 1 to 1000000 coins"}},
+        {"places, directions and durations that are no numbers",
+         [](GameConfig& c) {
+             c.Resources[0].Position.y = std::numeric_limits<float>::quiet_NaN();
+             c.Buildings[1].Forward.x = -std::numeric_limits<float>::infinity();
+             c.TutorialPhases[1].Actions[0].Duration = std::numeric_limits<float>::infinity();
+         },
+         {"Resource Tree-1 stands at (0, nan, 0); a position is finite",
+          "Building Bridge-1 faces (-inf, 0, 0); a direction is finite",
+          "Tutorial phase 2, action 1 lasts inf seconds; a duration is finite"}},
         {"upgrade levels",
          [](GameConfig& c) {
              std::erase_if(c.Upgrades, [](const UpgradeConfig& u) { return u.Kind == DropMagnet; });
@@ -143,10 +158,8 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
              c.Upgrades.push_back({AxeForce, 3, 1.5f, 10, false});
              c.Upgrades.push_back({SawmillRate, 4, 4.0f, 500, false});
          },
-         {"Upgrade 7-2 has no known kind: no save could hold it, so the game leaves it out",
-          "Upgrade AxeForce-0 has the level 0; levels count from 1: no save could hold it, so the game "
-          "leaves it out",
-          "Upgrade AxeForce-0 has a negative price -5: no save could hold it, so the game leaves it out",
+         {"Upgrade 7-2 has no known kind", "Upgrade AxeForce-0 has the level 0; levels count from 1",
+          "Upgrade AxeForce-0 has a negative price -5",
           "Upgrade AxeForce-2 occurs twice; the game keeps the first",
           "Upgrade AxeForce-3 is worth less than AxeForce-2",
           "Upgrades list no DropMagnet-1: a new game owns no DropMagnet level and the shop never shows it",
@@ -159,12 +172,9 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
              c.TutorialPhases[0].Actions.push_back({5, 1, 9, Tree, 1, 0});
              c.TutorialPhases[1].Actions.push_back({2, 2, -1, 0, 0, 0});
          },
-         {"Tutorial phase 1, action 4 has the unknown target type 5: no save could hold it, so the game "
-          "leaves it out",
-          "Tutorial phase 1, action 5 has the unknown target type 9: no save could hold it, so the game "
-          "leaves it out",
-          "Tutorial phase 2, action 2 has the unknown target type -1: no save could hold it, so the game "
-          "leaves it out"}},
+         {"Tutorial phase 1, action 4 has the unknown target type 5; the game knows 0 to 3",
+          "Tutorial phase 1, action 5 has the unknown target type 9; the game knows 0 to 3",
+          "Tutorial phase 2, action 2 has the unknown target type -1; the game knows 0 to 3"}},
     };
     for (const auto& c : cases) {
         GameConfig config = CleanWorld();

@@ -255,119 +255,70 @@ TEST_F(LoadGameConfigCommandTest, TheEconomyOfTheDocumentOrTheGamesOwn) {
     EXPECT_EQ(upgrades.CurrentUpgrades.size(), 4u);
 }
 
-// A world document may hold what no save can: the game leaves such a record out, so that what it
-// saves reads back, and `config check` names every such value.
-TEST_F(LoadGameConfigCommandTest, ARecordNoSaveCouldHoldIsLeftOutLoggedAndFlagged) {
-    const std::string leftOut = ": no save could hold it, so the game leaves it out";
+// Values the design reads are taken in as they stand, `config check` warns of each, and what the
+// game then saves reads back.
+TEST_F(LoadGameConfigCommandTest, ValuesTheDesignReadsAreKeptAndWhatTheGameSavesReadsBack) {
     const struct {
         const char* name;
-        std::function<void(GameConfig&)> spoil;
+        std::function<void(GameConfig&)> change;
         std::vector<std::string> findings;
-        std::vector<std::string> log;
-        // Whether the record is gone from the models.
-        std::function<bool(GameContext&)> isLeftOut;
+        std::function<bool(GameContext&)> isKeptAsRead;
     } cases[] = {
         {"a tree of negative wood",
          [](GameConfig& c) { c.Resources[0].Amount = -4; },
-         {"Resource Tree-1 has a negative amount -4" + leftOut},
-         {"Invalid resource: Tree-1 has a negative amount -4"},
+         {"Resource Tree-1 holds -4 wood: it stands empty"},
          [](GameContext& g) {
-             return g.ResourcesModel->GetResource(ResourceKind::Tree, 1) == nullptr;
+             const ResourceModel* tree = g.ResourcesModel->GetResource(ResourceKind::Tree, 1);
+             return tree && tree->Amount.Value() == -4 && tree->TotalAmount.Value() == -4;
          }},
         {"a bridge at a negative price",
          [](GameConfig& c) { c.Buildings[1].Costs[1].Amount = -5; },
-         {"Building Bridge-1 has a negative price -5 of Coins" + leftOut},
-         {"Invalid building: Bridge-1 has a negative price -5 of Coins",
-          "Missing pair origin building: Bridge-1"},
+         {"Building Bridge-1 has a negative price -5 of Coins: it counts as paid"},
          [](GameContext& g) {
-             return g.BuildingsModel->GetBuilding(BuildingKind::Bridge, 1) == nullptr;
+             const BuildingModel* bridge = g.BuildingsModel->GetBuilding(BuildingKind::Bridge, 1);
+             return bridge && bridge->Costs.size() == 2 && bridge->Costs[1]->TotalAmount.Value() == -5 &&
+                    !bridge->IsAllPaid() && bridge->IsChildBuildingExists(BuildingKind::Island, 2);
          }},
         {"both prices negative",
          [](GameConfig& c) {
              c.Buildings[1].Costs[0].Amount = -30;
              c.Buildings[1].Costs[1].Amount = -1;
          },
-         {"Building Bridge-1 has a negative price -30 of Wood" + leftOut,
-          "Building Bridge-1 has a negative price -1 of Coins" + leftOut},
-         {"Invalid building: Bridge-1 has a negative price -30 of Wood and has a negative price -1 of Coins",
-          "Missing pair origin building: Bridge-1"},
+         {"Building Bridge-1 has a negative price -30 of Wood: it counts as paid",
+          "Building Bridge-1 has a negative price -1 of Coins: it counts as paid"},
          [](GameContext& g) {
-             return g.BuildingsModel->GetBuilding(BuildingKind::Bridge, 1) == nullptr;
+             const BuildingModel* bridge = g.BuildingsModel->GetBuilding(BuildingKind::Bridge, 1);
+             return bridge && bridge->IsAllPaid() && !bridge->IsOpen;
          }},
-        {"an action of no kind aiming at no type",
-         [](GameConfig& c) { c.TutorialPhases[0].Actions[0] = {1, 9, 6, Tree, 1, 0.0f}; },
-         {"Tutorial phase 1, action 1 has the unknown kind 9" + leftOut,
-          "Tutorial phase 1, action 1 has the unknown target type 6" + leftOut},
-         {"Invalid tutorial action: phase 1, action 1 has the unknown kind 9 and has the unknown target type "
-          "6"},
+        {"an action of no kind",
+         [](GameConfig& c) { c.TutorialPhases[0].Actions[0].Kind = 9; },
+         {"Tutorial phase 1, action 1 has the unknown kind 9: it is completed without effect"},
          [](GameContext& g) {
-             return g.TutorialModel->GetPhase(1)->Actions.empty();
-         }},
-        // Aims at nothing, yet its target type is saved all the same.
-        {"a joystick highlight of no target type",
-         [](GameConfig& c) {
-             c.TutorialPhases[1].Actions.push_back({2, 4, 7, 0, 0, 0.0f});
-         },
-         {"Tutorial phase 2, action 2 has the unknown target type 7" + leftOut},
-         {"Invalid tutorial action: phase 2, action 2 has the unknown target type 7"},
-         [](GameContext& g) {
-             return !g.TutorialModel->GetPhase(2)->IsActionExists(2);
+             const TutorialPhase& phase = *g.TutorialModel->GetPhase(1);
+             return phase.Actions.size() == 1 && static_cast<int>(phase.Actions[0].Kind) == 9;
          }},
         {"a condition of no kind",
          [](GameConfig& c) { c.TutorialPhases[0].Conditions[0].Kind = 5; },
-         {"Tutorial phase 1, condition 1 has the unknown kind 5" + leftOut},
-         {"Invalid tutorial condition: phase 1, condition 1 has the unknown kind 5"},
+         {"Tutorial phase 1, condition 1 has the unknown kind 5: it is never satisfied, so phase 1 never "
+          "ends"},
          [](GameContext& g) {
-             return g.TutorialModel->GetPhase(1)->Conditions.empty();
-         }},
-        {"an upgrade level worth less than nothing",
-         [](GameConfig& c) {
-             c.Upgrades = {{0, 1, 1.0f, 0, false},
-                           {0, 2, -2.0f, 40, false},
-                           {1, 1, 1.0f, 0, false},
-                           {2, 1, 1.0f, 0, false},
-                           {3, 1, 50.0f, 0, false}};
-         },
-         {"Upgrade AxeForce-2 has the value -2; a level is worth at least 0" + leftOut},
-         {"Invalid upgrade: AxeForce-2 has the value -2; a level is worth at least 0"},
-         [](GameContext& g) {
-             return g.UpgradesModel->GetUpgrade(UpgradeKind::AxeForce, 2) == nullptr &&
-                    g.UpgradesModel->Upgrades().size() == 4;
-         }},
-        {"an upgrade of no kind, level or price",
-         [](GameConfig& c) {
-             c.Upgrades = {{0, 1, 1.0f, 0, false},
-                           {1, 1, 1.0f, 0, false},
-                           {2, 1, 1.0f, 0, false},
-                           {3, 1, 50.0f, 0, false},
-                           {6, 0, 1.0f, -3, false}};
-         },
-         {"Upgrade 6-0 has no known kind" + leftOut,
-          "Upgrade 6-0 has the level 0; levels count from 1" + leftOut,
-          "Upgrade 6-0 has a negative price -3" + leftOut},
-         {"Invalid upgrade: 6-0 has no known kind and has the level 0; levels count from 1 and has a "
-          "negative "
-          "price -3"},
-         [](GameContext& g) {
-             return g.UpgradesModel->Upgrades().size() == 4;
+             const TutorialPhase& phase = *g.TutorialModel->GetPhase(1);
+             return phase.Conditions.size() == 1 && static_cast<int>(phase.Conditions[0].Kind) == 5 &&
+                    !phase.Conditions[0].IsSatisfied;
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameConfig config = FirstWorld();
-        c.spoil(config);
+        c.change(config);
         EXPECT_EQ(CheckGameConfig(config), c.findings);
 
         world.LoadScene("Game");
         context = world.FindObjectOfType<GameContext>();
         engine::LogCapture log(world.Get<engine::Log>());
         context->LoadGameConfigCommand->Apply(config);
-        std::vector<std::string> logged;
-        for (const auto& line : log.Lines()) {
-            logged.push_back(line.text);
-        }
-        EXPECT_EQ(logged, c.log);
-        EXPECT_TRUE(c.isLeftOut(*context));
+        EXPECT_EQ(log.ErrorCount(), 0);
+        EXPECT_TRUE(c.isKeptAsRead(*context));
 
         // What the game saves now, the next start reads back.
         std::vector<std::uint8_t> bytes(64000);
@@ -391,6 +342,20 @@ TEST_F(LoadGameConfigCommandTest, ExecuteReadsThePackagedDocumentAndABrokenOneTo
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_EQ(context->BuildingsModel->GetBuildings().size(), 3u);
     EXPECT_EQ(context->ResourcesModel->GetResources().size(), 2u);
+
+    // A document that reads but holds a value the game refuses is refused whole.
+    GameConfig refused = FirstWorld();
+    refused.Resources.push_back({2, Tree, 5, {}, {}});
+    refused.ExchangeCoinRate = -5;
+    std::ofstream(_dir / "content" / "GameConfig.dat") << GameConfigDocument::Format(refused);
+    context->LoadGameConfigCommand->Execute();
+    ASSERT_EQ(log.ErrorCount(), 2);
+    EXPECT_EQ(
+        log.Lines().back().text,
+        "Cannot load the game configuration: ExchangeCoinRate is -5: an exchange gives from 1 to 1000000 "
+        "coins");
+    EXPECT_EQ(context->ResourcesModel->GetResources().size(), 2u);
+    EXPECT_EQ(context->OffersModel->ExchangeCoinRate, 5);
 }
 
 } // namespace

@@ -441,10 +441,8 @@ TEST_F(GameProgressFileTest, AFileHoldingWhatTheGameNeverWritesIsUnreadable) {
         {"negative wood", [](ProgressModels& m) { m.Player.GetResource(ResourceKind::Wood).Amount = -5; },
          "player"},
         {"negative magnet", [](ProgressModels& m) { m.Player.MagnetResourcesPower = -1.0f; }, "player"},
-        {"negative price",
-         [](ProgressModels& m) { m.Buildings.GetBuildings()[0]->Costs[0]->TotalAmount = -50; }, "buildings"},
-        {"negative tree", [](ProgressModels& m) { m.Resources.GetResources()[0]->Amount = -1; },
-         "world resources"},
+        {"negative amount paid",
+         [](ProgressModels& m) { m.Buildings.GetBuildings()[0]->Costs[0]->Amount = -50; }, "buildings"},
         {"drop kind", [](ProgressModels& m) { m.Drop.PlacedDrop[0]->Kind = static_cast<DropKind>(6); },
          "drop"},
         {"offer state 0", [](ProgressModels& m) { m.Offers.Offers[0]->State = static_cast<OfferState>(0); },
@@ -464,15 +462,10 @@ TEST_F(GameProgressFileTest, AFileHoldingWhatTheGameNeverWritesIsUnreadable) {
          "upgrades"},
         {"upgrade level 0",
          [](ProgressModels& m) { m.Upgrades.GetUpgrade(UpgradeKind::DropMagnet, 3)->Level = 0; }, "upgrades"},
-        {"tutorial action kind",
+        {"tutorial target type",
          [](ProgressModels& m) {
-             m.Tutorial.GetPhase(1)->AddAction(1, static_cast<TutorialActionKind>(5),
-                                               TutorialTargetType::Building, 0, 1, 0.0f);
-         },
-         "tutorial"},
-        {"tutorial condition kind",
-         [](ProgressModels& m) {
-             m.Tutorial.GetPhase(2)->AddCondition(1, static_cast<TutorialConditionKind>(-1), 0, 1, false);
+             m.Tutorial.GetPhase(1)->AddAction(1, TutorialActionKind::MarkArrow,
+                                               static_cast<TutorialTargetType>(4), 0, 1, 0.0f);
          },
          "tutorial"},
     };
@@ -518,6 +511,57 @@ TEST_F(GameProgressFileTest, EveryReadingTheGameDefinesStillLoads) {
     EXPECT_EQ(loaded.Offers.Offers[0]->State, OfferState::Declined | OfferState::AdsWatched);
     EXPECT_EQ(loaded.Player.Experience.Value(), std::numeric_limits<int>::max());
     EXPECT_FALSE(loaded.Tutorial.GetPhase(2)->IsCompleted);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// Values a world may give the game and its rules read, so a save holding them is a save.
+TEST_F(GameProgressFileTest, ValuesAWorldMayHoldLoadWithTheirReading) {
+    struct Case {
+        const char* name;
+        std::function<void(ProgressModels&)> change;
+        std::function<void(const ProgressModels&)> expect;
+    };
+    const std::vector<Case> cases{
+        {"negative price",
+         [](ProgressModels& m) { m.Buildings.GetBuildings()[0]->Costs[0]->TotalAmount = -50; },
+         [](const ProgressModels& m) {
+             EXPECT_EQ(m.Buildings.GetBuildings()[0]->Costs[0]->TotalAmount.Value(), -50);
+         }},
+        {"negative tree",
+         [](ProgressModels& m) {
+             m.Resources.GetResources()[0]->Amount = -1;
+             m.Resources.GetResources()[0]->TotalAmount = -7;
+         },
+         [](const ProgressModels& m) {
+             EXPECT_EQ(m.Resources.GetResources()[0]->Amount.Value(), -1);
+             EXPECT_EQ(m.Resources.GetResources()[0]->TotalAmount.Value(), -7);
+         }},
+        {"tutorial action kind",
+         [](ProgressModels& m) {
+             m.Tutorial.GetPhase(1)->AddAction(1, static_cast<TutorialActionKind>(5),
+                                               TutorialTargetType::Building, 0, 1, 0.0f);
+         },
+         [](const ProgressModels& m) {
+             EXPECT_EQ(static_cast<int>(m.Tutorial.GetPhase(1)->Actions.back().Kind), 5);
+         }},
+        {"tutorial condition kind",
+         [](ProgressModels& m) {
+             m.Tutorial.GetPhase(2)->AddCondition(1, static_cast<TutorialConditionKind>(-1), 0, 1, false);
+         },
+         [](const ProgressModels& m) {
+             EXPECT_EQ(static_cast<int>(m.Tutorial.GetPhase(2)->Conditions.back().Kind), -1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressModels saved;
+        saved.Fill();
+        c.change(saved);
+        Save(saved);
+        ProgressModels loaded;
+        ASSERT_EQ(Load(loaded), ProgressLoadResult::Loaded);
+        c.expect(loaded);
+    }
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 

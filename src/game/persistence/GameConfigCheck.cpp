@@ -12,7 +12,7 @@
 #include "gameplay/DropKind.h"
 #include "gameplay/UpgradeKind.h"
 #include "persistence/ConfigPairKind.h"
-#include "persistence/UnsavableConfigValues.h"
+#include "persistence/WorldValueRules.h"
 #include "tutorial/TutorialKinds.h"
 #include "world/BuildingKind.h"
 #include "world/ResourceKind.h"
@@ -37,12 +37,12 @@ public:
     }
 
     std::vector<std::string> Run() {
+        _findings = WorldValueRules::RefusedValues(_config);
         CheckResources();
         CheckBuildings();
         CheckPairings();
         CheckReachability();
         CheckTutorial();
-        CheckExchangeRates();
         CheckUpgrades();
         return std::move(_findings);
     }
@@ -50,14 +50,6 @@ public:
 private:
     template <typename... Args> void Report(fmt::format_string<Args...> text, Args&&... args) {
         _findings.push_back(fmt::format(text, std::forward<Args>(args)...));
-    }
-
-    // Reports each value no save could hold; true when there was one (the game leaves the record out).
-    bool ReportUnsavable(const std::string& subject, const std::vector<std::string>& reasons) {
-        for (const std::string& reason : reasons) {
-            Report("{0} {1}: no save could hold it, so the game leaves it out", subject, reason);
-        }
-        return !reasons.empty();
     }
 
     bool HasBuilding(int kind, int id) const { return _buildings.count({kind, id}) > 0; }
@@ -74,10 +66,9 @@ private:
             if (kind != ResourceKind::Tree && kind != ResourceKind::ChestWood) {
                 Report("Resource {0} is never dug: only Tree and ChestWood stand in the world", name);
             }
-            if (ReportUnsavable("Resource " + name, UnsavableValues(r))) {
-                continue;
-            }
-            if (r.Amount == 0) {
+            if (r.Amount < 0) {
+                Report("Resource {0} holds {1} wood: it stands empty", name, r.Amount);
+            } else if (r.Amount == 0) {
                 Report("Resource {0} holds no wood", name);
             } else if (kind == ResourceKind::ChestWood && r.Amount < 3) {
                 Report("Resource {0} holds {1} wood; a chest holds at least 3", name, r.Amount);
@@ -100,9 +91,12 @@ private:
                 if (kind != ResourceKind::Wood && kind != ResourceKind::Coins) {
                     Report("Building {0} costs {1} of kind {2}; only Wood and Coins can be paid", name,
                            cost.Amount, EnumToString(kind));
+                } else if (cost.Amount < 0) {
+                    // Nothing paid is already more than the price.
+                    Report("Building {0} has a negative price {1} of {2}: it counts as paid", name,
+                           cost.Amount, EnumToString(kind));
                 }
             }
-            ReportUnsavable("Building " + name, UnsavableValues(b));
         }
     }
 
@@ -236,7 +230,11 @@ private:
             if (!ids.insert(a.Id).second) {
                 Report("{0} occurs twice; the game keeps the first", where);
             }
-            if (ReportUnsavable(where, UnsavableValues(a))) {
+            if (!WorldValueRules::RefusedValues(a).empty()) {
+                continue; // listed with the refused values
+            }
+            if (!IsKnown<TutorialActionKind>(a.Kind)) {
+                Report("{0} has the unknown kind {1}: it is completed without effect", where, a.Kind);
                 continue;
             }
             auto kind = static_cast<TutorialActionKind>(a.Kind);
@@ -270,9 +268,6 @@ private:
             if (!ids.insert(c.Id).second) {
                 Report("{0} occurs twice; the game keeps the first", where);
             }
-            if (ReportUnsavable(where, UnsavableValues(c))) {
-                continue;
-            }
             switch (static_cast<TutorialConditionKind>(c.Kind)) {
             case TutorialConditionKind::DigResource:
                 if (!HasResource(c.TargetKind, c.TargetId)) {
@@ -293,16 +288,11 @@ private:
                 break;
             case TutorialConditionKind::AchieveLevel:
                 break;
+            default:
+                Report("{0} has the unknown kind {1}: it is never satisfied, so phase {2} never ends", where,
+                       c.Kind, phase.Id);
+                break;
             }
-        }
-    }
-
-    void CheckExchangeRates() {
-        if (_config.ExchangeWoodRate && *_config.ExchangeWoodRate < 1) {
-            Report("ExchangeWoodRate is {0}: an exchange takes at least 1 wood", *_config.ExchangeWoodRate);
-        }
-        if (_config.ExchangeCoinRate && *_config.ExchangeCoinRate < 1) {
-            Report("ExchangeCoinRate is {0}: an exchange gives at least 1 coin", *_config.ExchangeCoinRate);
         }
     }
 
@@ -315,8 +305,8 @@ private:
         std::map<int, std::map<int, const UpgradeConfig*>> levels;
         for (const UpgradeConfig& u : _config.Upgrades) {
             const std::string name = UpgradeConfigName(u.Kind, u.Level);
-            if (ReportUnsavable("Upgrade " + name, UnsavableValues(u))) {
-                continue;
+            if (!WorldValueRules::RefusedValues(u).empty()) {
+                continue; // listed with the refused values
             }
             if (!levels[u.Kind].emplace(u.Level, &u).second) {
                 Report("Upgrade {0} occurs twice; the game keeps the first", name);

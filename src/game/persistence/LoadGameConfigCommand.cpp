@@ -14,7 +14,7 @@
 #include "persistence/ConfigPairKind.h"
 #include "persistence/GameConfig.h"
 #include "persistence/GameConfigService.h"
-#include "persistence/UnsavableConfigValues.h"
+#include "persistence/WorldValueRules.h"
 #include "tutorial/GameTutorialModel.h"
 #include "tutorial/TutorialKinds.h"
 #include "tutorial/TutorialPhase.h"
@@ -35,16 +35,14 @@ void LoadGameConfigCommand::Execute() {
             fmt::format("Cannot load the game configuration: {0}", error.what()));
         return;
     }
-    Apply(config);
-}
-
-void LoadGameConfigCommand::LogLeftOut(std::string_view what, const std::string& name,
-                                       const std::vector<std::string>& reasons) {
-    std::string because = reasons.front();
-    for (std::size_t i = 1; i < reasons.size(); ++i) {
-        because += " and " + reasons[i];
+    // The start refuses such a document before the game loads; a game that loads it all the same
+    // goes on with what the progress file gave it.
+    if (std::vector<std::string> refused = WorldValueRules::RefusedValues(config); !refused.empty()) {
+        Context().GetWorld().Get<engine::Log>().Error(
+            fmt::format("Cannot load the game configuration: {0}", refused.front()));
+        return;
     }
-    Context().GetWorld().Get<engine::Log>().Error(fmt::format("Invalid {0}: {1} {2}", what, name, because));
+    Apply(config);
 }
 
 void LoadGameConfigCommand::Apply(const GameConfig& config) {
@@ -64,17 +62,10 @@ void LoadGameConfigCommand::ApplyEconomy(const GameConfig& config) {
     }
     std::vector<std::unique_ptr<UpgradeModel>> table;
     for (const UpgradeConfig& u : config.Upgrades) {
-        if (std::vector<std::string> reasons = UnsavableValues(u); !reasons.empty()) {
-            LogLeftOut("upgrade", UpgradeConfigName(u.Kind, u.Level), reasons);
-            continue;
-        }
         table.push_back(CreateUpgradeLevel(static_cast<UpgradeKind>(u.Kind), u.Level, u.Value, u.Price,
                                            u.IsFreeUpgradeAvailable));
     }
-    // With every level left out the game keeps its own table rather than sell nothing.
-    if (!table.empty()) {
-        Context().UpgradesModel->ReplaceTable(std::move(table));
-    }
+    Context().UpgradesModel->ReplaceTable(std::move(table));
 }
 
 void LoadGameConfigCommand::AddResources(const GameConfig& config) {
@@ -82,10 +73,6 @@ void LoadGameConfigCommand::AddResources(const GameConfig& config) {
     for (const ResourceConfig& r : config.Resources) {
         auto kind = static_cast<ResourceKind>(r.Kind);
         if (resources.IsResourceAvailable(kind, r.Id)) {
-            continue;
-        }
-        if (std::vector<std::string> reasons = UnsavableValues(r); !reasons.empty()) {
-            LogLeftOut("resource", ResourceConfigName(r.Kind, r.Id), reasons);
             continue;
         }
         // A new tree or chest starts full and hidden until its island opens.
@@ -98,10 +85,6 @@ void LoadGameConfigCommand::AddBuildings(const GameConfig& config) {
     for (const BuildingConfig& b : config.Buildings) {
         auto kind = static_cast<BuildingKind>(b.Kind);
         if (buildings.IsBuildingExists(kind, b.Id)) {
-            continue;
-        }
-        if (std::vector<std::string> reasons = UnsavableValues(b); !reasons.empty()) {
-            LogLeftOut("building", BuildingConfigName(b.Kind, b.Id), reasons);
             continue;
         }
         std::vector<std::unique_ptr<ResourceModel>> costs;
@@ -127,25 +110,16 @@ void LoadGameConfigCommand::AddTutorial(const GameConfig& config) {
             if (phase.IsActionExists(a.Id)) {
                 continue;
             }
-            if (std::vector<std::string> reasons = UnsavableValues(a); !reasons.empty()) {
-                LogLeftOut("tutorial action", fmt::format("phase {0}, action {1}", p.Id, a.Id), reasons);
-            } else {
-                phase.AddAction(a.Id, static_cast<TutorialActionKind>(a.Kind),
-                                static_cast<TutorialTargetType>(a.TargetType), a.TargetKind, a.TargetId,
-                                a.Duration);
-            }
+            phase.AddAction(a.Id, static_cast<TutorialActionKind>(a.Kind),
+                            static_cast<TutorialTargetType>(a.TargetType), a.TargetKind, a.TargetId,
+                            a.Duration);
         }
         for (const TutorialConditionConfig& c : p.Conditions) {
             if (phase.IsConditionExists(c.Id)) {
                 continue;
             }
-            if (std::vector<std::string> reasons = UnsavableValues(c); !reasons.empty()) {
-                LogLeftOut("tutorial condition", fmt::format("phase {0}, condition {1}", p.Id, c.Id),
-                           reasons);
-            } else {
-                phase.AddCondition(c.Id, static_cast<TutorialConditionKind>(c.Kind), c.TargetKind, c.TargetId,
-                                   c.IsBlockable);
-            }
+            phase.AddCondition(c.Id, static_cast<TutorialConditionKind>(c.Kind), c.TargetKind, c.TargetId,
+                               c.IsBlockable);
         }
     }
 }

@@ -62,15 +62,16 @@ void CheckStoredValues(const GameBuildingsModel& buildings) {
     for (const BuildingModel* building : buildings.GetBuildings()) {
         std::string name = Named(EnumToString(building->Kind), building->Id);
         for (const auto& cost : building->Costs) {
-            CheckAmounts(fmt::format("the {0} cost of {1}", EnumToString(cost->Kind), name), *cost);
+            // A negative price is simply paid (what is paid is above it), but nothing is ever paid back.
+            NotNegative(fmt::format("the paid {0} of {1}", EnumToString(cost->Kind), name),
+                        cost->Amount.Value());
         }
     }
 }
 
-void CheckStoredValues(const GameResourcesModel& resources) {
-    for (const ResourceModel* resource : resources.GetResources()) {
-        CheckAmounts(Named(EnumToString(resource->Kind), resource->Id), *resource);
-    }
+void CheckStoredValues(const GameResourcesModel&) {
+    // A tree or chest of any amount plays: one of no wood or less (a world may set a negative amount)
+    // stands empty, and one dug past its last unit is left at 0.
 }
 
 void CheckStoredValues(const GameDropModel& drop) {
@@ -144,12 +145,10 @@ void CheckStoredValues(const GameTutorialModel& tutorial) {
         Member("TutorialTargetType", arrow->TargetType);
     }
     for (const auto& phase : tutorial.Phases()) {
+        // An action of a kind the game does not know is marked completed without effect, and a
+        // condition of such a kind is never satisfied; a target type has no such reading.
         for (const TutorialAction& action : phase->Actions) {
-            Member("TutorialActionKind", action.Kind);
             Member("TutorialTargetType", action.TargetType);
-        }
-        for (const TutorialCondition& condition : phase->Conditions) {
-            Member("TutorialConditionKind", condition.Kind);
         }
     }
 }

@@ -14,7 +14,9 @@ class GameTutorialModel;
 // unreadable as a cut one, so each check throws GameError naming the first value the game could not
 // have written. Only what the game itself guarantees is checked; everything else the design reads
 // as it stands (a boolean byte other than 1 is false, offer states combine their flags, the
-// version is ignored).
+// version is ignored, a negative price is paid, a tree or chest of a negative amount stands empty, a
+// tutorial action of an unknown kind is completed without effect and a condition of one is never
+// satisfied).
 void CheckStoredValues(const GameBuildingsModel& buildings);
 void CheckStoredValues(const GameResourcesModel& resources);
 void CheckStoredValues(const GameDropModel& drop);
