@@ -5,15 +5,11 @@
 
 #include "core/GameError.h"
 #include "persistence/IBinarySerializable.h"
+#include "persistence/StoredModels.h"
 
-class GameBuildingsModel;
-class GameResourcesModel;
-class GameDropModel;
-class GamePlayerModel;
-class GameOffersModel;
-class GameSawmillsModel;
-class GameUpgradesModel;
-class GameTutorialModel;
+#define TIMBER_DECLARE_MODEL(Type, Field, ContextField, Spare, error) class Type;
+TIMBER_STORED_MODELS(TIMBER_DECLARE_MODEL)
+#undef TIMBER_DECLARE_MODEL
 class GameOperationsModel;
 
 // A record of the progress file that could not be read; names the record and where it began.
@@ -37,15 +33,9 @@ public:
     // Reserved; written as 0 and ignored on reading.
     std::int32_t WorldId = 0;
 
-    GameBuildingsModel* BuildingsModel = nullptr;
-    // The world resources.
-    GameResourcesModel* DigModel = nullptr;
-    GameDropModel* DropModel = nullptr;
-    GamePlayerModel* ProgressModel = nullptr;
-    GameOffersModel* OffersModel = nullptr;
-    GameSawmillsModel* SawmillsModel = nullptr;
-    GameUpgradesModel* UpgradesModel = nullptr;
-    GameTutorialModel* TutorialModel = nullptr;
+#define TIMBER_MODEL_FIELD(Type, Field, ContextField, Spare, error) Type* Field = nullptr;
+    TIMBER_STORED_MODELS(TIMBER_MODEL_FIELD)
+#undef TIMBER_MODEL_FIELD
     // Neither written nor read: the pacing of operations starts afresh in every game scene.
     GameOperationsModel* OperationsModel = nullptr;
 
@@ -59,13 +49,8 @@ public:
     // The models' records in their stored order, each with the name an error gives it and the
     // name the save inspector shows it under.
     template <typename Self, typename Visit> static void Records(Self& self, Visit&& visit) {
-        visit("buildings", "Buildings", *self.BuildingsModel);
-        visit("world resources", "Resources", *self.DigModel);
-        visit("drop", "Drop", *self.DropModel);
-        visit("player", "Player", *self.ProgressModel);
-        visit("offers", "Offers", *self.OffersModel);
-        visit("sawmills", "Sawmills", *self.SawmillsModel);
-        visit("upgrades", "Upgrades", *self.UpgradesModel);
-        visit("tutorial", "Tutorial", *self.TutorialModel);
+#define TIMBER_VISIT_RECORD(Type, Field, ContextField, Spare, error) visit(error, #Spare, *self.Field);
+        TIMBER_STORED_MODELS(TIMBER_VISIT_RECORD)
+#undef TIMBER_VISIT_RECORD
     }
 };

@@ -13,25 +13,15 @@
 // A set of the stored models that belongs to no game: a file is tried on it before the game's own
 // models take it, and the save inspector reads into it.
 struct GameProgressModels {
-    GameBuildingsModel Buildings;
-    GameResourcesModel Resources;
-    GameDropModel Drop;
-    GamePlayerModel Player;
-    GameOffersModel Offers;
-    GameSawmillsModel Sawmills;
-    GameUpgradesModel Upgrades;
-    GameTutorialModel Tutorial;
+#define TIMBER_SPARE_MODEL(Type, Field, ContextField, Spare, error) Type Spare;
+    TIMBER_STORED_MODELS(TIMBER_SPARE_MODEL)
+#undef TIMBER_SPARE_MODEL
 
     GameProgressContainer Container() {
         GameProgressContainer container;
-        container.BuildingsModel = &Buildings;
-        container.DigModel = &Resources;
-        container.DropModel = &Drop;
-        container.ProgressModel = &Player;
-        container.OffersModel = &Offers;
-        container.SawmillsModel = &Sawmills;
-        container.UpgradesModel = &Upgrades;
-        container.TutorialModel = &Tutorial;
+#define TIMBER_REFER_TO_SPARE(Type, Field, ContextField, Spare, error) container.Field = &Spare;
+        TIMBER_STORED_MODELS(TIMBER_REFER_TO_SPARE)
+#undef TIMBER_REFER_TO_SPARE
         return container;
     }
 };

@@ -6,14 +6,10 @@
 
 GameProgressContainer MakeProgressContainer(GameContext& context) {
     GameProgressContainer container;
-    container.BuildingsModel = context.BuildingsModel.get();
-    container.DigModel = context.ResourcesModel.get();
-    container.DropModel = context.DropModel.get();
-    container.ProgressModel = context.PlayerModel.get();
-    container.OffersModel = context.OffersModel.get();
-    container.SawmillsModel = context.SawmillsModel.get();
-    container.UpgradesModel = context.UpgradesModel.get();
-    container.TutorialModel = context.TutorialModel.get();
+#define TIMBER_REFER_TO_GAME(Type, Field, ContextField, Spare, error)                                        \
+    container.Field = context.ContextField.get();
+    TIMBER_STORED_MODELS(TIMBER_REFER_TO_GAME)
+#undef TIMBER_REFER_TO_GAME
     container.OperationsModel = context.OperationsModel.get();
     return container;
 }
@@ -35,7 +31,10 @@ bool SaveGameProgressCommand::MaySave() {
     // Once the models are released (after the scene ended) there is nothing left to save; writing
     // a half container would destroy the progress on disk.
     // A progress the player chose to discard is not written back either.
-    return context.PlayerModel && context.ResourcesModel && context.BuildingsModel && context.DropModel &&
-           context.OffersModel && context.SawmillsModel && context.UpgradesModel && context.TutorialModel &&
-           context.GameProgressSerializationService && !context.IsProgressDiscarded;
+    bool everyModel = true;
+#define TIMBER_HAS_MODEL(Type, Field, ContextField, Spare, error)                                            \
+    everyModel = everyModel && context.ContextField;
+    TIMBER_STORED_MODELS(TIMBER_HAS_MODEL)
+#undef TIMBER_HAS_MODEL
+    return everyModel && context.GameProgressSerializationService && !context.IsProgressDiscarded;
 }
