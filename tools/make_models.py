@@ -624,6 +624,116 @@ def bridge_sites(ready):
         m.write("bridge_site_%d" % stage)
 
 
+# ---------------------------------------------------------------------------------------------
+# Props that make each island its own place: looks only, the scene gives them no collider. All in
+# colours the palette already has, so a shore reads in the same grain as the trees.
+
+def rock(name, sx, sy, sz, moss=False):
+    # A boulder: a flattened blob, lighter where the sun falls, darker at its foot.
+    m = Model(sx, sy, sz)
+    m.blob(sx / 2, 0.0, sz / 2, sx / 2, sy, sz / 2,
+           lambda x, y, z: "stone_dark" if y == 0 else ("stone_light" if y >= sy - 1 else dotted("stone", "stone_dark", 7)(x, y, z)))
+    if moss:
+        for (x, y, z), _ in list(m.cells.items()):
+            if m.get(x, y + 1, z) is None and y >= sy - 2 and (x * 5 + z * 3) % 4 != 0:
+                m.set(x, y, z, "leaf_dark")
+    return m.write(name)
+
+
+def grass_tuft():
+    # Blades of three heights in two greens, leaning out from the middle.
+    m = Model(7, 6, 7)
+    for x, z, h in ((3, 3, 6), (2, 3, 5), (4, 2, 5), (3, 4, 4), (1, 2, 3), (5, 4, 3), (2, 5, 4), (5, 1, 2),
+                    (0, 4, 2), (6, 3, 3), (4, 6, 2)):
+        m.box(x, 0, z, x + 1, h, z + 1, lambda x, y, z: "leaf_light" if y >= 3 else "leaf")
+    return m.write("grass_tuft")
+
+
+def flowers(name, petal, centre="gold"):
+    # Three flowers on stems of different heights, a few leaves at their feet.
+    m = Model(9, 7, 9)
+    for cx, cz, h in ((2, 2, 4), (6, 3, 6), (3, 6, 5)):
+        m.box(cx, 0, cz, cx + 1, h, cz + 1, "leaf_dark")
+        m.box(cx - 1, h, cz, cx + 2, h + 1, cz + 1, petal)
+        m.box(cx, h, cz - 1, cx + 1, h + 1, cz + 2, petal)
+        m.set(cx, h, cz, centre)
+    for x, z in ((1, 3), (3, 2), (7, 3), (5, 4), (2, 7), (4, 6)):
+        m.set(x, 0, z, "leaf")
+    return m.write(name)
+
+
+def bush():
+    # A round shrub with red berries.
+    m = Model(12, 9, 12)
+    m.blob(6, 3.5, 6, 6, 5, 6, dotted("leaf", "leaf_dark", 5))
+    for x in range(12):
+        for z in range(12):
+            for y in range(8, -1, -1):
+                if m.get(x, y, z):
+                    if y >= 6:
+                        m.set(x, y, z, "leaf_light")
+                    if (x * 7 + z * 3) % 17 == 0:
+                        m.set(x, y, z, "cap")
+                    break
+    return m.write("bush")
+
+
+def shell():
+    # A scallop lying on the sand: ribbed fan, pink and cream.
+    m = Model(6, 2, 5)
+    for x in range(6):
+        for z in range(5):
+            if abs(x - 2.5) <= 0.5 + z * 0.6:
+                m.set(x, 0, z, "cheek" if x % 2 == 0 else "skin")
+                if 1 <= z <= 3 and 1 <= x <= 4:
+                    m.set(x, 1, z, "white" if x % 2 else "skin")
+    m.set(2, 0, 0, "skin_shade")
+    m.set(3, 0, 0, "skin_shade")
+    return m.write("shell")
+
+
+def starfish():
+    m = Model(7, 1, 7)
+    for x, z in ((3, 3), (3, 4), (3, 5), (3, 6), (2, 2), (1, 1), (4, 2), (5, 1), (2, 3), (1, 3), (0, 3),
+                 (4, 3), (5, 3), (6, 3)):
+        m.set(x, 0, z, "awning")
+    m.set(3, 0, 3, "cheek")
+    return m.write("starfish")
+
+
+def driftwood():
+    # A bleached log washed up, with a broken branch and a root end.
+    m = Model(26, 5, 8)
+    for x in range(2, 24):
+        for y in range(3):
+            for z in range(2, 5):
+                if y in (0, 2) and z in (2, 4):
+                    continue
+                m.set(x, y, z, "stone_light" if (x + y) % 6 == 0 else "wood_light")
+    for x in (2, 23):
+        m.box(x, 0, 3, x + 1, 2, 4, "log_end")
+    m.box(14, 1, 5, 15, 2, 8, "wood_light")  # the branch
+    m.box(15, 2, 7, 16, 3, 8, "wood_light")
+    for y, z in ((0, 1), (1, 0), (3, 2), (2, 5), (4, 4)):
+        m.set(1, y, z, "wood")  # the root end
+        m.set(0, min(y + 1, 4), z, "wood")
+    return m.write("driftwood")
+
+
+def props():
+    rock("rock_small", 6, 4, 5)
+    rock("rock_big", 12, 8, 10, moss=True)
+    rock("rock_flat", 10, 3, 8)
+    grass_tuft()
+    flowers("flowers_red", "cap")
+    flowers("flowers_white", "white")
+    flowers("flowers_violet", "violet_light", centre="white")
+    bush()
+    shell()
+    starfish()
+    driftwood()
+
+
 def main():
     os.makedirs(MODELS, exist_ok=True)
     lumberjack_head()
@@ -650,6 +760,7 @@ def main():
     b = bridge()
     b.write("bridge")
     bridge_sites(b)
+    props()
 
 
 if __name__ == "__main__":

@@ -136,6 +136,8 @@ TEST(SceneDocumentTest, AValueThatDoesNotReadNamesItsElementAndAttribute) {
         {"<Scene><Islands><Island id=\"1\" position=\"1 2\"/></Islands></Scene>",
          "<Island> position=\"1 2\" is not three numbers"},
         {"<Scene><Resources><Rock id=\"1\"/></Resources></Scene>", "<Rock> is not a resource"},
+        {"<Scene><Islands><Island id=\"1\" cliffs=\"north up\"/></Islands></Scene>",
+         "<Island id=\"1\"> cliffs names a side other than east, north, west or south"},
         {"<Scene><Islands>", "Scene document"},
     };
     for (const auto& [text, message] : cases) {

@@ -34,6 +34,7 @@
 #include "scene/EnvironmentSceneEntriesGroup.h"
 #include "scene/FloatingGainTexts.h"
 #include "scene/GameTags.h"
+#include "scene/IslandGround.h"
 #include "scene/IslandSceneEntry.h"
 #include "scene/LoadingScreen.h"
 #include "scene/ResourceSceneEntriesGroup.h"
@@ -192,12 +193,22 @@ void AddIsland(Context& context, GameObject& islands, const pugi::xml_node& node
     const int id = RequiredInt(node, "id");
     auto& island = AddBuilding<IslandSceneEntry>(
         context, islands, node, static_cast<int>(BuildingKind::Island), fmt::format("Island{0}", id));
-    // The island's floor is its base plate: ReadyState/Geometry/Base.
+    // The island's floor is its base plate: ReadyState/Geometry/Base. It only collides; what it
+    // shows is the island's ground, with its shores.
     GameObject& ready = *island.GetLooks().readyState;
     GameObject& geometry = context.world.CreateObject("Geometry", &ready);
-    const Vec2 tile = Vector2(node, "tile", {0.0f, 0.0f});
-    SceneShapes::AddFloor(geometry, "Base", Vector2(node, "centre", {}), Vector2(node, "size", {6, 6}),
-                          static_cast<int>(tile.x), static_cast<int>(tile.y), context.looks.atlas);
+    const Vec2 size = Vector2(node, "size", {6, 6});
+    IslandGround::Style style;
+    style.seed = static_cast<std::uint32_t>(id);
+    if (!IslandGround::ParseCliffs(Text(node, "cliffs", ""), style.cliff)) {
+        throw GameError(fmt::format(
+            "Scene document: <Island id=\"{0}\"> cliffs names a side other than east, north, west or south",
+            id));
+    }
+    GameObject& base = SceneShapes::AddFloor(geometry, "Base", Vector2(node, "centre", {}), size, 0, 0, {},
+                                             false, IslandGround::SurfOutset);
+    SceneShapes::AddMesh(base, "Ground", IslandGround::BuildMesh(size, style), engine::Color::White(),
+                         {0.0f, SceneShapes::FloorThickness, 0.0f});
     island.OnValidate();
 }
 

@@ -32,7 +32,7 @@ engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name
 }
 
 engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
-                             int tileX, int tileY, const std::string& atlas, bool visible) {
+                             int tileX, int tileY, const std::string& atlas, bool visible, float surfOutset) {
     const Vec3 worldCorner{centre.x - size.x * 0.5f, FloorTop - FloorThickness, centre.y - size.y * 0.5f};
     BlockSettings settings;
     settings.at = worldCorner - parent.GetTransform().Position();
@@ -43,13 +43,16 @@ engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name
     settings.collider = true;
     settings.visible = visible;
     engine::GameObject& floor = AddBlock(parent, name, settings);
-    AddShore(floor, {size.x * 0.5f, size.y * 0.5f}, size);
+    AddShore(floor, {size.x * 0.5f, size.y * 0.5f}, size, surfOutset);
     return floor;
 }
 
-engine::GameObject& AddShore(engine::GameObject& parent, Vec2 centre, Vec2 size) {
+engine::GameObject& AddShore(engine::GameObject& parent, Vec2 centre, Vec2 size, float outset) {
+    // Out past a beach the surf reaches a little further, as it runs up a shallow slope.
     engine::GameObject& shore =
-        AddMesh(parent, "Shore", engine::MeshPrimitives::ShoreRing(size.x, size.y, ShoreBand),
+        AddMesh(parent, "Shore",
+                engine::MeshPrimitives::ShoreRing(size.x + 2.0f * outset, size.y + 2.0f * outset,
+                                                  ShoreBand + outset * 0.5f),
                 {0.93f, 0.98f, 1.0f, 0.85f}, {centre.x, FloorThickness, centre.y});
     shore.GetComponent<engine::MeshRenderer>()->SharedMaterial()->shaderName = engine::Shaders::Shore;
     return shore;

@@ -35,14 +35,17 @@ engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name
                              const BlockSettings& settings);
 
 // A floor tile area in world x-z (`centre`, `size`), FloorThickness deep below FloorTop, with a
-// collider: what the avatar can walk on. An invisible floor only collides.
+// collider: what the avatar can walk on. An invisible floor only collides. Its surf starts
+// `surfOutset` metres beyond its edge (where a beach around it meets the sea).
 engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
-                             int tileX, int tileY, const std::string& atlas, bool visible = true);
+                             int tileX, int tileY, const std::string& atlas, bool visible = true,
+                             float surfOutset = 0.0f);
 
 // How far the surf reaches out from a floor's edge over the sea.
 inline constexpr float ShoreBand = 1.1f;
-// The surf around a floor of `size` (x-z), centred on `centre` relative to `parent`.
-engine::GameObject& AddShore(engine::GameObject& parent, Vec2 centre, Vec2 size);
+// The surf around a floor of `size` (x-z), centred on `centre` relative to `parent`, from
+// `outset` metres beyond its edge.
+engine::GameObject& AddShore(engine::GameObject& parent, Vec2 centre, Vec2 size, float outset = 0.0f);
 
 // A plain mesh with one coloured material, at `localPosition`.
 engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
