@@ -2,10 +2,15 @@
 
 // The only file that sees CLI11: the subcommands take plain option structs.
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/BalanceCommand.h"
 #include "app/ConfigCommand.h"
@@ -43,6 +48,27 @@ void AddCommonOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--content-dir", options.contentDir, "Folder with the world and scene documents");
 }
 
+// CLI11 reads an unsigned number with strtoull, which takes "-1" for 2^64-1 and a number past the
+// range for the largest one: both would play a game nobody asked for.
+void AddSeedOption(CLI::App& command, std::optional<std::uint64_t>& seed) {
+    command.add_option("--seed", seed, "Seed of the game's random generator, for reproducible runs")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const char* begin = text.c_str();
+                while (std::isspace(static_cast<unsigned char>(*begin))) {
+                    ++begin;
+                }
+                char* end = nullptr;
+                errno = 0;
+                std::strtoull(begin, &end, 0);
+                if (*begin == '-' || errno == ERANGE) {
+                    return std::string("must be a whole number from 0 to 18446744073709551615");
+                }
+                return std::string();
+            },
+            "SEED"));
+}
+
 // Also returns the runner used when no subcommand is named.
 Runner AddPlayCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<PlayOptions>();
@@ -63,7 +89,7 @@ Runner AddPlayCommand(CLI::App& app, Runner& run) {
     play->add_flag("--fullscreen", options->fullscreen, "Start fullscreen (F11 or Alt+Enter switches)");
     play->add_flag("--autoplay", options->autoplay,
                    "Let the bot play in the window until a key, click or touch hands the game back");
-    play->add_option("--seed", options->seed, "Seed of the game's random generator, for reproducible runs");
+    AddSeedOption(*play, options->seed);
     play->add_option("--ads", options->ads, "With --autoplay, how advertisements end: watch, skip or none")
         ->check(CLI::IsMember({"watch", "skip", "none"}));
     play->add_flag("--mute", options->window.mute, "Play without sound (no sound device is opened)");
@@ -87,8 +113,7 @@ void AddSimulateCommand(CLI::App& app, Runner& run) {
     AddCommonOptions(*simulate, options->common);
     simulate->add_option("--seconds", options->seconds, "Game seconds to run (default 60)");
     simulate->add_option("--dt", options->dt, "Fixed time step in seconds (default 1/30)");
-    simulate->add_option("--seed", options->seed,
-                         "Seed of the game's random generator, for reproducible runs");
+    AddSeedOption(*simulate, options->seed);
     simulate->add_flag("--autoplay", options->autoplay, "Let a bot play through the joystick and the panels");
     simulate->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
         ->check(CLI::IsMember({"watch", "skip", "none"}));
@@ -196,6 +221,11 @@ bool FlushStandardOutput() {
 int RunCommandLine(int argc, const char* const* argv) {
     CommandLineRequest request = ParseCommandLine(argc, argv);
     if (request.exitStatus) {
+        // The help and the version are output like any other: lost, they are work not done.
+        if (!FlushStandardOutput()) {
+            std::cerr << "timber-isles: cannot write to standard output\n";
+            return 1;
+        }
         return *request.exitStatus;
     }
     try {
