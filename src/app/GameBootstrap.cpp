@@ -1,15 +1,19 @@
 #include "app/GameBootstrap.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "persistence/GameConfigPrefetch.h"
 #include "persistence/GameConfigService.h"
+#include "persistence/GameProgressSerializationService.h"
 #include "persistence/WorldValueRules.h"
 #include "scene/GameSceneLoader.h"
 #include "scene/SceneNavigator.h"
@@ -34,4 +38,11 @@ void CheckWorldDocument(engine::World& world) {
     }
     // Kept for the game, which would otherwise read the same megabytes again when it starts.
     world.Get<GameConfigPrefetch>().Keep(service.DocumentPath(), std::move(config));
+}
+
+void CheckProgressFileMayBeRead(engine::World& world) {
+    const GameProgressSerializationService progress(world.Get<engine::Platform>(), world.Get<engine::Log>());
+    if (std::optional<std::string> forbidden = progress.ForbiddenFile()) {
+        throw std::runtime_error(*forbidden);
+    }
 }

@@ -65,6 +65,7 @@ int Play(const PlayOptions& options) {
     auto world = std::make_unique<engine::World>();
     ApplyCommonOptions(options.common, *world);
     CheckWorldDocument(*world);
+    CheckProgressFileMayBeRead(*world);
     GameContext::SetSeedOverride(*world, options.seed);
     // Shared by the window's callbacks, which in the browser outlive this call's stack.
     std::shared_ptr<autoplay::WatchMode> watch;

@@ -3,7 +3,8 @@ prints, and what is left in the data directory afterwards.
 
 Run by CTest with TIMBER_ISLES (the game) and TIMBER_CONTENT_DIR (the shipped content) set. The
 cases that need a file the game may not read run the game as the user nobody when the tests run
-as root, and are skipped when that is not possible.
+as root, and are skipped when that is not possible. They run a copy of the game and its content in
+a temporary folder: a checkout in a private home (root's /root is mode 700) is out of nobody's reach.
 """
 import os
 import shutil
@@ -27,8 +28,8 @@ IS_ROOT = os.geteuid() == 0
 IN_NODE = os.environ.get("TIMBER_ISLES_IN_NODE") == "1"
 
 
-def run(*args, user=None, stdout=subprocess.PIPE, content=CONTENT):
-    command = [GAME, *args]
+def run(*args, user=None, stdout=subprocess.PIPE, content=CONTENT, game=None):
+    command = [game or GAME, *args]
     if content is not None and args and args[0] in ("simulate", "play"):
         command += ["--content-dir", content]
     if user is not None:
@@ -40,11 +41,32 @@ def error_lines(result):
     return [line for line in result.stderr.splitlines() if line.strip()]
 
 
-def can_run_as_nobody():
+def as_nobody(command):
+    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]
+
+
+def copy_for_nobody(folder):
+    """The game and its content in `folder`, where nobody may read them; (game, content), or the
+    reason why nobody cannot run the game even there."""
     if not IS_ROOT or shutil.which("setpriv") is None:
-        return False
-    return subprocess.run(["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", GAME,
-                           "--version"], capture_output=True).returncode == 0
+        return None, None, "needs root and setpriv to run the game as nobody"
+    os.chmod(folder, 0o755)
+    game = os.path.join(folder, "timber-isles")
+    try:
+        os.link(GAME, game)
+    except OSError:
+        shutil.copy2(GAME, game)
+    os.chmod(game, 0o755)
+    content = os.path.join(folder, "content")
+    shutil.copytree(CONTENT, content)
+    for root, dirs, files in os.walk(content):
+        os.chmod(root, 0o755)
+        for name in files:
+            os.chmod(os.path.join(root, name), 0o644)
+    started = subprocess.run(as_nobody([game, "--version"]), capture_output=True, text=True)
+    if started.returncode != 0:
+        return None, None, "nobody cannot start the game even from " + folder + ": " + started.stderr.strip()
+    return game, content, None
 
 
 @unittest.skipUnless(GAME, "TIMBER_ISLES names the game")
@@ -71,6 +93,10 @@ class CommandLineTest(unittest.TestCase):
             ("save", "dump", "--data-dir", ""),
             ("simulate", "--dt", "0.00001", "--data-dir", self.data),
             ("simulate", "--seconds", "1000000000", "--dt", "0.5", "--data-dir", self.data),
+            # Past either end of a seed's range, rather than read as 2^64 - 1.
+            ("simulate", "--seed", "-1", "--data-dir", self.data),
+            ("simulate", "--seed", "18446744073709551616", "--data-dir", self.data),
+            ("play", "--seed", "-1", "--data-dir", self.data),
         ]
         for args in cases:
             with self.subTest(args=args):
@@ -102,7 +128,8 @@ class CommandLineTest(unittest.TestCase):
         self.play_a_while()
         with open("/dev/full", "w") as full:
             for args in (("save", "dump", self.progress()),
-                         ("config", "check", os.path.join(CONTENT, "GameConfig.dat"))):
+                         ("config", "check", os.path.join(CONTENT, "GameConfig.dat")),
+                         ("--help",), ("--version",), ("simulate", "--help")):
                 with self.subTest(args=args):
                     result = run(*args, stdout=full)
                     self.assertEqual(result.returncode, 1, result.stderr)
@@ -189,15 +216,28 @@ class CommandLineTest(unittest.TestCase):
         self.assertTrue(any(line.startswith(f"fsync({descriptor})") for line in after), "and flushed")
 
 
-@unittest.skipUnless(GAME and can_run_as_nobody(), "needs root to run the game as nobody")
+@unittest.skipUnless(GAME, "TIMBER_ISLES names the game")
+@unittest.skipIf(IN_NODE, "the browser build runs as whoever runs Node.js")
 class FilesTheGameMayNotTouchTest(unittest.TestCase):
     """A progress file the game may not read belongs to someone: it is never saved over."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.copy = tempfile.mkdtemp(prefix="ti-cli-nobody-")
+        cls.game, cls.content, why = copy_for_nobody(cls.copy)
+        if why:
+            shutil.rmtree(cls.copy, ignore_errors=True)
+            raise unittest.SkipTest(why)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.copy, ignore_errors=True)
 
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="ti-cli-perm-")
         os.chmod(self.scratch, 0o755)
         self.data = os.path.join(self.scratch, "data")
-        result = run("simulate", "--seconds", "5", "--autoplay", "--seed", "3", "--data-dir", self.data)
+        result = self.run_game("simulate", "--seconds", "5", "--autoplay", "--seed", "3", user=None)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.progress = os.path.join(self.data, "GameProgress.dat")
         with open(self.progress, "rb") as saved:
@@ -210,34 +250,72 @@ class FilesTheGameMayNotTouchTest(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.scratch, ignore_errors=True)
 
+    def run_game(self, *args, user=NOBODY):
+        return run(*args, "--data-dir", self.data, user=user, game=self.game, content=self.content)
+
     def kept_aside(self):
         return [name for name in os.listdir(self.data) if name.startswith("GameProgress.dat.corrupt-")]
 
-    def test_an_unreadable_file_is_moved_aside_and_the_game_starts_fresh(self):
-        os.chown(self.data, NOBODY, NOBODY)
-        result = run("simulate", "--seconds", "5", "--data-dir", self.data, user=NOBODY)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        aside = self.kept_aside()
-        self.assertEqual(len(aside), 1, os.listdir(self.data))
-        with open(os.path.join(self.data, aside[0]), "rb") as kept:
-            self.assertEqual(kept.read(), self.saved)
-        self.assertTrue(os.path.exists(self.progress), "a fresh game is saved beside it")
+    def listing(self):
+        return {name: os.stat(os.path.join(self.data, name)).st_mtime_ns for name in os.listdir(self.data)}
+
+    def test_a_file_the_game_may_not_read_stops_it_and_is_left_as_it_is(self):
+        # Root's own file (0600), and a file of nobody's made unreadable (0000); and a missing file
+        # whose backup nobody may read, which the game would otherwise load in its place.
+        backup = self.progress + ".bak"
+
+        def unreadable_backup():
+            os.rename(self.progress, backup)
+
+        cases = [
+            ("another owner's file", lambda: None, self.progress),
+            ("mode 000", lambda: (os.chown(self.progress, NOBODY, NOBODY), os.chmod(self.progress, 0)),
+             self.progress),
+            ("a missing file's backup", unreadable_backup, backup),
+        ]
+        for name, make, refused in cases:
+            with self.subTest(name):
+                for entry in os.listdir(self.data):
+                    os.remove(os.path.join(self.data, entry))
+                with open(self.progress, "wb") as saved:
+                    saved.write(self.saved)
+                os.chmod(self.progress, 0o600)
+                make()
+                os.chown(self.data, NOBODY, NOBODY)
+                before = self.listing()
+                result = self.run_game("simulate", "--seconds", "120", "--autoplay")
+                self.assertEqual(result.returncode, 1, result.stderr)
+                lines = error_lines(result)
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertIn(f"Progress file {refused} may not be read: Permission denied", lines[0])
+                self.assertEqual(self.kept_aside(), [])
+                after = self.listing()
+                # Nothing saved: the files there are as they were (the log may have begun).
+                self.assertEqual({k: v for k, v in after.items() if k != "timber-isles.log"}, before)
+                os.chmod(refused, 0o600)
+                with open(refused, "rb") as kept:
+                    self.assertEqual(kept.read(), self.saved)
 
     def test_a_file_that_cannot_even_be_moved_aside_is_not_saved_over(self):
-        # Anyone may write in a sticky folder, but nobody may rename root's file in it.
+        # Anyone may write in a sticky folder, but nobody may rename root's file in it; this one
+        # may be read, and holds no save.
+        damaged = b"\xff" * 5000
+        with open(self.progress, "wb") as saved:
+            saved.write(damaged)
+        os.chmod(self.progress, 0o644)
         os.chmod(self.data, 0o1777)
-        result = run("simulate", "--seconds", "120", "--data-dir", self.data, user=NOBODY)
+        result = self.run_game("simulate", "--seconds", "120")
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertEqual(sum("could not be moved aside" in line for line in error_lines(result)), 1,
                          result.stderr)
         self.assertFalse(any("Progress not saved" in line for line in error_lines(result)), result.stderr)
         with open(self.progress, "rb") as kept:
-            self.assertEqual(kept.read(), self.saved)
+            self.assertEqual(kept.read(), damaged)
 
     def test_a_save_that_cannot_be_written_exits_1_with_its_one_line(self):
         os.chmod(self.progress, 0o644)
         os.chmod(self.data, 0o755)
-        result = run("simulate", "--seconds", "130", "--data-dir", self.data, user=NOBODY)
+        result = self.run_game("simulate", "--seconds", "130")
         self.assertEqual(result.returncode, 1, result.stderr)
         lines = error_lines(result)
         self.assertEqual(len(lines), 1, result.stderr)

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -65,6 +66,64 @@ TEST_F(AtomicFileTargetsTest, ALinkIsFollowedAndTheTargetReplacedBesideItself) {
     EXPECT_EQ(Read(_dir / "real" / "save.dat"), "new");
     EXPECT_EQ(EntriesIn(_dir / "real"), 1);
     EXPECT_EQ(EntriesIn(_dir / "data"), 1);
+}
+
+// The progress file may be a link to a file elsewhere, on this file system or another (where no
+// hard link reaches and the previous file is copied). On both, a link in the previous file's place is
+// replaced by the kept file, and what it pointed at is never written.
+TEST_F(AtomicFileTargetsTest, ALinkInThePreviousFilesPlaceIsReplacedNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        fs::path folder;
+    };
+    std::vector<Case> cases{{"one file system", _dir / "real"}};
+    struct stat shm {
+    }, here{};
+    const fs::path other = fs::path("/dev/shm") / ("ti-atomic-link-" + std::to_string(::getpid()));
+    if (::stat("/dev/shm", &shm) == 0 && ::stat(_dir.c_str(), &here) == 0 && shm.st_dev != here.st_dev) {
+        cases.push_back({"another file system", other});
+    } else {
+        std::cout << "no second file system at /dev/shm: the copy is not tried\n";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir / "data");
+        fs::remove_all(c.folder);
+        fs::create_directories(_dir / "data");
+        fs::create_directories(c.folder);
+        Write(_dir / "passwd", "root:x:0:0");
+        Write(c.folder / "save.dat", "first");
+        const fs::path file = _dir / "data" / "GameProgress.dat";
+        const fs::path previous = _dir / "data" / "GameProgress.dat.bak";
+        fs::create_symlink(c.folder / "save.dat", file);
+        fs::create_symlink(_dir / "passwd", previous);
+
+        ASSERT_TRUE(engine::WriteFileAtomicallyKeepingPrevious(file, previous, "second", 6));
+        EXPECT_EQ(Read(_dir / "passwd"), "root:x:0:0") << "the link's target is left alone";
+        EXPECT_FALSE(fs::is_symlink(previous));
+        EXPECT_EQ(Read(previous), "first");
+        EXPECT_TRUE(fs::is_symlink(file)) << "the file's own link is followed";
+        EXPECT_EQ(Read(c.folder / "save.dat"), "second");
+        EXPECT_EQ(EntriesIn(_dir / "data"), 2);
+        EXPECT_EQ(EntriesIn(c.folder), 1);
+    }
+    fs::remove_all(other);
+}
+
+TEST_F(AtomicFileTargetsTest, ALinkToAMissingFolderFailsAndNoFolderIsCreated) {
+    fs::create_directories(_dir / "data");
+    const fs::path file = _dir / "data" / "GameProgress.dat";
+    fs::create_symlink(_dir / "nonexistent" / "deeper" / "save.dat", file);
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(file, "x", 1, &error));
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(_dir / "nonexistent"));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(EntriesIn(_dir / "data"), 1);
+
+    // The folder of the name asked for is made, as before.
+    ASSERT_TRUE(engine::WriteFileAtomically(_dir / "data" / "Models" / "Model.dat", "y", 1));
+    EXPECT_EQ(Read(_dir / "data" / "Models" / "Model.dat"), "y");
 }
 
 TEST_F(AtomicFileTargetsTest, APipeIsWrittenToAndStaysAPipe) {

@@ -305,6 +305,116 @@ TEST_F(GameProgressFileTest, AFileThatCannotBeReadIsMovedAsideAndNeverSavedOver)
     EXPECT_TRUE(fs::exists(file / "inside"));
 }
 
+TEST_F(GameProgressFileTest, AMissingFileGivesWayToItsBackupWhichNoFreshGameReplaces) {
+    // Gone by hand, or a link left pointing at nothing in a folder that is there.
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+    };
+    std::vector<Case> cases{
+        {"deleted",
+         [&] {
+             fs::remove(file);
+         }},
+        {"a link to nothing",
+         [&] {
+             fs::remove(file);
+             fs::create_symlink(dir.Path() / "gone.dat", file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : dir.Files()) {
+            fs::remove(dir.Path() / name);
+        }
+        ProgressModels older;
+        older.Fill(3);
+        Save(older);
+        Save(older);
+        ASSERT_TRUE(fs::exists(backup));
+        c.remove();
+
+        engine::LogCapture caseLog(world.Get<engine::Log>());
+        GameProgressSerializationService restart = dir.ProgressService();
+        ProgressModels loaded;
+        GameProgressContainer container = loaded.Container();
+        ASSERT_EQ(restart.Deserialize(container), ProgressLoadResult::Loaded);
+        EXPECT_EQ(loaded.Buildings.GetBuildings().size(), 3u);
+        EXPECT_TRUE(Logged(caseLog, "is missing; loaded the previous save")) << "and says so";
+
+        // The game goes on from the backup: however often it saves, the backup stays that game.
+        for (int save = 0; save < 3; ++save) {
+            ASSERT_TRUE(restart.Serialize(loaded.Container()));
+        }
+        fs::remove(file);
+        ProgressModels again;
+        GameProgressContainer againContainer = again.Container();
+        ASSERT_EQ(dir.ProgressService().Deserialize(againContainer), ProgressLoadResult::Loaded);
+        EXPECT_EQ(again.Buildings.GetBuildings().size(), 3u);
+    }
+
+    // A backup that does not load is no game to keep: the game starts fresh and says why.
+    for (const auto& name : dir.Files()) {
+        fs::remove(dir.Path() / name);
+    }
+    WriteFile(backup, std::vector<std::uint8_t>(20, 0xFF));
+    engine::LogCapture badLog(world.Get<engine::Log>());
+    ProgressModels fresh;
+    EXPECT_EQ(Load(fresh), ProgressLoadResult::Unreadable);
+    EXPECT_TRUE(Logged(badLog, "is missing and the previous save"));
+    EXPECT_TRUE(fresh.Buildings.GetBuildings().empty());
+}
+
+TEST_F(GameProgressFileTest, ABackupSlotThatIsAFolderIsSkippedOnceAndTheProgressStillSaved) {
+    struct Case {
+        const char* name;
+        bool inside;
+        bool background;
+    };
+    for (const Case& c : {Case{"an empty folder, a save at once", false, false},
+                          Case{"a folder with a file, a save at once", true, false},
+                          Case{"an empty folder, saves in the background", false, true},
+                          Case{"a folder with a file, saves in the background", true, true}}) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : dir.Files()) {
+            fs::remove_all(dir.Path() / name);
+        }
+        fs::create_directories(backup);
+        if (c.inside) {
+            WriteFile(backup / "notes.txt", {1, 2, 3});
+        }
+        ProgressModels first;
+        first.Fill(1);
+        Save(first);
+
+        engine::LogCapture caseLog(world.Get<engine::Log>());
+        GameProgressSerializationService game = dir.ProgressService();
+        ProgressModels loaded;
+        GameProgressContainer container = loaded.Container();
+        ASSERT_EQ(game.Deserialize(container), ProgressLoadResult::Loaded);
+        for (int save = 2; save <= 4; ++save) {
+            ProgressModels next;
+            next.Fill(save);
+            if (c.background) {
+                ASSERT_TRUE(game.SerializeInBackground(next.Container()));
+                game.FinishBackgroundWrites();
+            } else {
+                ASSERT_TRUE(game.Serialize(next.Container()));
+            }
+            ProgressModels reread;
+            GameProgressContainer rereadContainer = reread.Container();
+            ASSERT_EQ(dir.ProgressService().Deserialize(rereadContainer), ProgressLoadResult::Loaded);
+            EXPECT_EQ(reread.Buildings.GetBuildings().size(), static_cast<std::size_t>(save))
+                << "the main save happens";
+        }
+        ASSERT_EQ(caseLog.ErrorCount(), 1) << "said once";
+        EXPECT_TRUE(Logged(caseLog, "The previous save is not kept"));
+        EXPECT_TRUE(Logged(caseLog, "GameProgress.dat.bak: Is a directory"));
+        EXPECT_TRUE(fs::is_directory(backup));
+        EXPECT_EQ(fs::exists(backup / "notes.txt"), c.inside);
+    }
+}
+
 // The browser copies the data directory to its storage on this notice, so a reload finds the save.
 TEST_F(GameProgressFileTest, ThePlatformHearsOfEachSaveWrittenOrDiscardedAndOfNoFailedOne) {
     int told = 0;

@@ -167,7 +167,9 @@ TEST_F(StartGameTest, ANewGameTakesTheDocumentsUpgradeTableAndARestoredOneKeepsI
     EXPECT_EQ(restored.OffersModel->ExchangeCoinRate, 7);
 
     world.Shutdown();
+    // The backup of a missing file would restore the game: both go.
     fs::remove(file);
+    fs::remove(dir.Path() / "GameProgress.dat.bak");
     GameContext& fresh = StartGame();
     EXPECT_EQ(fresh.UpgradesModel->Upgrades().size(), 8u);
     EXPECT_EQ(fresh.UpgradesModel->GetUpgrade(UpgradeKind::AxeForce, 2)->Price, 77);

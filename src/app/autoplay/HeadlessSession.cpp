@@ -56,6 +56,7 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
         }
         ApplyCommonOptions(options.folders, world);
         CheckWorldDocument(world);
+        CheckProgressFileMayBeRead(world);
         GameContext::SetSeedOverride(world, options.seed);
         PrepareAdNetwork(world, options.ads);
         const OfferOutcomeCounter offers(world.Get<engine::sdk::AnalyticsSink>());

@@ -155,12 +155,30 @@ bool WriteTemporary(const fs::path& path, const void* data, std::size_t size, Na
     return true;
 }
 
+// Whether `path` (never followed) names a folder.
+bool IsFolderItself(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// How a replace treats a symbolic link under the name it is given.
+enum class Links { Follow, Replace };
+
+bool Replace(const fs::path& requested, const fs::path* previous, const void* data, std::size_t size,
+             std::string* error, std::string* previousNotKept, Links links);
+
 // Keeps the regular file at `path` as `previous`. A hard link renamed into place keeps both names
 // whole at every moment; where the file system has no hard links, a copy is written the same way.
+// Whatever is under `previous` is replaced, a link included (never the file it points to); a folder
+// there cannot be.
 bool KeepPrevious(const fs::path& path, const fs::path& previous, std::string& why) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return true; // nothing to keep
+    }
+    if (IsFolderItself(previous)) {
+        why = "cannot replace " + previous.string() + ": " + Reason(EISDIR);
+        return false;
     }
     Name link;
     if (!TemporaryName(previous, link)) {
@@ -171,7 +189,7 @@ bool KeepPrevious(const fs::path& path, const fs::path& previous, std::string& w
     if (::link(path.c_str(), link.data()) != 0) {
         std::vector<unsigned char> bytes;
         return ReadWholeFile(path, bytes, NoSizeLimit, &why) &&
-               WriteFileAtomically(previous, bytes.data(), bytes.size(), &why);
+               Replace(previous, nullptr, bytes.data(), bytes.size(), &why, nullptr, Links::Replace);
     }
     if (::rename(link.data(), previous.c_str()) != 0) {
         int code = errno;
@@ -183,7 +201,7 @@ bool KeepPrevious(const fs::path& path, const fs::path& previous, std::string& w
 }
 
 bool Replace(const fs::path& requested, const fs::path* previous, const void* data, std::size_t size,
-             std::string* error) {
+             std::string* error, std::string* previousNotKept, Links links) {
     std::string why;
     auto fail = [&]() {
         if (error) {
@@ -192,19 +210,30 @@ bool Replace(const fs::path& requested, const fs::path* previous, const void* da
         return false;
     };
     fs::path followed;
-    const fs::path& path = FollowLinks(requested, followed);
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) {
-        why = "cannot replace " + path.string() + ": " + Reason(EISDIR);
-        return fail();
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        return WriteInPlace(path, data, size, why) || fail();
+    const fs::path& path = links == Links::Follow ? FollowLinks(requested, followed) : requested;
+    const bool throughALink = &path != &requested;
+    if (links == Links::Replace) {
+        if (IsFolderItself(path)) {
+            why = "cannot replace " + path.string() + ": " + Reason(EISDIR);
+            return fail();
+        }
+    } else {
+        std::error_code ec;
+        const fs::file_status status = fs::status(path, ec);
+        if (fs::is_directory(status)) {
+            why = "cannot replace " + path.string() + ": " + Reason(EISDIR);
+            return fail();
+        }
+        if (fs::exists(status) && !fs::is_regular_file(status)) {
+            return WriteInPlace(path, data, size, why) || fail();
+        }
     }
     Name folder;
     FolderName(path, folder);
-    if (folder[0] != '\0' && !IsFolder(folder.data())) {
+    // Only the folder of the name asked for is made: a link's target is wherever its maker put it,
+    // and the folders on the way there are not this game's to create.
+    if (folder[0] != '\0' && !IsFolder(folder.data()) && !throughALink) {
+        std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
             why = "cannot create " + path.parent_path().string() + ": " + ec.message();
@@ -216,8 +245,11 @@ bool Replace(const fs::path& requested, const fs::path* previous, const void* da
         return fail();
     }
     if (previous && !KeepPrevious(path, *previous, why)) {
-        ::unlink(temp.data());
-        return fail();
+        // The save itself matters more than the one before it: it goes ahead without a backup.
+        if (previousNotKept) {
+            *previousNotKept = why;
+        }
+        why.clear();
     }
     if (::rename(temp.data(), path.c_str()) != 0) {
         // Named before the cleanup, which would reset errno.
@@ -233,12 +265,22 @@ bool Replace(const fs::path& requested, const fs::path* previous, const void* da
 } // namespace
 
 bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t size, std::string* error) {
-    return Replace(path, nullptr, data, size, error);
+    return Replace(path, nullptr, data, size, error, nullptr, Links::Follow);
 }
 
 bool WriteFileAtomicallyKeepingPrevious(const fs::path& path, const fs::path& previous, const void* data,
-                                        std::size_t size, std::string* error) {
-    return Replace(path, &previous, data, size, error);
+                                        std::size_t size, std::string* error, std::string* previousNotKept) {
+    return Replace(path, &previous, data, size, error, previousNotKept, Links::Follow);
+}
+
+int ReadPermissionError(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    const int code = errno;
+    return code == EACCES || code == EPERM ? code : 0;
 }
 
 bool ReadWholeFile(const fs::path& path, std::vector<unsigned char>& out, std::uintmax_t maxBytes,

@@ -15,17 +15,23 @@ namespace engine {
 // lasts. Creates the folder. Returns false on any failure, with the old file untouched; `error`
 // (when given) then says why.
 //
-// A symbolic link is followed: the file it points to is replaced and the link stays. Something that
-// is not a regular file (a device, a pipe) is written to directly, since renaming over it would
-// replace the device itself; a folder under the name is refused.
+// A symbolic link is followed: the file it points to is replaced and the link stays. Only the
+// folder of the name given is created, never one on the way to a link's target (a link to a folder
+// that is not there fails). Something that is not a regular file (a device, a pipe) is written to
+// directly, since renaming over it would replace the device itself; a folder under the name is
+// refused.
 bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
                          std::string* error = nullptr);
 
 // The same, and the file being replaced (when there is one) stays whole under the name `previous`:
-// at every moment both names hold a complete file.
+// at every moment both names hold a complete file. `previous` itself is replaced, a symbolic link
+// there included: the file a link points to is never written. When the file cannot be kept there
+// (a folder in its place), the file is replaced all the same and `previousNotKept` (when given)
+// says why.
 bool WriteFileAtomicallyKeepingPrevious(const std::filesystem::path& path,
                                         const std::filesystem::path& previous, const void* data,
-                                        std::size_t size, std::string* error = nullptr);
+                                        std::size_t size, std::string* error = nullptr,
+                                        std::string* previousNotKept = nullptr);
 
 inline constexpr std::uintmax_t NoSizeLimit = std::numeric_limits<std::uintmax_t>::max();
 
@@ -33,5 +39,10 @@ inline constexpr std::uintmax_t NoSizeLimit = std::numeric_limits<std::uintmax_t
 // `maxBytes` (then without reading any of it, however large or sparse it is).
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<unsigned char>& out,
                    std::uintmax_t maxBytes = NoSizeLimit, std::string* error = nullptr);
+
+// The error (EACCES or EPERM) when opening the file to read it is refused for want of permission
+// (its mode, its owner, a folder on the way that may not be searched); 0 when it opens, or fails
+// for another reason (missing, damaged).
+int ReadPermissionError(const std::filesystem::path& path);
 
 } // namespace engine

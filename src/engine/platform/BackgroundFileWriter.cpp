@@ -28,9 +28,10 @@ void BackgroundFileWriter::Submit(Write write) {
         }
     }
     if (_threadFailed) {
-        std::optional<std::string> failure = Perform(write);
+        std::string notKept;
+        std::optional<std::string> failure = Perform(write, notKept);
         std::lock_guard lock(_mutex);
-        Record(std::move(failure));
+        Record(std::move(failure), std::move(notKept));
         KeepDone(std::move(write));
         return;
     }
@@ -73,10 +74,13 @@ void BackgroundFileWriter::KeepDone(Write&& write) {
     }
 }
 
-void BackgroundFileWriter::Record(std::optional<std::string> failure) {
+void BackgroundFileWriter::Record(std::optional<std::string> failure, std::string previousNotKept) {
     ++_finished.writes;
     if (failure) {
         _finished.failures.push_back(std::move(*failure));
+    }
+    if (!previousNotKept.empty()) {
+        _finished.previousNotKept.push_back(std::move(previousNotKept));
     }
 }
 
@@ -91,21 +95,22 @@ void BackgroundFileWriter::Run() {
         _waiting.reset();
         _busy = true;
         lock.unlock();
-        std::optional<std::string> failure = Perform(write);
+        std::string notKept;
+        std::optional<std::string> failure = Perform(write, notKept);
         lock.lock();
         _busy = false;
-        Record(std::move(failure));
+        Record(std::move(failure), std::move(notKept));
         KeepDone(std::move(write));
         _changed.notify_all();
     }
 }
 
-std::optional<std::string> BackgroundFileWriter::Perform(const Write& write) {
+std::optional<std::string> BackgroundFileWriter::Perform(const Write& write, std::string& previousNotKept) {
     std::string error;
     bool written = write.previous.empty()
                        ? WriteFileAtomically(write.path, write.bytes.data(), write.bytes.size(), &error)
                        : WriteFileAtomicallyKeepingPrevious(write.path, write.previous, write.bytes.data(),
-                                                            write.bytes.size(), &error);
+                                                            write.bytes.size(), &error, &previousNotKept);
     if (written) {
         return std::nullopt;
     }

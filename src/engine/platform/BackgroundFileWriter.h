@@ -38,11 +38,12 @@ public:
     void Submit(Write write);
     // Returns once no write is waiting or under way.
     void Wait();
-    // The writes finished since the last call: how many, and why those that failed did, oldest
-    // first.
+    // The writes finished since the last call: how many, why those that failed did, and why those
+    // that kept no previous file could not, oldest first.
     struct Finished {
         int writes = 0;
         std::vector<std::string> failures;
+        std::vector<std::string> previousNotKept;
     };
     Finished TakeFinished();
     // The last write done or overtaken, for the next Submit; none while no write came back.
@@ -50,9 +51,9 @@ public:
 
 private:
     void Run();
-    static std::optional<std::string> Perform(const Write& write);
+    static std::optional<std::string> Perform(const Write& write, std::string& previousNotKept);
     // With the mutex held.
-    void Record(std::optional<std::string> failure);
+    void Record(std::optional<std::string> failure, std::string previousNotKept);
 
     std::mutex _mutex;
     std::condition_variable _changed;

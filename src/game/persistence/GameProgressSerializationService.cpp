@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <sys/stat.h>
 #include <system_error>
@@ -66,12 +67,17 @@ std::vector<std::uint8_t> GameProgressSerializationService::GetBinaryFile() cons
 
 bool GameProgressSerializationService::SaveBinaryFile(const std::vector<std::uint8_t>& bytes) {
     std::string error;
+    std::string notKept;
     const bool keepPrevious = !(_goodFile == FileIdentity{}) && Identify(FilePath()) == _goodFile;
-    bool written = keepPrevious ? engine::WriteFileAtomicallyKeepingPrevious(
-                                      FilePath(), BackupFilePath(), bytes.data(), bytes.size(), &error)
-                                : engine::WriteFileAtomically(FilePath(), bytes.data(), bytes.size(), &error);
+    bool written =
+        keepPrevious ? engine::WriteFileAtomicallyKeepingPrevious(FilePath(), BackupFilePath(), bytes.data(),
+                                                                  bytes.size(), &error, &notKept)
+                     : engine::WriteFileAtomically(FilePath(), bytes.data(), bytes.size(), &error);
     if (!written) {
         return Fail(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), error));
+    }
+    if (keepPrevious) {
+        ReportBackup(notKept);
     }
     RememberGoodFile();
     _lastFailure.clear();
@@ -165,6 +171,12 @@ void GameProgressSerializationService::ReportBackgroundFailures() {
     for (const std::string& failure : finished.failures) {
         Fail(fmt::format("Progress not saved to {0}: {1}", FilePath().string(), failure));
     }
+    for (const std::string& notKept : finished.previousNotKept) {
+        ReportBackup(notKept);
+    }
+    if (finished.previousNotKept.empty() && finished.writes > static_cast<int>(finished.failures.size())) {
+        ReportBackup({});
+    }
     if (finished.writes > 0 && finished.failures.empty()) {
         // The file on disk is the last save this service made.
         RememberGoodFile();
@@ -196,24 +208,26 @@ void GameProgressSerializationService::FitRecords(const GameProgressContainer& c
 
 ProgressLoadResult GameProgressSerializationService::Deserialize(GameProgressContainer& container) {
     const std::filesystem::path path = FilePath();
+    const std::filesystem::path backup = BackupFilePath();
     std::vector<std::uint8_t> bytes;
     std::string why;
     switch (TryLoad(path, bytes, why)) {
     case StoredFile::Missing:
-        return ProgressLoadResult::NoFile;
+        return LoadBackupOfMissingFile(container);
     case StoredFile::Good:
         // The same bytes have just been read whole, so the game's own models take them without fail.
         container.Deserialize(bytes, 0);
         RememberGoodFile();
         _lastBytes = bytes;
         return ProgressLoadResult::Loaded;
+    case StoredFile::Forbidden:
+        return RefuseForbidden(path, why);
     case StoredFile::Bad:
         break;
     }
     _log.Error(fmt::format("Progress file {0} is unreadable: {1}", path.string(), why));
     std::filesystem::path aside;
     const bool moved = MoveAside(path, aside);
-    const std::filesystem::path backup = BackupFilePath();
     std::string backupWhy;
     switch (TryLoad(backup, bytes, backupWhy)) {
     case StoredFile::Good:
@@ -223,6 +237,8 @@ ProgressLoadResult GameProgressSerializationService::Deserialize(GameProgressCon
                                      aside.string(), backup.string())
                        : fmt::format("Loaded the previous save {0}", backup.string()));
         return ProgressLoadResult::Loaded;
+    case StoredFile::Forbidden:
+        return RefuseForbidden(backup, backupWhy);
     case StoredFile::Bad:
         _log.Error(fmt::format("The previous save {0} is unreadable too: {1}", backup.string(), backupWhy));
         break;
@@ -235,6 +251,63 @@ ProgressLoadResult GameProgressSerializationService::Deserialize(GameProgressCon
     return ProgressLoadResult::Unreadable;
 }
 
+ProgressLoadResult
+GameProgressSerializationService::LoadBackupOfMissingFile(GameProgressContainer& container) {
+    // A file gone (deleted by hand, a link to nothing) takes no game with it while its backup loads:
+    // a new game would otherwise replace that backup by its second save.
+    const std::filesystem::path backup = BackupFilePath();
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    switch (TryLoad(backup, bytes, why)) {
+    case StoredFile::Missing:
+        return ProgressLoadResult::NoFile;
+    case StoredFile::Good:
+        container.Deserialize(bytes, 0);
+        _log.Error(fmt::format("Progress file {0} is missing; loaded the previous save {1}",
+                               FilePath().string(), backup.string()));
+        return ProgressLoadResult::Loaded;
+    case StoredFile::Forbidden:
+        return RefuseForbidden(backup, why);
+    case StoredFile::Bad:
+        break;
+    }
+    _log.Error(
+        fmt::format("Progress file {0} is missing and the previous save {1} is unreadable: {2}; starting "
+                    "a new game",
+                    FilePath().string(), backup.string(), why));
+    return ProgressLoadResult::Unreadable;
+}
+
+ProgressLoadResult GameProgressSerializationService::RefuseForbidden(const std::filesystem::path& path,
+                                                                     const std::string& why) {
+    // Someone else's file, or one made unreadable on purpose: neither damaged nor the game's to move
+    // or to save over, and an older save in its stead would be a game the player has left behind.
+    _mustNotSaveOver = true;
+    _log.Error(ForbiddenText(path, why));
+    return ProgressLoadResult::Forbidden;
+}
+
+std::string GameProgressSerializationService::ForbiddenText(const std::filesystem::path& path,
+                                                            const std::string& why) {
+    return fmt::format("Progress file {0} may not be read: {1}; it is left as it is and nothing is saved",
+                       path.string(), why);
+}
+
+std::optional<std::string> GameProgressSerializationService::ForbiddenFile() const {
+    for (const std::filesystem::path& path : {FilePath(), BackupFilePath()}) {
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(path, error) && !error;
+        if (!missing) {
+            if (const int code = engine::ReadPermissionError(path)) {
+                return ForbiddenText(path, std::strerror(code));
+            }
+            // The backup is read only in place of a missing file.
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 GameProgressSerializationService::StoredFile
 GameProgressSerializationService::TryLoad(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                                           std::string& why) {
@@ -243,6 +316,10 @@ GameProgressSerializationService::TryLoad(const std::filesystem::path& path, std
         return StoredFile::Missing;
     }
     if (!engine::ReadWholeFile(path, bytes, MaxFileBytes, &why)) {
+        if (const int code = engine::ReadPermissionError(path)) {
+            why = std::strerror(code);
+            return StoredFile::Forbidden;
+        }
         return StoredFile::Bad;
     }
     try {
@@ -284,6 +361,18 @@ GameProgressSerializationService::Identify(const std::filesystem::path& path) {
     return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
             static_cast<unsigned long long>(info.st_size),
             static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+void GameProgressSerializationService::ReportBackup(const std::string& notKept) {
+    if (notKept.empty()) {
+        _backupNotKept.clear();
+        return;
+    }
+    if (notKept != _backupNotKept) {
+        _log.Error(
+            fmt::format("The previous save is not kept ({0}); the progress is saved without it", notKept));
+        _backupNotKept = notKept;
+    }
 }
 
 bool GameProgressSerializationService::Fail(const std::string& message) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,18 @@ struct ProgressSaveOutcome {
     int failedSaves = 0;
 };
 
-enum class ProgressLoadResult { NoFile, Loaded, Unreadable };
+// Forbidden: a file the load has to read may not be read (its mode, its owner); it is left in place
+// and nothing is saved over it.
+enum class ProgressLoadResult { NoFile, Loaded, Unreadable, Forbidden };
 
 // Reads and writes the progress file, "GameProgress.dat" in the platform's data directory, and
 // reports failures to the log. A new file is 64000 bytes; later saves keep the file's length and
 // leave the bytes behind the records as they were, unless the records outgrow it. Saves are atomic
-// and keep the save they replace as "GameProgress.dat.bak". A file that cannot be read whole, or
-// that holds what the game never writes, is moved aside and the backup is tried before the game
-// starts as on a first run.
+// and keep the save they replace as "GameProgress.dat.bak" (a save whose backup cannot be kept is
+// made without it, said once). A file that cannot be read whole, or that holds what the game never
+// writes, is moved aside and the backup is tried before the game starts as on a first run; so is
+// the backup when the file is missing. A file the game may not read is left alone and never saved
+// over.
 class GameProgressSerializationService {
 public:
     static constexpr std::size_t NewFileBytes = 64000;
@@ -65,12 +70,16 @@ public:
     void FinishBackgroundWrites();
     // Fills the container's models from the file only when the whole file reads; otherwise logs
     // the failing record and offset, moves the file aside as "GameProgress.dat.corrupt-<unix time>"
-    // and loads the backup when that reads whole, else leaves the models untouched. A file that
-    // cannot even be moved aside is never saved over.
+    // and loads the backup when that reads whole, else leaves the models untouched. A missing file
+    // gives way to its backup the same way (logged). A file that cannot even be moved aside, or
+    // that may not be read, is never saved over.
     ProgressLoadResult Deserialize(GameProgressContainer& container);
+    // The one line to stop the game with when a file the load would read may not be read (the
+    // progress file, or the backup in place of a missing one); none when the load may go ahead.
+    std::optional<std::string> ForbiddenFile() const;
 
 private:
-    enum class StoredFile { Missing, Good, Bad };
+    enum class StoredFile { Missing, Good, Bad, Forbidden };
 
     // Reads a file and tries it on spare models; `why` says what is wrong with a bad one.
     static StoredFile TryLoad(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
@@ -79,6 +88,11 @@ private:
     static void CheckReadable(const std::vector<std::uint8_t>& bytes);
     // Writes the records over the buffer, growing it when they do not fit.
     static void FitRecords(const GameProgressContainer& container, std::vector<std::uint8_t>& buffer);
+    ProgressLoadResult LoadBackupOfMissingFile(GameProgressContainer& container);
+    ProgressLoadResult RefuseForbidden(const std::filesystem::path& path, const std::string& why);
+    static std::string ForbiddenText(const std::filesystem::path& path, const std::string& why);
+    // Says once why the previous save could not be kept; an empty reason: it was kept again.
+    void ReportBackup(const std::string& notKept);
     // False: the file stays in its place, and is not to be saved over.
     bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside);
     bool Fail(const std::string& message);
@@ -112,6 +126,7 @@ private:
     std::vector<std::uint8_t> _lastBytes;
     std::unique_ptr<engine::BackgroundFileWriter> _writer;
     std::string _lastFailure;
+    std::string _backupNotKept;
     std::filesystem::path _pathsDirectory;
     std::filesystem::path _filePath;
     std::filesystem::path _backupFilePath;
