@@ -75,12 +75,14 @@ void ExpectOutcomesAsLogged(const SessionResult& result, const std::string& anal
               std::string::npos);
 }
 
-// The log file without the lines that carry the machine's own timings.
+// The log file without the lines that carry the machine's own timings: the durations, and the
+// device's rating, which the processor test measures against the clock (a loaded machine rates
+// lower, and the rating only chooses how the game is drawn).
 std::string LogOf(const fs::path& file) {
     std::ifstream in(file);
     std::string kept;
     for (std::string line; std::getline(in, line);) {
-        if (line.find("(ms)") == std::string::npos) {
+        if (line.find("(ms)") == std::string::npos && line.find("PERFORMANCE TESTS.") == std::string::npos) {
             kept += line + "\n";
         }
     }
