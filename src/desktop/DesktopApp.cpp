@@ -461,11 +461,12 @@ struct DesktopApp::Impl {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
-        DrawWorldTexts(width, height);
         ImVec2 logical = ImGui::GetIO().DisplaySize;
         const sdk::AdNetwork& network = world.Get<sdk::AdNetwork>();
         const BannerLayout layout = LayOutBanner(logical.x, logical.y, network.Screen().bannerPosition,
                                                  static_cast<float>(network.Settings().bannerHeight));
+        labelDrawer.SetCovers(UiDrawer::Covers(world, layout.panels));
+        DrawWorldTexts(width, height);
         uiDrawer.Draw(world, layout.panels);
         adOverlay.Draw(logical.x, logical.y, layout.banner);
         ImGui::Render();

@@ -174,6 +174,35 @@ void UiDrawer::LayOut(ui::Canvas& canvas, const ui::ScreenRect& area) {
     canvas.SetOrigin(area.Min());
 }
 
+std::vector<ui::ScreenRect> UiDrawer::Covers(World& world, const ui::ScreenRect& area) {
+    std::vector<ui::ScreenRect> covers;
+    DrawItemCache* cache = world.DrawItems();
+    if (!cache) {
+        return covers;
+    }
+    const float scale = PanelScale(area.width, area.height);
+    // A screen-wide shade dims the world without hiding its labels.
+    const float largest = 0.4f * area.width * area.height;
+    for (ui::Canvas* canvas : cache->Canvases()) {
+        LayOut(*canvas, area);
+        canvas->ForEachVisibleWidget([&](const ui::Widget& widget) {
+            ui::Color color = widget.GetColor();
+            if (widget.Kind() == ui::WidgetKind::Button) {
+                color = static_cast<const ui::Button&>(widget).DrawColor();
+            } else if (widget.Kind() != ui::WidgetKind::Image && widget.Kind() != ui::WidgetKind::Slider) {
+                return;
+            }
+            const ui::ScreenRect r = widget.Rect();
+            const ui::ScreenRect inWindow{r.x * scale + area.x, r.y * scale + area.y, r.width * scale,
+                                          r.height * scale};
+            if (color.a >= 0.5f && inWindow.width * inWindow.height < largest) {
+                covers.push_back(inWindow);
+            }
+        });
+    }
+    return covers;
+}
+
 void UiDrawer::Draw(World& world, const ui::ScreenRect& area) {
     DrawItemCache* cache = world.DrawItems();
     if (!cache) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/ScreenRect.h"
 
@@ -31,6 +32,10 @@ public:
 
     // Lays the canvases out in `area` of the window (in window pixels) and draws them there.
     void Draw(World& world, const ui::ScreenRect& area);
+
+    // Where the panels' solid parts (backgrounds, buttons, bars) lie in the window, for the world's
+    // labels to keep out from under them; a screen-wide shade is not one of them.
+    static std::vector<ui::ScreenRect> Covers(World& world, const ui::ScreenRect& area);
 
     // Sizes, scales and places `canvas` to cover `area` of the window, as Draw does.
     static void LayOut(ui::Canvas& canvas, const ui::ScreenRect& area);

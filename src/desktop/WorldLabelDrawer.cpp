@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <imgui.h>
 
+#include "desktop/LabelFade.h"
 #include "desktop/WorldProjection.h"
 #include "engine/render/DrawItemCache.h"
 #include "engine/render/WorldText.h"
@@ -51,21 +52,27 @@ void WorldLabelDrawer::DrawLabel(const WorldText& text, const WorldProjection& p
     const float width = iconSize + gap + textSize.x;
     float x = at.x - width * 0.5f;
     const float y = at.y - textSize.y * 0.5f;
+    const float padX = size * 0.35f, padY = size * 0.2f;
+    const float halfHeight = std::max(iconSize, textSize.y) * 0.5f;
+    const ui::ScreenRect plate{x - padX, at.y - halfHeight - padY, width + 2 * padX, 2 * (halfHeight + padY)};
+    const float opacity = LabelOpacityUnder(plate, _covers);
+    if (opacity <= 0.0f) {
+        return;
+    }
     if (text.PlateColor.a > 0.0f) {
-        const float padX = size * 0.35f, padY = size * 0.2f;
-        draw.AddRectFilled({x - padX, at.y - std::max(iconSize, textSize.y) * 0.5f - padY},
-                           {x + width + padX, at.y + std::max(iconSize, textSize.y) * 0.5f + padY},
-                           ToImColor(text.PlateColor), size * 0.4f);
+        draw.AddRectFilled({plate.x, plate.y}, {plate.x + plate.width, plate.y + plate.height},
+                           ToImColor(text.PlateColor, opacity), size * 0.4f);
     }
     if (icon != 0) {
         const float top = at.y - iconSize * 0.5f;
         draw.AddImage(ToImTexture(icon), {x, top}, {x + iconSize, top + iconSize}, {0, 1}, {1, 0},
-                      ToImColor(text.IconTint));
+                      ToImColor(text.IconTint, opacity));
         x += iconSize + gap;
     }
     const float shadow = std::max(1.0f, size * 0.05f);
-    draw.AddText(&font, size, {x + shadow, y + shadow}, IM_COL32(0, 0, 0, 160), text.Text().c_str());
-    draw.AddText(&font, size, {x, y}, ToImColor(text.TextColor), text.Text().c_str());
+    draw.AddText(&font, size, {x + shadow, y + shadow}, IM_COL32(0, 0, 0, static_cast<int>(160 * opacity)),
+                 text.Text().c_str());
+    draw.AddText(&font, size, {x, y}, ToImColor(text.TextColor, opacity), text.Text().c_str());
 }
 
 } // namespace engine

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/ui/ScreenRect.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -14,7 +17,7 @@ class WorldProjection;
 
 // Draws the labels placed in the scene (price signs, counters) at their projected points, as large
 // as their world size looks from the camera: each with its picture before the text and, when it
-// asks for one, a rounded backdrop.
+// asks for one, a rounded backdrop; a label that slides under the HUD's panels fades out.
 class WorldLabelDrawer {
 public:
     using TextureResolver = std::function<unsigned(const std::string&)>;
@@ -22,10 +25,14 @@ public:
 
     void Draw(const World& world, const WorldProjection& projection, ImDrawList& draw, ImFont& font);
 
+    // Where the HUD's panels lie this frame, in window pixels: labels fade out from under them.
+    void SetCovers(std::vector<ui::ScreenRect> covers) { _covers = std::move(covers); }
+
 private:
     void DrawLabel(const WorldText& text, const WorldProjection& projection, ImDrawList& draw, ImFont& font);
 
     TextureResolver _resolveTexture;
+    std::vector<ui::ScreenRect> _covers;
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "avatar/PlayerController.h"
 #include "desktop/DesktopApp.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -66,6 +67,16 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
     };
     std::vector<Step> steps;
     steps.push_back({[] {}, "hud"});
+    // The avatar walked north-east with a timed axe: the exchange shop's sign slides up under the
+    // HUD's timer and counters.
+    const Vec3 walks[] = {{2.5f, 0.0f, -2.5f}, {3.0f, 0.0f, -3.0f}, {4.0f, 0.0f, -3.5f}};
+    for (int i = 0; i < 3; ++i) {
+        steps.push_back({[context, at = walks[i]] {
+                             context->PlayerModel->ActiveDigToolTimeLeft = 45;
+                             context->PlayerController->Teleport(at);
+                         },
+                         "sign_under_hud_" + std::to_string(i)});
+    }
     steps.push_back({[context] {
                          context->SawmillsModel->AccumulateResource(100.0f, 1);
                          context->PlayerModel->GetResource(ResourceKind::Coins).Amount = 200;
@@ -88,7 +99,7 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
     steps.push_back({[context] { context->SettingsRouter->Close(); }, ""});
 
     // The game's start (the loading screen, the first offers' wait for a video) is over by then.
-    constexpr long FirstStep = 330, StepFrames = 20, ShotDelay = 12;
+    constexpr long FirstStep = 330, StepFrames = 30, ShotDelay = 24;
     long frame = 0;
     engine::DesktopApp* app = nullptr;
     engine::DesktopOptions options;
