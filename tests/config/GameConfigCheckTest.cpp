@@ -166,6 +166,10 @@ TEST(GameConfigCheckTest, EachKindOfFaultIsReportedOnItsOwnLine) {
           "Upgrade SawmillRate-4 is never sold: the SawmillRate levels stop at 2",
           "Upgrade SawmillCapacity-2 has the value 0.5, applied as 0: it would take the SawmillCapacity "
           "away"}},
+        // Applied as the largest whole number, as the game applies it.
+        {"a level worth more than a whole number holds",
+         [](GameConfig& c) { c.Upgrades[1].Value = 3.4e38f; },
+         {}},
         {"target types that name nothing, whatever the action",
          [](GameConfig& c) {
              c.TutorialPhases[0].Actions.push_back({4, 0, 5, Tree, 1, 0});

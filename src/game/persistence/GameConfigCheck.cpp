@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "core/FloatToInt.h"
 #include "gameplay/DropKind.h"
 #include "gameplay/UpgradeKind.h"
 #include "persistence/ConfigPairKind.h"
@@ -331,11 +332,11 @@ private:
                 return;
             }
             // The game applies a level's value as a whole number; level 1 is never applied.
-            const int applied = static_cast<int>(upgrade->Value);
+            const int applied = TruncateToInt(upgrade->Value);
             if (level > 1 && applied < 1) {
                 Report("Upgrade {0}-{1} has the value {2}, applied as {3}: it would take the {0} away", kind,
                        level, upgrade->Value, applied);
-            } else if (level > 2 && applied < static_cast<int>(previous->Value)) {
+            } else if (level > 2 && applied < TruncateToInt(previous->Value)) {
                 Report("Upgrade {0}-{1} is worth less than {0}-{2}", kind, level, level - 1);
             }
             previous = upgrade;
