@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "RulesFixture.h"
@@ -9,6 +10,7 @@
 #include "gameplay/GetResourcesFromSawmillCommand.h"
 #include "gameplay/UpgradeSawmillsCommand.h"
 #include "offers/GameOffersModel.h"
+#include "persistence/WorldValueRules.h"
 #include "services/CrossContext.h"
 #include "services/CrossContextModel.h"
 #include "services/SendCollectSawmillResourcesAnalyticsCommand.h"
@@ -70,6 +72,36 @@ TEST_F(ExchangeAndSawmillsTest, WoodIsExchangedInLotsAndTheRemainderAtThePlainRa
         EXPECT_EQ(Wood(), c.expectWood);
         EXPECT_EQ(Player().TotalExchangedCoins, c.expectCoins);
     }
+}
+
+// The widest rates a world may set, at the largest operation and the doubled rate: every product
+// fits, and a backpack near its last coin stops there.
+TEST_F(ExchangeAndSawmillsTest, TheWidestRatesAWorldMaySetStayInsideTheCounters) {
+    constexpr int MaxRate = WorldValueRules::MaxExchangeRate;
+    BuildingModel& shop = AddBuilding(BuildingKind::ExchangeShop, 1);
+    ExchangeWoodToCoinsCommand& exchange = *context->ExchangeWoodToCoinsCommand;
+    exchange.Building = &shop;
+    AdvanceTo(100.0f);
+    context->OffersModel->ExchangeWoodRate = MaxRate;
+    context->OffersModel->ExchangeCoinRate = MaxRate;
+    context->OffersModel->DoubleExchangeRateActivationTime = 200.0f;
+    context->OperationsModel->Amount = context->OperationsModel->MaxAmount;
+    const int lots = context->OperationsModel->MaxAmount;
+
+    SetWood(lots * MaxRate + 7);
+    SetCoins(std::numeric_limits<int>::max() - 10);
+    Player().TotalExchangedCoins = 0;
+    exchange.Execute();
+    EXPECT_EQ(Wood(), 7);
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Player().TotalExchangedCoins, lots * 2 * MaxRate);
+
+    // Fewer lots than the operation wants: the whole lots left, at the plain rate.
+    SetWood(3 * MaxRate - 1);
+    SetCoins(0);
+    exchange.Execute();
+    EXPECT_EQ(Wood(), MaxRate - 1);
+    EXPECT_EQ(Coins(), 2 * MaxRate);
 }
 
 TEST_F(ExchangeAndSawmillsTest, EveryOpenSawmillProducesOnItsOwnPeriodAndAFullOneHoldsUpNobody) {

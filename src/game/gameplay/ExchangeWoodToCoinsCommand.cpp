@@ -1,5 +1,6 @@
 #include "gameplay/ExchangeWoodToCoinsCommand.h"
 
+#include "core/SaturatingMath.h"
 #include "gameplay/GameOperationsModel.h"
 #include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
@@ -29,6 +30,6 @@ void ExchangeWoodToCoinsCommand::Execute() {
             player.ExchangeResources(ResourceKind::Wood, wood, ResourceKind::Coins, remainingLots * coinRate);
     }
     // The scene shows these as coins flying from the shop.
-    player.TotalExchangedCoins += coins;
+    player.TotalExchangedCoins = SaturatingAdd(player.TotalExchangedCoins, coins);
     Context().Events.WoodExchanged.Raise(wood, coins);
 }
