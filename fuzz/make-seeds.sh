@@ -11,7 +11,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 rm -rf "$corpus"
-mkdir -p "$corpus"/{progress_roundtrip,game_start,world_document,preferences}
+mkdir -p "$corpus"/{progress_roundtrip,game_start,world_document,world_play,preferences}
 
 # Saves: a first start, and games the bot played for a while (a second run continues the first).
 play() { "$game" simulate --data-dir "$work/$1" --seed "$2" --seconds "$3" ${4:-} >/dev/null; }
@@ -54,4 +54,33 @@ for wrapper in few:
         wrapper.remove(item)
 write("three-of-each", few)
 write("empty", ET.Element("GameConfig"))
+
+# The edges of what the game accepts, for the play of world_play: the widest exchange rates, a coin
+# rate that fills the backpack to its last coin, a price below 0, a tree of less than no wood, an
+# action and a condition of kinds the game does not know, and upgrades worth the most.
+edges = copy.deepcopy(few)
+def set_text(parent, tag, text):
+    element = parent.find(tag)
+    if element is None:
+        element = ET.SubElement(parent, tag)
+    element.text = str(text)
+set_text(edges, "ExchangeWoodRate", 1)
+set_text(edges, "ExchangeCoinRate", 1000000)
+trees = edges.find("Resources").findall("ResourceConfig")
+set_text(trees[-1], "Amount", -5)
+for building in edges.find("Buildings").findall("BuildingConfig")[1:]:
+    for cost in building.iter("ResourceConfig"):
+        set_text(cost, "Amount", -20)
+phase = edges.find("TutorialPhases").findall("TutorialPhaseConfig")[-1]
+set_text(phase.find("Actions").find("TutorialActionConfig"), "Kind", 77)
+set_text(phase.find("Conditions").find("TutorialConditionConfig"), "Kind", -3)
+upgrades = edges.find("Upgrades")
+if upgrades is not None:
+    for level in upgrades.findall("UpgradeConfig"):
+        if level.findtext("Level") != "1":
+            set_text(level, "Value", "3.4028235E+38")
+            set_text(level, "Price", 0)
+write("edges", edges)
 PY
+cp content/GameConfig.dat "$corpus/world_play/shipped.xml"
+cp "$corpus/world_document/three-of-each.xml" "$corpus/world_document/edges.xml" "$corpus/world_play/"
