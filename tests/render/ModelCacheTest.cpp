@@ -51,12 +51,26 @@ TEST_F(ModelCacheTest, MeshesAFileOnceAndSharesItStandingOnItsFootprintsCentre) 
 
 TEST_F(ModelCacheTest, AMissingOrMalformedFileShowsNothingAndIsReportedOnce) {
     Write("models/broken.vox", {'V', 'O', 'X', ' ', 150, 0, 0, 0, 'M', 'A', 'I', 'N'});
+    // A 64-cube checkerboard meshes to 1.5 million triangles (a 256-cube one to a hundred million).
+    engine::VoxFile checker;
+    checker.models.push_back({64, 64, 64, {}});
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 64; ++y) {
+            for (int z = x % 2 ^ y % 2; z < 64; z += 2) {
+                checker.models[0].voxels.push_back({static_cast<std::uint8_t>(x),
+                                                    static_cast<std::uint8_t>(y),
+                                                    static_cast<std::uint8_t>(z), 1});
+            }
+        }
+    }
+    Write("models/checker.vox", engine::WriteVoxFile(checker));
     fs::create_directories(folder / "models" / "folder.vox");
     engine::ModelCache cache(folder, modelLog);
     const std::pair<const char*, const char*> cases[] = {
         {"models/none.vox", "Model not found"},
         {"models/folder.vox", "Model not found"},
         {"models/broken.vox", "is malformed"},
+        {"models/checker.vox", "is too detailed to draw: it meshes to more than 500000 triangles"},
     };
     for (const auto& [name, message] : cases) {
         EXPECT_EQ(cache.Get(name), nullptr) << name;
@@ -68,7 +82,27 @@ TEST_F(ModelCacheTest, AMissingOrMalformedFileShowsNothingAndIsReportedOnce) {
         });
         EXPECT_EQ(mentions, 1) << name;
     }
-    EXPECT_EQ(log.ErrorCount(), 3);
+    EXPECT_EQ(log.ErrorCount(), 4);
+}
+
+// Files from the editors often hold several models; the ones nothing shows are named, once.
+TEST_F(ModelCacheTest, ModelsLeftOutOfAFileAreNamedOnce) {
+    engine::VoxFile file;
+    file.models.push_back({1, 1, 1, {}}); // an empty first model, as one real file has
+    file.models.push_back({1, 1, 1, {{0, 0, 0, 1}}});
+    file.models.push_back({1, 1, 1, {{0, 0, 0, 1}}});
+    Write("models/three.vox", engine::WriteVoxFile(file));
+    engine::ModelCache cache(folder, modelLog);
+    ASSERT_NE(cache.Get("models/three.vox"), nullptr);
+    cache.Get("models/three.vox");
+    const std::string path = (folder / "models/three.vox").string();
+    const auto mentions = std::count_if(log.Lines().begin(), log.Lines().end(), [&](const auto& line) {
+        return line.text == "Model " + path +
+                                " holds 3 models and no scene that places them: the first is shown, "
+                                "left out: 1, 2";
+    });
+    EXPECT_EQ(mentions, 1);
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/render/VoxFile.h"
@@ -73,7 +76,7 @@ Bytes ValidChildren() {
 }
 
 TEST(VoxFile, ReadsModelsPaletteAndSkipsChunksItDoesNotKnow) {
-    const Bytes unknown = Chunk("nTRN", Ints({1, 2}), Chunk("nGRP", Ints({3})));
+    const Bytes unknown = Chunk("rOBJ", Ints({1, 2}), Chunk("NOTE", Ints({3})));
     const VoxFile file = ReadVoxFile(File(Join({unknown, ValidChildren()})));
     ASSERT_EQ(file.models.size(), 1u);
     const engine::VoxModel& model = file.models[0];
@@ -87,10 +90,123 @@ TEST(VoxFile, ReadsModelsPaletteAndSkipsChunksItDoesNotKnow) {
     EXPECT_EQ(file.ColorOf(7), (engine::VoxRgba{6, 10, 20, 255}));
 }
 
-TEST(VoxFile, WithoutAPaletteEveryIndexGetsOneNeutralColour) {
+TEST(VoxFile, WithoutAPaletteTheFormatsDefaultPaletteApplies) {
     const VoxFile file = ReadVoxFile(File(Join({Size(1, 1, 1), Voxels(1, {0, 0, 0, 9})})));
     EXPECT_FALSE(file.hasPalette);
-    EXPECT_EQ(file.ColorOf(9), file.ColorOf(200));
+    EXPECT_EQ(file.palette, engine::DefaultVoxPalette());
+    const std::pair<int, engine::VoxRgba> entries[] = {
+        {1, {255, 255, 255, 255}},   {2, {255, 255, 204, 255}}, {7, {255, 204, 255, 255}},
+        {43, {204, 204, 255, 255}},  {215, {0, 0, 51, 255}},    {216, {238, 0, 0, 255}},
+        {225, {17, 0, 0, 255}},      {226, {0, 238, 0, 255}},   {245, {0, 0, 17, 255}},
+        {246, {238, 238, 238, 255}}, {255, {17, 17, 17, 255}},
+    };
+    for (const auto& [index, colour] : entries) {
+        EXPECT_EQ(file.ColorOf(static_cast<std::uint8_t>(index)), colour) << "index " << index;
+    }
+    // The table's bytes hash, as the format's description gives them, to cc9800ab…; a weaker
+    // check here: every cube cell but black, once.
+    std::vector<engine::VoxRgba> seen;
+    for (int index = 1; index <= 215; ++index) {
+        seen.push_back(file.ColorOf(static_cast<std::uint8_t>(index)));
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), engine::VoxRgba{0, 0, 0, 255}), 0);
+    std::sort(seen.begin(), seen.end(),
+              [](const auto& a, const auto& b) { return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b); });
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+Bytes String(const std::string& text) {
+    return Join({Ints({static_cast<std::int32_t>(text.size())}), Bytes(text.begin(), text.end())});
+}
+
+Bytes Dict(std::initializer_list<std::pair<std::string, std::string>> entries) {
+    Bytes out = Ints({static_cast<std::int32_t>(entries.size())});
+    for (const auto& [key, value] : entries) {
+        out = Join({out, String(key), String(value)});
+    }
+    return out;
+}
+
+Bytes Transform(std::int32_t id, std::int32_t child, const Bytes& frame, std::int32_t layer = 0,
+                const Bytes& attributes = Dict({})) {
+    return Chunk("nTRN", Join({Ints({id}), attributes, Ints({child, -1, layer, 1}), frame}));
+}
+
+Bytes Group(std::int32_t id, std::initializer_list<std::int32_t> children) {
+    Bytes ids;
+    for (std::int32_t c : children) {
+        ids = Join({ids, Ints({c})});
+    }
+    return Chunk("nGRP",
+                 Join({Ints({id}), Dict({}), Ints({static_cast<std::int32_t>(children.size())}), ids}));
+}
+
+Bytes Shape(std::int32_t id, std::int32_t model) {
+    return Chunk("nSHP", Join({Ints({id}), Dict({}), Ints({1, model}), Dict({})}));
+}
+
+Bytes Layer(std::int32_t id, bool hidden) {
+    return Chunk("LAYR", Join({Ints({id}), hidden ? Dict({{"_hidden", "1"}}) : Dict({}), Ints({-1})}));
+}
+
+// Three one-voxel models and a scene: the root transform moves everything up by 10, a group
+// holds model 0 turned (x to y, y to -x) at (5, 0, 0), model 2 at (-5, 0, 0), and model 1 twice:
+// once under a hidden node, once on a hidden layer. Model 1 is thus shown nowhere.
+Bytes SceneChildren() {
+    const Bytes models = Join({Size(1, 1, 1), Voxels(1, {0, 0, 0, 1}), Size(1, 1, 1), Voxels(1, {0, 0, 0, 2}),
+                               Size(3, 1, 1), Voxels(1, {2, 0, 0, 3})});
+    // Row 0 takes column 1, row 1 column 0 and negative (bit 5): "_r" = 1 | 0 << 2 | 1 << 5 = 33.
+    return Join({models, Transform(0, 1, Dict({{"_t", "0 0 10"}})), Group(1, {2, 4, 6, 8}),
+                 Transform(2, 3, Dict({{"_t", "5 0 0"}, {"_r", "33"}})), Shape(3, 0),
+                 Transform(4, 5, Dict({{"_t", "-5 0 0"}})), Shape(5, 2),
+                 Transform(6, 7, Dict({}), 0, Dict({{"_hidden", "1"}})), Shape(7, 1),
+                 Transform(8, 9, Dict({}), 3), Shape(9, 1), Layer(0, false), Layer(3, true)});
+}
+
+TEST(VoxFile, ReadsWhereTheScenePlacesEachModelLeavingHiddenNodesAndLayersOut) {
+    const VoxFile file = ReadVoxFile(File(SceneChildren()));
+    ASSERT_EQ(file.models.size(), 3u);
+    EXPECT_TRUE(file.hasScene);
+    const std::vector<engine::VoxInstance> expected = {
+        {0, {{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}, {5, 0, 10}},
+        {2, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {-5, 0, 10}},
+    };
+    EXPECT_EQ(file.instances, expected);
+    EXPECT_FALSE(ReadVoxFile(File(ValidChildren())).hasScene);
+}
+
+TEST(VoxFile, RefusesAMalformedSceneSayingWhatIsWrong) {
+    const Bytes model = Join({Size(1, 1, 1), Voxels(1, {0, 0, 0, 1})});
+    struct Case {
+        const char* what;
+        Bytes children;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a missing node", Join({model, Transform(0, 4, Dict({}))}),
+         "names node 4, which the file does not hold"},
+        {"a loop", Join({model, Transform(0, 1, Dict({})), Group(1, {0})}), "in a loop"},
+        {"a shape of a model not there", Join({model, Transform(0, 1, Dict({})), Shape(1, 3)}),
+         "shows model 3, but the file holds 1"},
+        {"a node named twice", Join({model, Transform(0, 1, Dict({})), Shape(1, 0), Shape(1, 0)}),
+         "names node 1 a second time"},
+        {"a rotation that is no turn", Join({model, Transform(0, 1, Dict({{"_r", "5"}})), Shape(1, 0)}),
+         "rotation \"5\""},
+        {"a translation of words", Join({model, Transform(0, 1, Dict({{"_t", "1 two 3"}})), Shape(1, 0)}),
+         "translation \"1 two 3\""},
+        {"more models than the chunk holds",
+         Join({model, Chunk("nSHP", Join({Ints({1}), Dict({}), Ints({1000})}))}), "claims 1000 entries"},
+        {"a dictionary cut short", Join({model, Chunk("nGRP", Ints({1}))}), "ends in the middle of a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            ReadVoxFile(File(c.children));
+            ADD_FAILURE() << "accepted";
+        } catch (const VoxFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(VoxFile, WritesWhatItReadsAndReadsWhatItWrites) {

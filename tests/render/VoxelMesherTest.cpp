@@ -184,4 +184,66 @@ TEST(VoxelMesher, FacesOfOneColourButDifferentShadingStayApart) {
     EXPECT_EQ(floorTops, 2);
 }
 
+// The file's scene decides what shows: each placed model where it stands (turned as it is turned),
+// the whole on its footprint's centre, and the models placed nowhere named.
+TEST(VoxelMesher, AFilesSceneShowsEachPlacedModelWhereItStands) {
+    VoxFile file = GreyPalette();
+    file.models.push_back({1, 1, 1, {{0, 0, 0, 1}}});
+    file.models.push_back({1, 1, 1, {{0, 0, 0, 2}}});
+    file.models.push_back({3, 1, 1, {{2, 0, 0, 3}}});
+    file.hasScene = true;
+    const std::array<std::array<int, 3>, 3> none{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    // x goes to y and y to -x: the voxel one right of the model's centre ends one cell towards -y.
+    const std::array<std::array<int, 3>, 3> turn{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}};
+    file.instances = {{0, none, {5, 0, 0}}, {2, turn, {-5, 0, 0}}};
+    std::vector<std::size_t> leftOut;
+    const Mesh mesh = engine::MeshVoxFile(file, leftOut);
+    EXPECT_EQ(leftOut, std::vector<std::size_t>{1});
+    EXPECT_EQ(Quads(mesh), 12u) << "two cubes";
+    ASSERT_TRUE(mesh.IsValid());
+    // Cells at file (5, 0, 0) and (-5, -1, 0): x from -5 to 6, the file's y from -1 to 1.
+    Vec3 min, max;
+    mesh.Bounds(min, max);
+    EXPECT_EQ(min, (Vec3{-5.5f, 0.0f, -1.0f}));
+    EXPECT_EQ(max, (Vec3{5.5f, 1.0f, 1.0f}));
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const bool left = mesh.vertices[i].x < 0;
+        EXPECT_EQ(mesh.colors[i], engine::Color::Rgba(left ? 2 : 0, 100, 200, 255)) << "vertex " << i;
+        EXPECT_TRUE(left ? mesh.vertices[i].z <= 0.0f : mesh.vertices[i].z >= 0.0f) << "vertex " << i;
+    }
+
+    VoxFile unplaced = file;
+    unplaced.hasScene = false;
+    EXPECT_EQ(Quads(engine::MeshVoxFile(unplaced, leftOut)), 6u) << "without a scene, the first model";
+    EXPECT_EQ(leftOut, (std::vector<std::size_t>{1, 2}));
+}
+
+// A checkerboard is the worst case: every voxel shows all six faces and no two merge.
+TEST(VoxelMesher, AModelPastItsTriangleBudgetIsRefusedBeforeItFillsMemory) {
+    VoxModel checker{16, 16, 16, {}};
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 16; ++y) {
+            for (int z = 0; z < 16; ++z) {
+                if ((x + y + z) % 2 == 0) {
+                    checker.voxels.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                              static_cast<std::uint8_t>(z), 1});
+                }
+            }
+        }
+    }
+    const VoxFile palette = GreyPalette();
+    EXPECT_EQ(engine::MeshVoxelModel(checker, palette).TriangleCount(), 2048u * 12u);
+    EXPECT_EQ(engine::MeshVoxelModel(checker, palette, {}, 2048u * 12u).TriangleCount(), 2048u * 12u)
+        << "the budget is a bound, reaching it is allowed";
+    EXPECT_THROW(engine::MeshVoxelModel(checker, palette, {}, 2048u * 12u - 1u), engine::MeshTooLarge);
+    VoxFile file = palette;
+    file.models = {checker, checker};
+    file.hasScene = true;
+    file.instances = {{0, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}},
+                      {1, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {100, 0, 0}}};
+    std::vector<std::size_t> leftOut;
+    EXPECT_THROW(engine::MeshVoxFile(file, leftOut, 3u * 2048u * 6u), engine::MeshTooLarge)
+        << "the budget holds for the whole file";
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/render/ModelCache.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <new>
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
@@ -34,13 +36,28 @@ std::shared_ptr<const Mesh> ModelCache::Load(const std::string& file) const {
     }
     try {
         const VoxFile vox = ReadVoxFile(bytes);
-        // Editors may save several models in one file; the first is the one shown.
-        const VoxModel& model = vox.models.front();
-        return std::make_shared<const Mesh>(MeshVoxelModel(model, vox, BottomCentre(model)));
+        std::vector<std::size_t> leftOut;
+        auto mesh = std::make_shared<const Mesh>(MeshVoxFile(vox, leftOut));
+        if (!leftOut.empty()) {
+            _log.Message(
+                vox.hasScene
+                    ? fmt::format(
+                          "Model {0}: {1} of its {2} models placed nowhere in its scene, left out: {3}",
+                          path.string(), leftOut.size(), vox.models.size(), fmt::join(leftOut, ", "))
+                    : fmt::format("Model {0} holds {1} models and no scene that places them: the first is "
+                                  "shown, left out: {2}",
+                                  path.string(), vox.models.size(), fmt::join(leftOut, ", ")));
+        }
+        return mesh;
     } catch (const VoxFormatError& e) {
         _log.Error(fmt::format("Model {0} is malformed: {1}", path.string(), e.what()));
-        return nullptr;
+    } catch (const MeshTooLarge& e) {
+        _log.Error(fmt::format("Model {0} is too detailed to draw: {1}", path.string(), e.what()));
+    } catch (const std::bad_alloc&) {
+        _log.Error(
+            fmt::format("Model {0} is too large to draw: out of memory while meshing it", path.string()));
     }
+    return nullptr;
 }
 
 } // namespace engine

@@ -1,8 +1,12 @@
 #include "engine/render/VoxelMesher.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -82,11 +86,14 @@ int KeyOcclusion(std::uint32_t key, std::size_t corner) {
 
 class QuadWriter {
 public:
-    QuadWriter(Mesh& mesh, const VoxFile& palette, Vec3 origin)
-        : _mesh(mesh), _palette(palette), _origin(origin) {}
+    QuadWriter(Mesh& mesh, const VoxFile& palette, Vec3 origin, std::size_t triangleBudget)
+        : _mesh(mesh), _palette(palette), _origin(origin), _triangleBudget(triangleBudget) {}
 
     // The rectangle [u0, u0 + w) x [v0, v0 + h) of slice `layer`, all of one key.
     void Write(const FaceAxes& axes, int layer, int u0, int v0, int w, int h, std::uint32_t key) {
+        if (_mesh.TriangleCount() + 2 > _triangleBudget) {
+            throw MeshTooLarge(fmt::format("it meshes to more than {0} triangles", _triangleBudget));
+        }
         const float plane = static_cast<float>(layer + (axes.side > 0 ? 1 : 0));
         const std::array<std::array<int, 2>, 4> uv{{{u0, v0}, {u0 + w, v0}, {u0 + w, v0 + h}, {u0, v0 + h}}};
         Vec3 normal{};
@@ -126,6 +133,7 @@ private:
     Mesh& _mesh;
     const VoxFile& _palette;
     Vec3 _origin;
+    std::size_t _triangleBudget;
 };
 
 // Where face (i, j) of a slice `sizeU` faces wide lies in its mask.
@@ -176,10 +184,10 @@ void MergeSlice(std::vector<std::uint32_t>& mask, int sizeU, int sizeV, const Fa
 
 } // namespace
 
-Mesh MeshVoxelModel(const VoxModel& model, const VoxFile& palette, Vec3 origin) {
+Mesh MeshVoxelModel(const VoxModel& model, const VoxFile& palette, Vec3 origin, std::size_t triangleBudget) {
     Mesh mesh;
     const VoxelGrid grid(model);
-    QuadWriter writer(mesh, palette, origin);
+    QuadWriter writer(mesh, palette, origin, triangleBudget);
     std::vector<std::uint32_t> mask;
     for (int d = 0; d < 3; ++d) {
         for (int side : {-1, 1}) {
@@ -200,6 +208,120 @@ Mesh MeshVoxelModel(const VoxModel& model, const VoxFile& palette, Vec3 origin) 
                 MergeSlice(mask, sizeU, sizeV, axes, layer, writer);
             }
         }
+    }
+    return mesh;
+}
+
+namespace {
+
+// One placed model, turned into its place and stored from its lowest corner there, with that
+// corner's cell in the file's axes.
+struct PlacedModel {
+    VoxModel model;
+    std::array<int, 3> corner{};
+};
+
+PlacedModel Place(const VoxModel& model, const VoxInstance& instance) {
+    const std::array<int, 3> half{model.sizeX / 2, model.sizeY / 2, model.sizeZ / 2};
+    auto placed = [&](const Voxel& v) {
+        const std::array<int, 3> local{v.x - half[0], v.y - half[1], v.z - half[2]};
+        std::array<int, 3> p{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto& row = instance.rotation[i];
+            p[i] = row[0] * local[0] + row[1] * local[1] + row[2] * local[2] + instance.translation[i];
+        }
+        return p;
+    };
+    PlacedModel out;
+    std::array<int, 3> low{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                           std::numeric_limits<int>::max()};
+    std::array<int, 3> high{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::min()};
+    for (const Voxel& v : model.voxels) {
+        const std::array<int, 3> p = placed(v);
+        for (std::size_t i = 0; i < 3; ++i) {
+            low[i] = std::min(low[i], p[i]);
+            high[i] = std::max(high[i], p[i]);
+        }
+    }
+    if (model.voxels.empty()) {
+        return out;
+    }
+    // A turn only swaps and mirrors the axes, so the extents stay within the editors' limit.
+    out.corner = low;
+    out.model.sizeX = high[0] - low[0] + 1;
+    out.model.sizeY = high[1] - low[1] + 1;
+    out.model.sizeZ = high[2] - low[2] + 1;
+    out.model.voxels.reserve(model.voxels.size());
+    for (const Voxel& v : model.voxels) {
+        const std::array<int, 3> p = placed(v);
+        out.model.voxels.push_back({static_cast<std::uint8_t>(p[0] - low[0]),
+                                    static_cast<std::uint8_t>(p[1] - low[1]),
+                                    static_cast<std::uint8_t>(p[2] - low[2]), v.colorIndex});
+    }
+    return out;
+}
+
+void Append(Mesh& into, const Mesh& part) {
+    const auto base = static_cast<std::uint32_t>(into.vertices.size());
+    into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
+    into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
+    into.colors.insert(into.colors.end(), part.colors.begin(), part.colors.end());
+    into.occlusion.insert(into.occlusion.end(), part.occlusion.begin(), part.occlusion.end());
+    for (std::uint32_t index : part.indices) {
+        into.indices.push_back(base + index);
+    }
+}
+
+} // namespace
+
+Mesh MeshVoxFile(const VoxFile& file, std::vector<std::size_t>& leftOut, std::size_t triangleBudget) {
+    leftOut.clear();
+    if (!file.hasScene) {
+        for (std::size_t i = 1; i < file.models.size(); ++i) {
+            leftOut.push_back(i);
+        }
+        if (file.models.empty()) {
+            return {};
+        }
+        const VoxModel& model = file.models.front();
+        return MeshVoxelModel(model, file, BottomCentre(model), triangleBudget);
+    }
+    std::vector<bool> shown(file.models.size(), false);
+    std::vector<PlacedModel> placed;
+    std::array<int, 3> low{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                           std::numeric_limits<int>::max()};
+    std::array<int, 3> high{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::min()};
+    for (const VoxInstance& instance : file.instances) {
+        shown[instance.model] = true;
+        PlacedModel part = Place(file.models[instance.model], instance);
+        if (part.model.voxels.empty()) {
+            continue;
+        }
+        const std::array<int, 3> size{part.model.sizeX, part.model.sizeY, part.model.sizeZ};
+        for (std::size_t i = 0; i < 3; ++i) {
+            low[i] = std::min(low[i], part.corner[i]);
+            high[i] = std::max(high[i], part.corner[i] + size[i]);
+        }
+        placed.push_back(std::move(part));
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i]) {
+            leftOut.push_back(i);
+        }
+    }
+    Mesh mesh;
+    if (placed.empty()) {
+        return mesh;
+    }
+    // The footprint's centre at the lowest layer, in the engine's axes (the file's z is up).
+    const Vec3 stand{static_cast<float>(low[0] + high[0]) * 0.5f, static_cast<float>(low[2]),
+                     static_cast<float>(low[1] + high[1]) * 0.5f};
+    for (const PlacedModel& part : placed) {
+        const Vec3 corner{static_cast<float>(part.corner[0]), static_cast<float>(part.corner[2]),
+                          static_cast<float>(part.corner[1])};
+        Append(mesh, MeshVoxelModel(part.model, file, stand - corner, triangleBudget - mesh.TriangleCount()));
     }
     return mesh;
 }
