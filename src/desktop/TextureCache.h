@@ -9,7 +9,8 @@ namespace engine {
 class Log;
 
 // Pictures from the content folder as OpenGL textures, loaded on first use and kept. A picture
-// that is missing or unreadable draws untextured and is reported once.
+// that is missing, does not decode or is larger than the GPU takes draws untextured and is
+// reported once, saying which of these it is.
 class TextureCache {
 public:
     TextureCache(std::filesystem::path folder, Log& log) : _folder(std::move(folder)), _log(log) {}
@@ -26,6 +27,7 @@ private:
     std::filesystem::path _folder;
     Log& _log;
     std::unordered_map<std::string, unsigned> _textures;
+    int _maxSide = 0; // the GPU's largest texture side, asked for at the first load
 };
 
 } // namespace engine

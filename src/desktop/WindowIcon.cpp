@@ -1,26 +1,27 @@
 #include "desktop/WindowIcon.h"
 
-#include <stb_image.h>
-
+#include "desktop/Picture.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
 void SetWindowIcon(SDL_Window* window, const std::filesystem::path& png, Log& log) {
-    int width = 0, height = 0, channels = 0;
+    DecodedPicture picture;
+    std::string error;
     // Rows top down, as a window system wants them (textures are loaded the other way up).
-    stbi_set_flip_vertically_on_load(0);
-    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        log.Error("Window icon not loaded: " + png.string());
+    if (!ReadPicture(png, false, picture, error)) {
+        log.Error("Window icon not loaded: " + png.string() + ": " + error);
         return;
     }
-    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
-                                                               SDL_PIXELFORMAT_RGBA32)) {
+    // X refuses a window property larger than its request limit, and ends the program for it: a
+    // 2048-pixel icon is 16 MB. Window managers draw icons far smaller anyway.
+    picture = ScaledToFit(picture, MaxWindowIconSide);
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
+                                               picture.width * 4, SDL_PIXELFORMAT_RGBA32)) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
-    stbi_image_free(pixels);
 }
 
 } // namespace engine
