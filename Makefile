@@ -6,8 +6,16 @@ JOBS ?= $(shell nproc)
 # packaging configures with -DTIMBER_CHEATS=OFF.
 CHEATS ?= ON
 PREFIX ?= /usr/local
-# Packages are release builds, in a folder of their own.
+# What `make install` and `make package` install and package: a release build without cheats,
+# with Debian's hardening and debugging flags, in a folder of its own (the symbols go to the
+# -dbgsym package; the installed game is stripped).
 RELEASE_DIR ?= $(BUILD_DIR)-release
+# Name <address> of the package's maintainer (empty: $$DEBFULLNAME <$$DEBEMAIL>, else the
+# project's default); the https address of the game's site, for the software centre.
+MAINTAINER ?=
+# Debian's compiler and linker flags for packages, with all of its hardening.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags
+WEBSITE ?=
 # How long `make fuzz` runs each fuzz target, in seconds.
 FUZZ_SECONDS ?= 60
 # How many games `make kill-test` kills.
@@ -24,7 +32,7 @@ WERROR ?= OFF
 CLANG_FORMAT ?= clang-format-14
 
 .PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz kill-test bench balance \
-	install package clean format format-check web web-serve web-test
+	release install package package-check clean format format-check web web-serve web-test
 
 all: build
 
@@ -37,15 +45,16 @@ help:
 	@echo "make kill-test  kill KILLS (now $(KILLS)) headless games at random moments; every save must load"
 	@echo "make bench      build and run the benchmarks"
 	@echo "make balance    play the world under each ad policy, draw the charts (into $(BALANCE_DIR)/)"
-	@echo "make install    install the game under PREFIX (now $(PREFIX)); DESTDIR is honoured"
-	@echo "make package    build a release .deb in $(RELEASE_DIR)/"
+	@echo "make install    install a release build under PREFIX (now $(PREFIX)); DESTDIR is honoured"
+	@echo "make package    build a release .deb in $(RELEASE_DIR)/ (and its -dbgsym package)"
+	@echo "make package-check  build it and check it with lintian and appstreamcli"
 	@echo "make deps       install the Debian packages the build needs"
 	@echo "make format     format the sources with clang-format, as .clang-format says"
 	@echo "make format-check  list the sources that make format would change (fails if there are any)"
 	@echo "make web        build the browser version into build-web/ (scripts/web/setup.sh first)"
 	@echo "make web-serve  build it and serve the page locally; make web-test runs its tests"
 	@echo "make clean      remove $(BUILD_DIR)/ and $(RELEASE_DIR)/"
-	@echo "Variables: BUILD_DIR, BUILD_TYPE ($(BUILD_TYPE)), CHEATS ($(CHEATS)), JOBS, PREFIX, BALANCE_ARGS,"
+	@echo "Variables: BUILD_DIR, BUILD_TYPE ($(BUILD_TYPE)), CHEATS ($(CHEATS)), JOBS, PREFIX, MAINTAINER, WEBSITE, BALANCE_ARGS,"
 	@echo "           BALANCE_ADS, BALANCE_DIR, WERROR ($(WERROR): ON fails the build on a warning),"
 	@echo "           CLANG_FORMAT ($(CLANG_FORMAT))."
 	@echo "Other builds (Debug, Release, sanitizers): cmake --list-presets"
@@ -97,14 +106,26 @@ balance: build
 		$(CHART_PYTHON) tools/balance_charts.py $(BALANCE_DIR)/$$ads || exit 1; \
 	done
 
-install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
-
-package: deps
+release: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTIMBER_CHEATS=OFF \
-		-DTIMBER_BUILD_TESTS=OFF -DTIMBER_BUILD_BENCHMARKS=OFF >/dev/null
+		-DTIMBER_BUILD_TESTS=OFF -DTIMBER_BUILD_BENCHMARKS=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) --get CXXFLAGS) $$($(BUILDFLAGS) --get CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) --get LDFLAGS)" \
+		$(if $(MAINTAINER),-DTIMBER_PACKAGE_MAINTAINER='$(MAINTAINER)') \
+		$(if $(WEBSITE),-DTIMBER_WEBSITE='$(WEBSITE)') >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+install: release
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX) --strip
+
+package: release
 	cd $(RELEASE_DIR) && cpack
+
+# The package and its metainfo as Debian and the software centres judge them: lintian and
+# appstreamcli must have nothing to say.
+package-check: package
+	@bash scripts/install-deps.sh --package-checks
+	@bash scripts/check-package.sh $(RELEASE_DIR)
 
 format:
 	@bash scripts/install-deps.sh --format

@@ -4,9 +4,10 @@
 # (cmake --preset sanitize, make test-sanitize) and make fuzz, which a plain make run does without;
 # with --balance also matplotlib, for the balance report's charts (make balance); with --format
 # also clang-format, for make format and make format-check; with --sounds also vorbis-tools (oggenc)
-# and sox, to regenerate and inspect content/sounds with tools/make_sounds.py; with --web also what the browser build
-# needs (scripts/web/setup.sh: Emscripten, Chromium and the libraries built from Debian's sources
-# into build-web/deps).
+# and sox, to regenerate and inspect content/sounds with tools/make_sounds.py; with --package-checks
+# also lintian, appstreamcli and desktop-file-validate, for make package-check; with --web also what
+# the browser build needs (scripts/web/setup.sh: Emscripten, Chromium and the libraries built from
+# Debian's sources into build-web/deps).
 # Skips everything that is already installed; uses sudo when not run as root.
 set -euo pipefail
 
@@ -32,6 +33,7 @@ for option in "$@"; do
     --balance) packages+=(python3-matplotlib) ;;
     --format) packages+=(clang-format-14) ;;
     --sounds) packages+=(vorbis-tools sox) ;;
+    --package-checks) packages+=(lintian appstream desktop-file-utils) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done

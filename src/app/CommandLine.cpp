@@ -40,8 +40,8 @@ void AddCommonOptions(CLI::App& command, AppOptions& options) {
     // Left out, the default folder is used; given empty, it is a mistake rather than the default.
     command
         .add_option("--data-dir", options.dataDir,
-                    "Folder for the progress file, preferences, analytics and the log "
-                    "(default: $XDG_DATA_HOME/timber-isles)")
+                    "Folder for all of the game's files: the progress file, analytics, preferences, "
+                    "screenshots and the log (default: the folders under Files in timber-isles --help)")
         ->check([](const std::string& value) {
             return value.empty() ? std::string("must name a folder") : std::string();
         });
@@ -182,6 +182,16 @@ CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Timber Isles: chop, collect and build your way across a chain of islands.", "timber-isles"};
     app.set_version_flag("--version", GameIdentity().version, "Print the version and exit");
     app.require_subcommand(0, 1);
+    // Also the manual page's FILES (tools/make_manpage.py).
+    app.footer("Files:\n"
+               "  $XDG_DATA_HOME/timber-isles (default ~/.local/share/timber-isles)\n"
+               "      GameProgress.dat, the progress (GameProgress.dat.bak the save before); "
+               "analytics.jsonl; Models/; Screenshots/, what F12 takes\n"
+               "  $XDG_CONFIG_HOME/timber-isles (default ~/.config/timber-isles)\n"
+               "      preferences.txt: the settings and the window's size and place\n"
+               "  $XDG_STATE_HOME/timber-isles (default ~/.local/state/timber-isles)\n"
+               "      timber-isles.log (timber-isles.log.1 the one before)\n"
+               "With --data-dir DIR all of them are in DIR.");
 
     CommandLineRequest request;
     Runner playByDefault = AddPlayCommand(app, request.run);
