@@ -13,9 +13,15 @@
 void ApplyCommonOptions(const AppOptions& options, engine::World& world) {
     engine::Platform& platform = world.Get<engine::Platform>();
     platform.SetIdentity(GameIdentity());
-    std::filesystem::path data = options.dataDir.empty()
-                                     ? engine::Platform::DefaultDataDirectory(platform.Identity())
-                                     : options.dataDir;
+    // A folder named on the command line holds everything; by default the preferences and the
+    // log go where the desktop keeps configuration and state.
+    engine::PlatformFolders folders;
+    if (options.dataDir.empty()) {
+        folders = engine::Platform::DefaultFolders(platform.Identity());
+    } else {
+        folders.data = folders.config = folders.state = options.dataDir;
+    }
+    const std::filesystem::path& data = folders.data;
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (ec || !std::filesystem::is_directory(data)) {
@@ -25,7 +31,7 @@ void ApplyCommonOptions(const AppOptions& options, engine::World& world) {
     if (!world.Get<engine::DataDirectoryLock>().Acquire(data, busy)) {
         throw UserError(busy);
     }
-    platform.SetDataDirectory(data);
+    platform.SetFolders(folders);
     // Holding the lock, nobody else is saving here: what a killed save left behind can go.
     int leftovers =
         engine::RemoveLeftoverTemporaryFiles(data) + engine::RemoveLeftoverTemporaryFiles(data / "Models");

@@ -190,10 +190,11 @@ TEST_F(VirtualCameraTest, TheSwayChangesAtMostEverySleepTimeoutStaysInRangeAndRe
     EXPECT_GE(rests, 1);
 }
 
-TEST(ScreenshotFilesTest, NamesCountUpFromOneToTheFirstFreeNumberInAFolderBesideTheData) {
+TEST(ScreenshotFilesTest, NamesCountUpFromOneToTheFirstFreeNumberInAFolderOfTheData) {
     fs::path root = fs::temp_directory_path() / ("ti-screenshots-" + std::to_string(::getpid()));
     fs::remove_all(root);
-    EXPECT_EQ(ScreenshotFolder(root / "data"), root / "Screenshots");
+    EXPECT_EQ(ScreenshotFolder(root / "data"), root / "data" / "Screenshots")
+        << "nothing outside the game's folder";
 
     fs::path folder = ScreenshotFolder(root / "data");
     EXPECT_EQ(NextScreenshotPath(folder), folder / "screenshot1.png");

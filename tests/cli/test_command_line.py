@@ -28,13 +28,13 @@ IS_ROOT = os.geteuid() == 0
 IN_NODE = os.environ.get("TIMBER_ISLES_IN_NODE") == "1"
 
 
-def run(*args, user=None, stdout=subprocess.PIPE, content=CONTENT, game=None):
+def run(*args, user=None, stdout=subprocess.PIPE, content=CONTENT, game=None, env=None):
     command = [game or GAME, *args]
     if content is not None and args and args[0] in ("simulate", "play"):
         command += ["--content-dir", content]
     if user is not None:
         command = ["setpriv", f"--reuid={user}", f"--regid={user}", "--clear-groups", *command]
-    return subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, text=True, timeout=600)
+    return subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, text=True, timeout=600, env=env)
 
 
 def error_lines(result):
@@ -123,6 +123,37 @@ class CommandLineTest(unittest.TestCase):
             first.wait()
         # Killed, the first game lets go of the folder.
         self.assertEqual(run("simulate", "--seconds", "1", "--data-dir", self.data).returncode, 0)
+
+    @unittest.skipIf(IN_NODE, "the browser build keeps everything in its one data folder")
+    def test_without_data_dir_the_files_go_to_the_xdg_folders_and_an_older_games_files_follow(self):
+        home = os.path.join(self.scratch, "home")
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env["HOME"] = home
+        old = os.path.join(home, ".local", "share", "timber-isles")
+        os.makedirs(old)
+        with open(os.path.join(old, "preferences.txt"), "w") as preferences:
+            preferences.write("MusicVolume=i:3\n")
+        with open(os.path.join(old, "timber-isles.log"), "w") as log:
+            log.write("an older game's run\n")
+        result = run("simulate", "--seconds", "5", "--autoplay", "--seed", "3", env=env)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        config = os.path.join(home, ".config", "timber-isles")
+        state = os.path.join(home, ".local", "state", "timber-isles")
+        self.assertEqual(sorted(os.listdir(config)), ["preferences.txt"])
+        with open(os.path.join(config, "preferences.txt")) as preferences:
+            self.assertIn("MusicVolume=i:3", preferences.read())
+        with open(os.path.join(state, "timber-isles.log")) as log:
+            self.assertTrue(log.read().startswith("an older game's run\n"))
+        left = set(os.listdir(old))
+        self.assertIn("GameProgress.dat", left)
+        self.assertFalse(left & {"preferences.txt", "timber-isles.log"}, left)
+        # The XDG variables name the folders; --data-dir keeps everything in the one it names.
+        env.update(XDG_CONFIG_HOME=os.path.join(self.scratch, "c"), XDG_STATE_HOME=os.path.join(self.scratch, "s"))
+        result = run("simulate", "--seconds", "1", "--data-dir", self.data, env=env)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("timber-isles.log", os.listdir(self.data))
+        self.assertFalse(os.path.exists(os.path.join(self.scratch, "c")))
+        self.assertFalse(os.path.exists(os.path.join(self.scratch, "s")))
 
     def test_output_that_cannot_be_written_exits_1(self):
         self.play_a_while()

@@ -20,7 +20,7 @@ std::filesystem::path Numbered(const std::filesystem::path& folder, int number) 
 } // namespace
 
 std::filesystem::path ScreenshotFolder(const std::filesystem::path& dataDirectory) {
-    return (dataDirectory / ".." / "Screenshots").lexically_normal();
+    return dataDirectory / "Screenshots";
 }
 
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder) {

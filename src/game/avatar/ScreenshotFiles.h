@@ -11,7 +11,8 @@ class World;
 // Where developer screenshots go and what they are called. The pixels come from the renderer:
 // the desktop backend that draws a world installs a writer in it that captures the frame as a PNG.
 
-// The folder "Screenshots" beside the data directory (the data path followed by "/../Screenshots/").
+// The folder "Screenshots" in the data directory: the game keeps to its own folder (with
+// --data-dir, to the folder named).
 std::filesystem::path ScreenshotFolder(const std::filesystem::path& dataDirectory);
 
 // "screenshot1.png" in `folder`, or when that exists the first free "screenshotN.png" counting up
