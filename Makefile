@@ -32,7 +32,7 @@ WERROR ?= OFF
 CLANG_FORMAT ?= clang-format-14
 
 .PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz kill-test bench balance \
-	release install package package-check clean format format-check web web-serve web-test
+	release install package package-check screenshots clean format format-check web web-serve web-test
 
 all: build
 
@@ -48,6 +48,7 @@ help:
 	@echo "make install    install a release build under PREFIX (now $(PREFIX)); DESTDIR is honoured"
 	@echo "make package    build a release .deb in $(RELEASE_DIR)/ (and its -dbgsym package)"
 	@echo "make package-check  build it and check it with lintian and appstreamcli"
+	@echo "make screenshots  take the metainfo's screenshots into $(RELEASE_DIR)/screenshots/"
 	@echo "make deps       install the Debian packages the build needs"
 	@echo "make format     format the sources with clang-format, as .clang-format says"
 	@echo "make format-check  list the sources that make format would change (fails if there are any)"
@@ -120,6 +121,10 @@ install: release
 
 package: release
 	cd $(RELEASE_DIR) && cpack
+
+# The metainfo's screenshots, from the release game under Xvfb, for the game's site.
+screenshots: release
+	@bash scripts/make-screenshots.sh $(RELEASE_DIR)/timber-isles $(RELEASE_DIR)/screenshots
 
 # The package and its metainfo as Debian and the software centres judge them: lintian and
 # appstreamcli must have nothing to say.
