@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the game's pictures into content/: the voxel tile atlas, the water, the joystick, the
-panel and sign icons, two particle sprites and the game's icon (icon.png, icon_512.png).
+panel and sign icons (the offers' icons are rendered from the models by render_icons.py), two particle sprites and the game's icon (icon.png, icon_512.png).
 
 The atlas is 256 x 256 with tiles on a 9-pixel pitch (the scene's atlas scale is 9/256): tile
 (x, y) is the look a block or floor asks for with tile="x y", counted from the bottom left corner
@@ -143,14 +143,6 @@ def log(u, v):
     return CLEAR
 
 
-def logs(u, v):
-    for dy in (-0.45, 0.0, 0.45):
-        c = log(u, (v - dy) * 2.2)
-        if c != CLEAR:
-            return c
-    return CLEAR
-
-
 def axe(head):
     def paint(u, v):
         if abs(u + v * 0.1) < 0.07 and -0.9 < v < 0.8:
@@ -159,14 +151,6 @@ def axe(head):
             return head
         return CLEAR
     return paint
-
-
-def chest(u, v):
-    if abs(u) < 0.75 and -0.6 < v < 0.45:
-        if abs(v - 0.05) < 0.08 or abs(u) < 0.08:
-            return GOLD
-        return BROWN
-    return CLEAR
 
 
 def play_button(u, v):
@@ -199,15 +183,8 @@ def crate(u, v):
     return CLEAR
 
 
-def two_coins(u, v):
-    return coin((u + 0.3) * 1.3, (v + 0.2) * 1.3) if coin((u - 0.3) * 1.3, (v - 0.2) * 1.3) == CLEAR \
-        else coin((u - 0.3) * 1.3, (v - 0.2) * 1.3)
-
-
 ICONS = {
     "coin": coin, "wood": log, "ads": play_button,
-    "offer_chest": chest, "offer_collected_resources": logs, "offer_exchange_rate": two_coins,
-    "offer_golden_axe": axe(GOLD), "offer_long_axe": axe(GREY),
     "upgrade_axe_force": axe(GREY), "upgrade_drop_magnet": magnet,
     "upgrade_sawmill_capacity": crate, "upgrade_sawmill_rate": saw,
 }

@@ -290,7 +290,8 @@ struct DesktopApp::Impl {
             const float density = PixelDensity();
             ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 22.0f * density);
             ImGui::GetIO().FontGlobalScale = 1.0f / density;
-            worldFont = ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 48.0f * density);
+            worldFont = ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 48.0f * density, nullptr,
+                                                                 UiDrawer::GlyphRanges());
             // Panels scale up on large windows: drawn from the large glyphs they stay sharp.
             uiDrawer.SetFont(worldFont);
             adOverlay.SetFont(worldFont);

@@ -162,6 +162,12 @@ ui::ScreenRect UiDrawer::TextBounds(const ui::Text& text, ImFont& font, float* f
     return {x, rect.y + (rect.height - extent.y) * 0.5f, extent.x, extent.y};
 }
 
+const unsigned short* UiDrawer::GlyphRanges() {
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0};
+    static_assert(sizeof(ImWchar) == sizeof(unsigned short));
+    return ranges;
+}
+
 float UiDrawer::PanelScale(float width, float height) {
     const float scale = std::min(height / DesignHeight, width / MinimumWidth);
     return scale > 0.0f ? scale : 1.0f;

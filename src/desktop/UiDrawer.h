@@ -27,6 +27,10 @@ public:
     using TextureResolver = std::function<unsigned(const std::string&)>;
     void SetTextureResolver(TextureResolver resolver) { _resolveTexture = std::move(resolver); }
 
+    // The characters the panels' and labels' font must hold: Latin-1 and the arrows (as in "10 to 5" with an
+    // arrow).
+    static const unsigned short* GlyphRanges();
+
     // The font of the panels' texts; ImGui's default when none is set.
     void SetFont(ImFont* font) { _font = font; }
 

@@ -68,8 +68,9 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         _imgui = ImGui::CreateContext();
-        _font = ImGui::GetIO().Fonts->AddFontFromFileTTF(
-            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48.0f);
+        _font =
+            ImGui::GetIO().Fonts->AddFontFromFileTTF("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                                     48.0f, nullptr, engine::UiDrawer::GlyphRanges());
         ASSERT_NE(_font, nullptr) << "the game's font (fonts-dejavu-core)";
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;

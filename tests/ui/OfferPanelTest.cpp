@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "gameplay/DropModel.h"
+#include "gameplay/GameDropModel.h"
+#include "offers/GameOffersModel.h"
+#include "offers/OfferGain.h"
 #include "ui/OfferPanel.h"
 #include "ui/OfferRouter.h"
 
@@ -112,6 +116,61 @@ TEST_F(OfferPanelTest, TheAcceptButtonIsOffWhileNoVideoIsAvailable) {
     router.SetAcceptAvailable(false);
     EXPECT_FALSE(Parts().acceptButton->Interactable);
     router.Close();
+}
+
+// Beside the design's texts each offer says what it gives: the axes' power and reach against the
+// axe in hand and for how long, a chest's coins and the welcome back's wood plain and doubled, the
+// exchange's rate and the doubled one; a chest's and a welcome back's figures carry their picture.
+class OfferGainTest : public OfferPanelTest {
+protected:
+    std::string GainShownFor(OfferKind kind, int amount) {
+        Offer offer;
+        offer.Kind = kind;
+        offer.Amount = amount;
+        auto args = std::make_shared<OfferPanelArgs>();
+        args->Kind = kind;
+        args->Amount = amount;
+        args->Gain = GainOf(*context, offer);
+        ui->ShowPanel<OfferPanel>(std::move(args));
+        panel = ui->GetPanel<OfferPanel>();
+        const std::string shown = Parts().gainText->IsVisible() ? Parts().gainText->PlainText() : "<hidden>";
+        gainIcon = Parts().gainIcon->IsVisible() ? Parts().gainIcon->Sprite : "<hidden>";
+        ui->ClosePanel<OfferPanel>();
+        return shown;
+    }
+    void Lying(DropKind kind, int amount) {
+        auto drop = std::make_unique<DropModel>();
+        drop->Kind = kind;
+        drop->Amount = amount;
+        context->DropModel->PlacedDrop.push_back(std::move(drop));
+    }
+    std::string gainIcon;
+};
+
+TEST_F(OfferGainTest, EachOfferSaysWhatItGives) {
+    Lying(DropKind::Wood, 2);
+    Lying(DropKind::Wood, 3);
+    Lying(DropKind::WoodPack, 10); // picked up for nothing
+    EXPECT_EQ(GainShownFor(OfferKind::DoubleTreasureChest, 3), "90 COINS, DOUBLED 180");
+    EXPECT_EQ(gainIcon, "coin");
+    EXPECT_EQ(GainShownFor(OfferKind::DoubleCollectedResources, 1), "5 WOOD, DOUBLED 10");
+    EXPECT_EQ(gainIcon, "wood");
+    EXPECT_EQ(GainShownFor(OfferKind::DoubleExchangeRate, 1),
+              "10 WOOD \u2192 5 COINS, DOUBLED \u2192 10 FOR 30 S");
+    EXPECT_EQ(GainShownFor(OfferKind::GoldenAxeForTime, 1), "POWER 1 \u2192 2 \u00B7 REACH 1 \u00B7 60 S");
+    EXPECT_EQ(GainShownFor(OfferKind::LongAxeForTime, 1), "REACH 1 \u2192 2 \u00B7 POWER 1 \u00B7 60 S");
+    EXPECT_EQ(GainShownFor(static_cast<OfferKind>(7), 1), "<hidden>");
+    EXPECT_EQ(gainIcon, "<hidden>");
+}
+
+// The offer flow hands the panel the figures of the offer it presents.
+TEST_F(OfferGainTest, TheFlowShowsThePresentedOffersGain) {
+    context->OffersModel->AddOffer(OfferKind::DoubleTreasureChest, 2);
+    for (int i = 0; i < 400 && !context->OfferRouter->IsOpen(); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(context->OfferRouter->IsOpen());
+    EXPECT_EQ(ui->GetPanel<OfferPanel>()->GetParts().gainText->PlainText(), "60 COINS, DOUBLED 120");
 }
 
 } // namespace

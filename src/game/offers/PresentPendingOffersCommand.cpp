@@ -3,6 +3,7 @@
 #include "loop/GameContext.h"
 #include "offers/GameOffersModel.h"
 #include "offers/OfferFlow.h"
+#include "offers/OfferGain.h"
 #include "services/CrossContext.h"
 #include "services/CrossContextModel.h"
 #include "services/IAdsManager.h"
@@ -34,6 +35,7 @@ void PresentPendingOffersCommand::Present(Offer& offer) {
     ::OfferRouter& router = *context.OfferRouter;
     router.Kind = offer.Kind;
     router.Amount = OfferCoins(offer, context.OffersModel->TreasureChestCoinRate, 1);
+    router.Gain = GainOf(context, offer);
     router.AcceptCallback =
         OfferRouter::ClickCallback::Bind<&PresentPendingOffersCommand::OnAcceptClicked>(this);
     router.CancelCallback =

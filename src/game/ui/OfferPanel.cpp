@@ -1,6 +1,7 @@
 #include "ui/OfferPanel.h"
 
 #include <charconv>
+#include <fmt/format.h>
 #include <string>
 
 OfferPanel::Captions OfferPanel::CaptionsFor(OfferKind kind) {
@@ -18,6 +19,31 @@ OfferPanel::Captions OfferPanel::CaptionsFor(OfferKind kind) {
     }
     // A kind this build does not know shows its number.
     return {"", "", "ACCEPT", "CLOSE", false, false, true};
+}
+
+namespace {
+constexpr std::string_view Dot = " \xC2\xB7 ";       // a middle dot between two figures
+constexpr std::string_view Arrow = " \xE2\x86\x92 "; // from what is now to what it becomes
+} // namespace
+
+std::string OfferPanel::GainText(OfferKind kind, const OfferGain& gain) {
+    // The figures in their shortest form: a reach of 2, a minute as 60 S.
+    switch (kind) {
+    case OfferKind::LongAxeForTime:
+        return fmt::format("REACH {0}{1}{2}{3}POWER {4}{3}{5} S", gain.ReachNow, Arrow, gain.Reach, Dot,
+                           gain.Power, gain.Seconds);
+    case OfferKind::GoldenAxeForTime:
+        return fmt::format("POWER {0}{1}{2}{3}REACH {4}{3}{5} S", gain.PowerNow, Arrow, gain.Power, Dot,
+                           gain.Reach, gain.Seconds);
+    case OfferKind::DoubleTreasureChest:
+        return fmt::format("{0} COINS, DOUBLED {1}", gain.Plain, gain.Doubled);
+    case OfferKind::DoubleCollectedResources:
+        return fmt::format("{0} WOOD, DOUBLED {1}", gain.Plain, gain.Doubled);
+    case OfferKind::DoubleExchangeRate:
+        return fmt::format("{0} WOOD{1}{2} COINS, DOUBLED{1}{3} FOR {4} S", gain.ExchangeWood, Arrow,
+                           gain.Plain, gain.Doubled, gain.Seconds);
+    }
+    return {};
 }
 
 template <typename T> const T& OfferPanel::Indexed(const std::vector<T>& list, int index, const T& fallback) {
@@ -45,6 +71,17 @@ void OfferPanel::OnVisible(const std::shared_ptr<OfferPanelArgs>& args) {
     };
     SetTitle(captions.titledByKind ? numberText(k) : captions.title);
     SetDescription(captions.describedByAmount ? numberText(args->Amount) : captions.description);
+    if (_parts.gainText) {
+        const std::string gain = GainText(args->Kind, args->Gain);
+        _parts.gainText->SetText(gain);
+        _parts.gainText->GetGameObject().SetActive(!gain.empty());
+    }
+    if (_parts.gainIcon) {
+        static const std::string noGainIcon;
+        const std::string& sprite = Indexed(_parts.gainIcons, k, noGainIcon);
+        _parts.gainIcon->Sprite = sprite;
+        _parts.gainIcon->GetGameObject().SetActive(!sprite.empty());
+    }
     static const std::string noIcon;
     SetIcon(Indexed(_parts.icons, k, noIcon));
     SetIsAdsIconEnabled(true);
@@ -78,6 +115,8 @@ void OfferPanel::RemapReferences(const engine::CloneMap& map) {
     _parts.frame = map.Map(_parts.frame);
     _parts.titleText = map.Map(_parts.titleText);
     _parts.descriptionText = map.Map(_parts.descriptionText);
+    _parts.gainText = map.Map(_parts.gainText);
+    _parts.gainIcon = map.Map(_parts.gainIcon);
     _parts.iconImage = map.Map(_parts.iconImage);
     _parts.adsIcon = map.Map(_parts.adsIcon);
     _parts.multiplierIcon = map.Map(_parts.multiplierIcon);

@@ -24,6 +24,10 @@ public:
         // Texts
         engine::ui::Text* titleText = nullptr;
         engine::ui::Text* descriptionText = nullptr;
+        // What the offer gives, in figures, with the picture of what it is counted in.
+        engine::ui::Text* gainText = nullptr;
+        engine::ui::Image* gainIcon = nullptr;
+        std::vector<std::string> gainIcons;
         // Icons
         engine::ui::Image* iconImage = nullptr;
         std::vector<std::string> icons;
@@ -52,6 +56,9 @@ public:
         bool titledByKind = false;
     };
     static Captions CaptionsFor(OfferKind kind);
+    // The line that says what taking an offer of `kind` gives; empty for a kind this build does
+    // not know.
+    static std::string GainText(OfferKind kind, const OfferGain& gain);
 
     explicit OfferPanel(Parts parts) : _parts(std::move(parts)) {}
     OfferPanel(const OfferPanel& other) : UIPanel<OfferPanelArgs>(other), _parts(other._parts) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Delegate.h"
+#include "offers/OfferGain.h"
 #include "offers/OfferKind.h"
 #include "ui/UIPanelArgs.h"
 
@@ -10,6 +11,8 @@ public:
     OfferKind Kind = OfferKind::LongAxeForTime;
     // The number shown in the description of a chest offer.
     int Amount = 0;
+    // What taking it gives, shown beside the offer's own texts.
+    OfferGain Gain;
     // Whether a rewarded video can be started: the accept button is off without one.
     bool IsAcceptAvailable = true;
     engine::Delegate<void()> CancelClickedEvent;

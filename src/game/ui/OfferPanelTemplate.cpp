@@ -20,10 +20,18 @@ void BuildOfferPanelTemplate(engine::GameObject& root) {
     // Texts
     parts.titleText = &AddText(frame, "Title", RectLayout::At(Top, {0, 20}, {560, 60}), "", 44);
     parts.descriptionText =
-        &AddText(frame, "Description", RectLayout::At(Center, {0, 70}, {560, 44}), "", 32);
+        &AddText(frame, "Description", RectLayout::At(Center, {0, 40}, {560, 44}), "", 32);
+    // What the offer gives, beside the picture of what it is counted in.
+    parts.gainText = &AddText(frame, "Gain", RectLayout::At(Center, {30, 100}, {480, 64}), "", 26);
+    parts.gainText->WordWrap = true;
+    parts.gainText->Alignment = TextAlignment::Left;
+    parts.gainIcon =
+        &AddImage(frame, "GainIcon", RectLayout::At(Center, {-238, 100}, {44, 44}), Color::White());
+    parts.gainIcon->RaycastTarget = false;
+    parts.gainIcons = {"timed_axe", "timed_axe", "coin", "wood", "coin"};
 
     // Icons
-    parts.iconImage = &AddImage(frame, "Icon", RectLayout::At(Center, {0, -60}, {180, 180}), Color::White());
+    parts.iconImage = &AddImage(frame, "Icon", RectLayout::At(Center, {0, -76}, {160, 160}), Color::White());
     parts.icons = {"offer_long_axe", "offer_golden_axe", "offer_chest", "offer_collected_resources",
                    "offer_exchange_rate"};
 

@@ -22,6 +22,7 @@ void OfferRouter::Navigate() {
     std::shared_ptr<OfferPanelArgs> args = _args;
     args->Kind = Kind;
     args->Amount = Amount;
+    args->Gain = Gain;
     args->IsAcceptAvailable = _isAcceptAvailable;
     args->AcceptClickedEvent = AcceptCallback;
     args->CancelClickedEvent = CancelCallback;

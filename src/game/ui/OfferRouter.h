@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Delegate.h"
+#include "offers/OfferGain.h"
 #include "offers/OfferKind.h"
 #include "ui/UIRouterBase.h"
 
@@ -20,6 +21,8 @@ public:
     OfferKind Kind = OfferKind::LongAxeForTime;
     // The number shown in the description.
     int Amount = 0;
+    // What taking the offer gives, in figures.
+    OfferGain Gain;
     ClickCallback AcceptCallback;
     ClickCallback CancelCallback;
 
