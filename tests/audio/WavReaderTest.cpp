@@ -163,6 +163,8 @@ std::uint32_t FloatBits(float value) {
 TEST(WavReaderTest, ReadsTheHeadersAndSampleFormatsCommonToolsWrite) {
     const Bytes mono = MonoFile(); // samples 0, 100, -100, 0
     const std::size_t dataSizeAt = 12 + FormatChunk({}).size() + 4;
+    Bytes truncated = mono;
+    truncated.resize(truncated.size() - 3);
     const std::vector<float> monoSamples = {0.0f, 100.0f / 32768, -100.0f / 32768, 0.0f};
     Bytes oddData = Riff({FormatChunk({}), Chunk("data", {0x00, 0x40, 0x00, 0xC0, 0x7F})});
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -177,6 +179,10 @@ TEST(WavReaderTest, ReadsTheHeadersAndSampleFormatsCommonToolsWrite) {
         {"a header streamed with sizes of 0", WithU32At(WithU32At(mono, 4, 0), dataSizeAt, 0), monoSamples},
         {"a RIFF size a few bytes short", WithU32At(mono, 4, static_cast<std::uint32_t>(mono.size() - 8 - 3)),
          monoSamples},
+        {"a header sox streams to a pipe (sizes near 2 GiB)",
+         WithU32At(WithU32At(mono, 4, 0x7FFFF024u), dataSizeAt, 0x7FFFF000u), monoSamples},
+        {"a cut-off file: its whole frames", truncated, {0.0f, 100.0f / 32768}},
+        {"samples said to run past the end", WithU32At(mono, dataSizeAt, 10), monoSamples},
         {"a data chunk with an odd trailing byte", oddData, {0.5f, -0.5f}},
         {"8-bit samples",
          Riff({FormatChunk({.bits = 8}), Chunk("data", {0, 64, 128, 255})}),
@@ -211,9 +217,6 @@ TEST(WavReaderTest, ReadsTheHeadersAndSampleFormatsCommonToolsWrite) {
 
 TEST(WavReaderTest, RefusesMalformedFilesSayingWhatIsWrongAndLeavesTheSoundAlone) {
     const Bytes mono = MonoFile();
-    const std::size_t dataAt = 12 + FormatChunk({}).size();
-    Bytes truncated = mono;
-    truncated.resize(truncated.size() - 3);
     Bytes renamed = mono;
     renamed[3] = 'X';
     // Adding a size this close to 4 GiB to an offset must not wrap around and look as if it fitted.
@@ -228,9 +231,6 @@ TEST(WavReaderTest, RefusesMalformedFilesSayingWhatIsWrongAndLeavesTheSoundAlone
     const std::vector<Case> cases = {
         {"an empty file", {}, "not a WAV file"},
         {"another RIFF kind", renamed, "not a WAV file"},
-        {"a cut-off file", truncated, "truncated: the header announces 52 bytes, the file holds 49"},
-        {"samples past the end", WithU32At(mono, dataAt + 4, 10),
-         "\"data\" chunk at byte 36 announces 10 bytes, only 8"},
         {"a chunk size near 4 GiB", hugeChunk, "\"LIST\" chunk at byte 12 announces 4294967288 bytes"},
         {"a short format", Riff({Chunk("fmt ", {1, 0, 1, 0}), DataChunk({0})}), "holds 4 bytes, 16 at least"},
         {"no channels", Riff({FormatChunk({.channels = 0}), DataChunk({0})}), "0 channels are not supported"},

@@ -54,32 +54,31 @@ struct Chunks {
     std::optional<Bytes> data;
 };
 
-// Sizes a writer puts in a header it cannot go back to fill, as ffmpeg and sox do on a pipe.
+// Sizes a writer puts in a header it cannot go back to fill, as ffmpeg does on a pipe (sox writes
+// sizes near 2 GiB instead, which run past the end like a cut-off file's).
 bool IsStreamedSize(std::uint32_t size) {
     return size == 0 || size == 0xFFFFFFFFu;
 }
 
 // Walks the chunks; every size is checked against what is left before it is used, so a damaged
-// length cannot send the walk outside the file. Where the RIFF size cannot be trusted (a streamed
-// header, or one a few bytes short of the file) the walk runs to the end of the file, and a streamed
-// "data" size means "up to the end", as the tools that write such files read them.
+// length cannot send the walk outside the file. Where the RIFF size does not match the file (a
+// streamed header, one a few bytes short, one of a file cut off or written to a pipe) the walk
+// runs to the end of the file, and the samples run to the end of the file where their own size
+// says more than is there or is a streamed one: ffmpeg and sox read such files this way.
 bool FindChunks(Bytes bytes, Chunks& chunks, std::string& error) {
     if (bytes.size() < 12 || !IdIs(bytes, 0, "RIFF") || !IdIs(bytes, 8, "WAVE")) {
         return Fail(error, "not a WAV file (no RIFF WAVE header)");
     }
     const std::uint32_t riffSize = U32(bytes, 4);
     const std::uint64_t announced = ChunkHeader + static_cast<std::uint64_t>(riffSize);
-    if (!IsStreamedSize(riffSize) && announced > bytes.size()) {
-        return Fail(error, "truncated: the header announces " + std::to_string(announced) +
-                               " bytes, the file holds " + std::to_string(bytes.size()));
-    }
-    const bool stale = IsStreamedSize(riffSize) || announced < bytes.size();
+    const bool stale = IsStreamedSize(riffSize) || announced != bytes.size();
     const std::uint64_t end = stale ? bytes.size() : announced;
     std::uint64_t at = 12;
     while (at + ChunkHeader <= end) {
         std::uint64_t size = U32(bytes, at + 4);
         const std::uint64_t body = at + ChunkHeader;
-        if (stale && IdIs(bytes, at, "data") && IsStreamedSize(static_cast<std::uint32_t>(size))) {
+        if (IdIs(bytes, at, "data") &&
+            (size > end - body || (stale && IsStreamedSize(static_cast<std::uint32_t>(size))))) {
             size = end - body;
         }
         if (size > end - body) {
