@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Synthesises the game's sounds into content/sounds/: short effects, a sea-and-birds ambience
 and a music loop, all mono Ogg Vorbis at 48 kHz (quality 3, encoded by vorbis-tools' oggenc, which
-scripts/install-deps.sh installs; the synthesis itself needs only the standard library).
+`scripts/install-deps.sh --sounds` installs; the synthesis itself needs only the standard library).
 
 Everything is made from sine waves and filtered noise, so anyone can rerun or retune it. Each clip
 draws its noise from a generator seeded by the clip's name and gets a stream serial number made
@@ -654,7 +654,7 @@ def write_ogg(path, name, sound):
         subprocess.run(["oggenc", "--quiet", "-q", str(OGG_QUALITY), "--serial", str(serial), "-o", path, "-"],
                        input=wav_bytes(sound), check=True)
     except FileNotFoundError:
-        sys.exit("make_sounds.py: oggenc is missing (Debian's vorbis-tools: scripts/install-deps.sh installs it)")
+        sys.exit("make_sounds.py: oggenc is missing (Debian's vorbis-tools: scripts/install-deps.sh --sounds)")
 
 
 if __name__ == "__main__":
