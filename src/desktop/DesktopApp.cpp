@@ -647,4 +647,12 @@ int DesktopApp::AudioRate() const {
     return _impl->audio.OutputRate();
 }
 
+SceneFrameStats DesktopApp::LastSceneFrame() const {
+    if (!_impl->meshRenderer) {
+        return {};
+    }
+    const GlMeshRenderer::Stats& stats = _impl->meshRenderer->LastFrame();
+    return {stats.shadowPasses, stats.shadowCasters};
+}
+
 } // namespace engine

@@ -22,6 +22,13 @@ struct FrameCost {
     double stepSeconds = 0;
 };
 
+// What the renderer drew of the scene in the last frame: its shadow-map passes and the models
+// that cast into them.
+struct SceneFrameStats {
+    int shadowPasses = 0;
+    int shadowCasters = 0;
+};
+
 struct DesktopOptions {
     // The window title; the game names itself.
     std::string title;
@@ -74,6 +81,7 @@ public:
     // The stereo frame the sound device is playing now (see SdlAudioOutput::PlayingFrame).
     std::uint64_t AudioPlayingFrame() const;
     int AudioRate() const;
+    SceneFrameStats LastSceneFrame() const;
 
 private:
     struct Impl;

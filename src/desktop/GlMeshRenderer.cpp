@@ -40,6 +40,7 @@ GlMeshRenderer::GlMeshRenderer()
       _sky(GlShaders::SkyVertex, GlShaders::LightingFunctions, GlShaders::SkyFragment),
       _water(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::WaterFragment),
       _plainWater(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::PlainWaterFragment),
+      _calmWater(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::CalmWaterFragment),
       _surf(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::ShoreFragment) {
     glGenVertexArrays(1, &_skyVao);
     glGenBuffers(1, &_instanceBuffer);
@@ -113,6 +114,7 @@ void GlMeshRenderer::Sort(const std::vector<GlDrawItem>& items) {
         switch (item.surface) {
         case GlSurface::Water:
         case GlSurface::PlainWater:
+        case GlSurface::CalmWater:
             _sea.push_back(&item);
             break;
         case GlSurface::Shore:
@@ -217,7 +219,8 @@ void GlMeshRenderer::SetFrameUniforms(const GlProgram& program, const GlFrameSet
     program.Set("uSkyZenith", frame.skyZenith);
     program.Set("uSkyHorizon", frame.skyHorizon);
     program.Set("uFogRange", glm::vec2(frame.fogStart, frame.fogEnd));
-    program.Set("uShadows", frame.shadows ? 1 : 0);
+    // 2: the soft edge of four filtered taps; 1: one filtered tap.
+    program.Set("uShadows", frame.shadows ? (frame.stillShadowsOnly ? 1 : 2) : 0);
     program.Set("uShadowMap", ShadowUnit);
     program.Set("uLightMatrix", frame.shadow.viewProjection);
     program.Set("uShadowTexel", frame.shadow.texelSize);
@@ -330,7 +333,9 @@ void GlMeshRenderer::DrawSea(const GlFrameSettings& frame) {
     ApplyFaceCulling(false);
     for (const Batch& batch : _seaBatches) {
         const GlDrawItem& item = *batch.first;
-        const GlProgram& program = item.surface == GlSurface::Water ? _water : _plainWater;
+        const GlProgram& program = item.surface == GlSurface::Water       ? _water
+                                   : item.surface == GlSurface::CalmWater ? _calmWater
+                                                                          : _plainWater;
         SetFrameUniforms(program, frame);
         program.Set("uHasTexture", item.texture != 0 ? 1 : 0);
         program.Set("uScroll", item.uvOffset);
@@ -356,6 +361,7 @@ void GlMeshRenderer::DrawSea(const GlFrameSettings& frame) {
 
 void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDrawItem>& items) {
     ++_frame;
+    _stats = {};
     Sort(items);
     _instanceData.clear();
     MakeBatches(_opaque, _opaqueBatches, true);
@@ -380,6 +386,10 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
     glDepthFunc(GL_LESS);
     if (frame.shadows) {
         DrawShadowMap(frame);
+        ++_stats.shadowPasses;
+        for (const Batch& batch : _casterBatches) {
+            _stats.shadowCasters += batch.instanceCount;
+        }
     }
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? _shadowMap : 0);

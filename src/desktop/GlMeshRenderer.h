@@ -20,7 +20,7 @@ struct GlVertex {
     float occlusion; // 1 open, 0 shut in on all sides (voxel models' corners); 1 for other meshes
 };
 
-enum class GlSurface { Lit, Unlit, Water, PlainWater, Shore };
+enum class GlSurface { Lit, Unlit, Water, PlainWater, CalmWater, Shore };
 
 // A mesh to draw this frame: its geometry (uploaded once per `key`), where it stands, its tint and
 // how it is shaded.
@@ -63,8 +63,10 @@ struct GlFrameSettings {
     // Things fade into the horizon's haze between these distances from the eye.
     float fogStart = 28.0f;
     float fogEnd = 95.0f;
-    // The light's shadows, when it casts them.
+    // The light's shadows, when it casts them; only those of what stands still, from a coarser map
+    // and with a plainer edge (`stillShadowsOnly`).
     bool shadows = false;
+    bool stillShadowsOnly = false;
     ShadowFrustum shadow;
     int shadowMapSize = 1024;
     // The camera keeps its depth: the sea softens and foams where it meets the scene.
@@ -86,6 +88,12 @@ public:
     GlMeshRenderer& operator=(const GlMeshRenderer&) = delete;
 
     void Draw(const GlFrameSettings& frame, const std::vector<GlDrawItem>& items);
+    // What the last frame drew: shadow-map passes, and the casters in them.
+    struct Stats {
+        int shadowPasses = 0;
+        int shadowCasters = 0;
+    };
+    const Stats& LastFrame() const { return _stats; }
     // Frees geometry whose owners were not drawn for a while.
     void CollectUnused();
 
@@ -122,7 +130,7 @@ private:
     void ApplyFaceCulling(bool cull);
     void EnsureShadowMap(int size);
 
-    GlProgram _mesh, _shadow, _sky, _water, _plainWater, _surf;
+    GlProgram _mesh, _shadow, _sky, _water, _plainWater, _calmWater, _surf;
     unsigned _skyVao = 0;
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
@@ -135,6 +143,7 @@ private:
     std::vector<Batch> _opaqueBatches, _casterBatches, _seaBatches, _shoreBatches, _seeThroughBatches;
     std::unordered_map<const void*, GpuMesh> _meshes;
     long _frame = 0;
+    Stats _stats;
 };
 
 } // namespace engine

@@ -32,12 +32,16 @@ float SunVisibility(vec3 world, vec3 normal) {
     }
     vec2 texel = vec2(1.0 / float(textureSize(uShadowMap, 0).x));
     float z = c.z - 0.0008;
+    vec2 border = smoothstep(vec2(0.0), vec2(0.06), c.xy) * smoothstep(vec2(0.0), vec2(0.06), 1.0 - c.xy);
+    if (uShadows == 1) {
+        // The coarse map of what stands still: one filtered tap, an edge a texel wide.
+        return mix(1.0, texture(uShadowMap, vec3(c.xy, z)), border.x * border.y);
+    }
     float sum = texture(uShadowMap, vec3(c.xy + vec2(-1.0, -1.0) * texel, z)) +
                 texture(uShadowMap, vec3(c.xy + vec2(1.0, -1.0) * texel, z)) +
                 texture(uShadowMap, vec3(c.xy + vec2(-1.0, 1.0) * texel, z)) +
                 texture(uShadowMap, vec3(c.xy + vec2(1.0, 1.0) * texel, z));
     // Fade out towards the map's border instead of ending in a line.
-    vec2 border = smoothstep(vec2(0.0), vec2(0.06), c.xy) * smoothstep(vec2(0.0), vec2(0.06), 1.0 - c.xy);
     return mix(1.0, sum * 0.25, border.x * border.y);
 }
 
@@ -231,6 +235,33 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec3 colour = vColor.rgb * (mix(uGroundAmbient, uSkyAmbient, 0.8) + uLightColor * max(-normalize(uLightDir).y, 0.0));
+    fragColor = vec4(Fogged(colour, vWorld), 1.0);
+}
+)";
+
+const char* const CalmWaterFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform vec2 uScroll;
+out vec4 fragColor;
+void main() {
+    // A level sea: the ripples drift over it and it mirrors the sky, more so far off, but nothing
+    // moves its surface.
+    vec2 p = vWorld.xz;
+    vec3 toEye = normalize(uEye - vWorld);
+    vec3 toSun = -normalize(uLightDir);
+    float sunlit = SunVisibility(vWorld, vec3(0.0, 1.0, 0.0));
+    vec3 body = vColor.rgb;
+    if (uHasTexture != 0) {
+        float web = texture(uTexture, p * 0.11 + uScroll).r;
+        body += vec3(0.04, 0.06, 0.07) * smoothstep(0.6, 0.9, web);
+    }
+    vec3 colour = body * (mix(uGroundAmbient, uSkyAmbient, 0.8) + uLightColor * max(toSun.y, 0.0) * (0.6 + 0.4 * sunlit));
+    float fresnel = 0.04 + 0.5 * pow(1.0 - max(toEye.y, 0.0), 4.0);
+    colour = mix(colour, SkyColour(reflect(-toEye, vec3(0.0, 1.0, 0.0))), fresnel);
+    colour += uLightColor * sunlit * pow(max(dot(vec3(0.0, 1.0, 0.0), normalize(toSun + toEye)), 0.0), 60.0) * 0.25;
     fragColor = vec4(Fogged(colour, vWorld), 1.0);
 }
 )";

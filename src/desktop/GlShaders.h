@@ -21,6 +21,7 @@ extern const char* const SkyFragment;
 extern const char* const WaterFragment;
 // The sea in one flat colour.
 extern const char* const PlainWaterFragment;
+extern const char* const CalmWaterFragment;
 // Surf around the floors.
 extern const char* const ShoreFragment;
 

@@ -36,11 +36,14 @@ GlSurface SurfaceOf(const Material& material) {
     if (shader == Shaders::PlainWater) {
         return GlSurface::PlainWater;
     }
+    if (shader == Shaders::CalmWater) {
+        return GlSurface::CalmWater;
+    }
     return shader == Shaders::Shore ? GlSurface::Shore : GlSurface::Lit;
 }
 
 bool IsSea(GlSurface surface) {
-    return surface == GlSurface::Water || surface == GlSurface::PlainWater;
+    return surface == GlSurface::Water || surface == GlSurface::PlainWater || surface == GlSurface::CalmWater;
 }
 
 // Nothing lies lower than this under the sea, and no model stands taller than this above the
@@ -51,6 +54,12 @@ constexpr float Tallest = 7.0f;
 constexpr float ShadowDistance = 34.0f;
 // Shadows fall no lower than the sea.
 constexpr float SeaFloorOfShadows = -0.6f;
+// The shadow map's texels across: the light's own shadows, and the coarser ones of what stands
+// still alone.
+constexpr int ShadowMapSize = 1024;
+constexpr int StillShadowMapSize = 512;
+// What has not moved for this many frames stands still (a tree that has fallen, a built stall).
+constexpr long StillFrames = 15;
 
 // Whether the shadow of a sphere, thrown along the light down to the sea, may fall into the view:
 // the sphere swept that far is held in one sphere around the sweep.
@@ -182,6 +191,7 @@ void SceneDrawList::LookThrough(Camera& camera, DrawItemCache& cache, int width,
                                              frame.nearPlane, frame.farPlane);
     frame.sceneDepth = camera.DepthMode == DepthTextureMode::Depth;
     frame.shadows = false;
+    frame.stillShadowsOnly = false;
     for (Light* light : cache.Lights()) {
         if (light->Type != LightType::Directional) {
             continue;
@@ -189,9 +199,11 @@ void SceneDrawList::LookThrough(Camera& camera, DrawItemCache& cache, int width,
         frame.lightDirection = ToGlm(light->GetTransform().Forward());
         Color c = light->LightColor;
         frame.lightColor = glm::vec3(c.r, c.g, c.b) * light->Intensity;
-        frame.shadows = light->Shadows != LightShadows::None;
+        frame.shadows = light->Shadows != LightShadows::None || light->StillShadows;
+        frame.stillShadowsOnly = light->Shadows == LightShadows::None && light->StillShadows;
         break;
     }
+    frame.shadowMapSize = frame.stillShadowsOnly ? StillShadowMapSize : ShadowMapSize;
     if (frame.shadows) {
         ShadowFit fit;
         fit.cameraView = frame.view;
@@ -204,8 +216,21 @@ void SceneDrawList::LookThrough(Camera& camera, DrawItemCache& cache, int width,
     }
 }
 
+bool SceneDrawList::StandsStill(int index, const CachedDrawItem& cached) {
+    const auto at = static_cast<std::size_t>(index);
+    if (_motion.size() <= at) {
+        _motion.resize(at + 1);
+    }
+    Motion& motion = _motion[at];
+    if (motion.source != cached.source || motion.model != cached.model) {
+        motion = {cached.source, cached.model, _frame};
+    }
+    return _frame - motion.stillSince >= StillFrames;
+}
+
 bool SceneDrawList::Gather(World& world, int width, int height, GlFrameSettings& frame) {
     _items.clear();
+    ++_frame;
     DrawItemCache* cache = world.DrawItems();
     Camera* camera = cache ? cache->MainCamera() : nullptr;
     if (!camera) {
@@ -237,6 +262,9 @@ bool SceneDrawList::Gather(World& world, int width, int height, GlFrameSettings&
             continue;
         }
         Place(cache->Item(index), item, frame, view, light ? &*light : nullptr);
+        if (item.castsShadow && frame.stillShadowsOnly && !StandsStill(index, cache->Item(index))) {
+            item.castsShadow = false;
+        }
         if (item.inView || item.castsShadow) {
             _items.push_back(item);
         }

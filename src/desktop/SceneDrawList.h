@@ -51,6 +51,17 @@ private:
     // The surf lies on the sea wherever the sea is; without a sea there is none.
     void LaySurfOnSea();
     Converted& Convert(const std::shared_ptr<const Mesh>& mesh);
+    // Whether the item has stood where it stands for a while (for shadows of what stands still).
+    bool StandsStill(int index, const CachedDrawItem& cached);
+
+    // Per cache item: where it stood last and since which frame.
+    struct Motion {
+        const void* source = nullptr;
+        glm::mat4 model{1.0f};
+        long stillSince = 0;
+    };
+    std::vector<Motion> _motion;
+    long _frame = 0;
 
     std::vector<GlDrawItem> _items;
     std::vector<int> _candidates;

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <stb_image.h>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "avatar/PlayerController.h"
+#include "avatar/VirtualCameraTiltEffect.h"
 #include "desktop/DesktopApp.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -24,6 +28,8 @@
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/GameSceneLoader.h"
 #include "scene/ResourceSceneEntriesGroup.h"
+#include "settings/ApplyGameSettingsCommand.h"
+#include "settings/GameSettingsModel.h"
 #include "world/GameResourcesModel.h"
 #include "world/ResourceKind.h"
 #include "world/ResourceModel.h"
@@ -223,6 +229,85 @@ TEST_F(RenderedFrameTest, ShowsTheAvatarAndTheShownBuildingsInTheirColoursAndNot
         }
     }
     EXPECT_GE(hiddenSeen, 1) << "the next island's trees are in view";
+}
+
+// The share of pixels (0 to 1) that two pictures of one size show differently.
+double ShareDiffering(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 20;
+        }
+    }
+    return static_cast<double>(differing) / (a.Width() * a.Height());
+}
+
+// The three qualities draw one frame of the game three ways: Low lit without shadows, Medium with
+// the shadows of what stands still (not the lumberjack's) and a calm sea, High with every shadow
+// and the moving sea. Low drawn twice is the same picture; each tier differs from the others.
+TEST_F(RenderedFrameTest, EachQualityDrawsTheSameFrameItsOwnWay) {
+    {
+        // On the east shore, where the view takes in the sea, a beach and the bridge's site; the
+        // camera settles there, and stops its slow sway, before the pictures.
+        auto* sway = world.FindObjectOfType<VirtualCameraTiltEffect>();
+        ASSERT_NE(sway, nullptr);
+        sway->SetEnabled(false);
+        engine::DesktopOptions options;
+        options.frameLimit = 90;
+        options.width = 640;
+        options.height = 360;
+        bool placed = false;
+        options.beforeFrame = [&] {
+            if (!placed && context->PlayerController) {
+                context->PlayerController->SetPosition({5.0f, 0.0f, 2.0f});
+                placed = true;
+            }
+        };
+        engine::DesktopApp app(world, options);
+        std::string error;
+        ASSERT_TRUE(app.Open(error)) << error;
+        app.Run();
+        ASSERT_TRUE(placed);
+    }
+    std::map<QualityChoice, engine::SceneFrameStats> stats;
+    std::map<QualityChoice, fs::path> pictures;
+    // A window of its own for each: enough frames that Medium knows what stands still.
+    const auto draw = [&](QualityChoice quality, const std::string& name) {
+        context->SettingsModel->Quality.SetValue(quality);
+        context->ApplyGameSettingsCommand->Execute();
+        engine::DesktopOptions options;
+        options.frameLimit = 20;
+        options.width = 640;
+        options.height = 360;
+        options.finalScreenshot = _data / name;
+        engine::DesktopApp app(world, options);
+        std::string error;
+        EXPECT_TRUE(app.Open(error)) << error;
+        app.Run();
+        stats[quality] = app.LastSceneFrame();
+        return options.finalScreenshot;
+    };
+    const fs::path lowAgain = draw(QualityChoice::Low, "low-first.png");
+    for (QualityChoice quality : {QualityChoice::Low, QualityChoice::Medium, QualityChoice::High}) {
+        pictures[quality] = draw(quality, fmt::format("tier-{0}.png", static_cast<int>(quality)));
+    }
+    EXPECT_EQ(stats[QualityChoice::Low].shadowPasses, 0) << "no shadow pass on Low";
+    EXPECT_EQ(stats[QualityChoice::Medium].shadowPasses, 1);
+    EXPECT_EQ(stats[QualityChoice::High].shadowPasses, 1);
+    EXPECT_GT(stats[QualityChoice::Medium].shadowCasters, 10) << "the trees and the buildings";
+    EXPECT_LT(stats[QualityChoice::Medium].shadowCasters, stats[QualityChoice::High].shadowCasters)
+        << "what moves casts no shadow on Medium";
+
+    const Picture low(pictures[QualityChoice::Low]), medium(pictures[QualityChoice::Medium]),
+        high(pictures[QualityChoice::High]), low2(lowAgain);
+    ASSERT_TRUE(low.Loaded() && medium.Loaded() && high.Loaded() && low2.Loaded());
+    const double same = ShareDiffering(low, low2);
+    // Only the tutorial's arrow, the joystick's glow and the surf move between the two.
+    EXPECT_LT(same, 0.03) << "one frame, drawn the same way twice";
+    EXPECT_GT(ShareDiffering(low, medium), 0.05);
+    EXPECT_GT(ShareDiffering(medium, high), 0.05);
+    EXPECT_GT(ShareDiffering(low, high), 0.05);
 }
 
 // Pixels of a region (x, y, width, height) within `tolerance` of a colour in every channel.

@@ -8,6 +8,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
 #include "scene/EnvironmentSceneEntriesGroup.h"
@@ -54,6 +56,8 @@ protected:
         lightEntry.SetLight(light);
         engine::GameObject& sea = world->CreateObject("Water", &groups);
         lowWater = &world->CreateObject("Low", &sea);
+        lowWater->AddComponent<engine::MeshRenderer>(
+            engine::Material::WithShader(engine::Shaders::PlainWater));
         defaultWater = &world->CreateObject("Default", &sea);
         auto& waterEntry = sea.AddComponent<WaterSceneEntry>();
         waterEntry.SetLooks(lowWater, defaultWater);
@@ -77,6 +81,13 @@ protected:
         EXPECT_EQ(defaultWater->IsActiveSelf(), high);
         EXPECT_EQ(lowWater->IsActiveSelf(), !high);
     }
+    // Medium keeps Low's switches and draws between Low and High: the shadows of what stands
+    // still, and its cheap sea calm rather than flat.
+    void ExpectMediumLook(bool medium) const {
+        EXPECT_EQ(light->StillShadows, medium);
+        EXPECT_EQ(lowWater->GetComponent<engine::MeshRenderer>()->SharedMaterial()->shaderName,
+                  medium ? engine::Shaders::CalmWater : engine::Shaders::PlainWater);
+    }
 
     fs::path _dir;
     std::unique_ptr<engine::World> world;
@@ -95,6 +106,7 @@ protected:
 
 TEST_P(QualitySettingsTest, OnlyAHighDeviceGetsDepthShadowsAndTheBetterWater) {
     ExpectHighLook(GetParam() == DevicePerformance::High);
+    ExpectMediumLook(GetParam() == DevicePerformance::Medium);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTier, QualitySettingsTest,
@@ -118,11 +130,14 @@ TEST_F(QualityChoiceTest, AChoiceMadeWhilePlayingAppliesAtOnceAndBackDownRestore
     ExpectHighLook(false);
     Choose(QualityChoice::High);
     ExpectHighLook(true);
+    ExpectMediumLook(false);
     // Back down: the depth buffer returns to what the scene had, not to what High left.
     Choose(QualityChoice::Low);
     ExpectHighLook(false);
+    ExpectMediumLook(false);
     Choose(QualityChoice::Auto);
     ExpectHighLook(false);
+    ExpectMediumLook(true);
     // The measured tier itself is never touched.
     EXPECT_EQ(world->Get<engine::Platform>().Preferences().GetInt(DeviceAnalyzer::PerformanceKey),
               static_cast<int>(DevicePerformance::Medium));

@@ -18,6 +18,9 @@ public:
     // Reach of a point light.
     float Range = 10.0f;
     LightShadows Shadows = LightShadows::None;
+    // Without shadows: still the shadows of what stands still (the ground, trees, buildings), from a
+    // coarser map; what moves casts none. A weaker device's middle way.
+    bool StillShadows = false;
 };
 
 } // namespace engine

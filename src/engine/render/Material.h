@@ -16,6 +16,8 @@ inline constexpr const char* Unlit = "Unlit";
 inline constexpr const char* Water = "Water";
 // The sea as one flat colour, for weaker devices.
 inline constexpr const char* PlainWater = "PlainWater";
+// The flat sea with its drifting ripples and the sky's reflection, but no waves: between the two.
+inline constexpr const char* CalmWater = "CalmWater";
 // Surf around a floor: laid on the sea, wherever the sea lies.
 inline constexpr const char* Shore = "Shore";
 } // namespace Shaders

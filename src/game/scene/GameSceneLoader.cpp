@@ -328,12 +328,16 @@ WaterSceneEntry& AddWater(Context& context, GameObject& parent, const pugi::xml_
     GameObject& high =
         SceneShapes::AddMesh(object, "DefaultQualityWater", engine::MeshPrimitives::Plane(size, size),
                              Colour(node, "color", {0.2f, 0.55f, 0.8f, 1.0f}));
-    low.GetComponent<engine::MeshRenderer>()->SharedMaterial()->shaderName = engine::Shaders::PlainWater;
+    // The cheap look is plain or calm by the quality; calm, it shows the same drifting ripples.
+    engine::Material& plain = *low.GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    plain.shaderName = engine::Shaders::PlainWater;
     engine::Material& sea = *high.GetComponent<engine::MeshRenderer>()->SharedMaterial();
     sea.shaderName = engine::Shaders::Water;
-    sea.mainTexture = Text(node, "texture", "Water.png");
-    high.AddComponent<ScrollTexture>().Configure(high.GetComponent<engine::MeshRenderer>(),
-                                                 Vector2(node, "scroll", {0.02f, 0.01f}));
+    sea.mainTexture = plain.mainTexture = Text(node, "texture", "Water.png");
+    for (GameObject* look : {&low, &high}) {
+        look->AddComponent<ScrollTexture>().Configure(look->GetComponent<engine::MeshRenderer>(),
+                                                      Vector2(node, "scroll", {0.02f, 0.01f}));
+    }
     // The quality settings pick one at the start; until then the default look shows.
     low.SetActive(false);
     water.SetLooks(&low, &high);

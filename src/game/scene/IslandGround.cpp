@@ -35,9 +35,9 @@ engine::VoxFile Palette() {
     set(Grass, 112, 196, 74);
     set(GrassLight, 128, 206, 84);
     set(GrassDark, 98, 180, 68);
-    set(Sand, 222, 196, 138);
-    set(SandLight, 230, 206, 150);
-    set(WetSand, 188, 158, 106);
+    set(Sand, 220, 188, 124);
+    set(SandLight, 228, 198, 136);
+    set(WetSand, 176, 146, 98);
     set(Dirt, 138, 96, 60);
     set(Rock, 132, 132, 138);
     set(RockDark, 108, 108, 118);
@@ -154,7 +154,7 @@ Voxels Build(Vec2 floorSize, const Style& style) {
             };
             if (place.outside <= 0.0f) {
                 // The floor itself: grass, then sand towards a beach, over earth and rock.
-                const bool sand = !cliff && place.inside < 0.45f + 0.9f * wobble;
+                const bool sand = !cliff && place.inside < 0.4f + 0.6f * wobble;
                 const float patch = Noise(x, z, 2.3f, seed + 3);
                 const Colour grass = patch > 0.68f   ? GrassLight
                                      : patch < 0.3f  ? GrassDark
@@ -190,8 +190,8 @@ Voxels Build(Vec2 floorSize, const Style& style) {
                 continue;
             }
             // The beach: a dry step, a wet one just above the sea, one more under it.
-            const float dry = 0.4f + 0.6f * wobble;
-            const float wet = dry + 0.3f + 0.45f * Noise(x, z, 1.1f, seed + 9);
+            const float dry = 0.3f + 0.45f * wobble;
+            const float wet = dry + 0.25f + 0.35f * Noise(x, z, 1.1f, seed + 9);
             const float shelf = wet + 0.5f;
             int top = 0;
             if (place.outside < dry) {

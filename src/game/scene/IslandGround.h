@@ -28,7 +28,7 @@ bool ParseCliffs(std::string_view text, std::array<bool, 4>& cliffs);
 // How far the ground reaches beyond the floor's edge, in metres.
 inline constexpr float Margin = 2.5f;
 // Where the beach's wet step typically meets the sea, beyond the floor's edge: the surf starts there.
-inline constexpr float SurfOutset = 0.8f;
+inline constexpr float SurfOutset = 0.7f;
 // The edge of a voxel of the ground, in metres (larger on an island too big for a model's grid).
 float CellSize(Vec2 floorSize);
 

@@ -19,6 +19,13 @@ public:
         }
     }
 
+    bool IsStillShadowsEnabled() const { return _light && _light->StillShadows; }
+    void SetIsStillShadowsEnabled(bool enabled) {
+        if (_light) {
+            _light->StillShadows = enabled;
+        }
+    }
+
 private:
     engine::Light* _light = nullptr;
 };

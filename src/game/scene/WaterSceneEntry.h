@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "scene/GameTags.h"
 #include "scene/SceneEntry.h"
 
@@ -28,7 +30,23 @@ public:
         }
     }
 
+    // The cheap look drawn calm (drifting ripples and the sky's reflection) or as one flat colour.
+    bool IsLowQualityWaterCalm() const {
+        const engine::Material* material = LowQualityMaterial();
+        return material && material->shaderName == engine::Shaders::CalmWater;
+    }
+    void SetIsLowQualityWaterCalm(bool calm) {
+        if (engine::Material* material = LowQualityMaterial()) {
+            material->shaderName = calm ? engine::Shaders::CalmWater : engine::Shaders::PlainWater;
+        }
+    }
+
 private:
+    engine::Material* LowQualityMaterial() const {
+        auto* renderer = _lowQualityWater ? _lowQualityWater->GetComponent<engine::MeshRenderer>() : nullptr;
+        return renderer ? renderer->SharedMaterial() : nullptr;
+    }
+
     engine::GameObject* _lowQualityWater = nullptr;
     engine::GameObject* _defaultQualityWater = nullptr;
 };

@@ -22,6 +22,9 @@ void AdjustQualitySettingsCommand::Execute() {
         tier = *run;
     }
     const bool high = static_cast<int>(tier) > static_cast<int>(DevicePerformance::Medium);
+    // Medium keeps Low's switches and adds looks of its own between Low and High: the shadows of
+    // what stands still and a calm sea.
+    const bool medium = tier == DevicePerformance::Medium;
 
     // A weaker device leaves the depth buffer as the scene has it.
     if (VirtualCameraController* camera = context.VirtualCamera()) {
@@ -36,9 +39,11 @@ void AdjustQualitySettingsCommand::Execute() {
     }
     if (LightSceneEntry* light = environment->GetLightSceneEntry()) {
         light->SetIsDynamicShadowsEnabled(high);
+        light->SetIsStillShadowsEnabled(medium);
     }
     if (WaterSceneEntry* water = environment->GetWaterSceneEntry()) {
         water->SetIsDefaultQualityWaterEnabled(high);
         water->SetIsLowQualityWaterEnabled(!water->IsDefaultQualityWaterEnabled());
+        water->SetIsLowQualityWaterCalm(medium);
     }
 }
