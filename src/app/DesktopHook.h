@@ -33,6 +33,8 @@ struct PlayWindowOptions {
     // Run before each step of the world, and told of the person's first key, click or touch.
     std::function<void()> beforeFrame;
     std::function<void()> onPlayerInput;
+    // Asked before each frame: true closes the window as the player closing it would.
+    std::function<bool()> stopRequested;
 };
 
 // Returns the exit status; throws UserError when no window can be opened.

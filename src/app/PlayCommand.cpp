@@ -6,6 +6,7 @@
 
 #include "app/GameBootstrap.h"
 #include "app/RenderedFrameTimes.h"
+#include "app/StopSignals.h"
 #include "app/autoplay/HeadlessSession.h"
 #include "app/autoplay/WatchMode.h"
 #include "engine/backend/headless/HeadlessRunner.h"
@@ -88,6 +89,11 @@ int Play(const PlayOptions& options) {
         };
     }
     if (Runner()) {
+        // Before the window: the display library leaves signals alone that have a handler already.
+        const StopSignals signals;
+        window.stopRequested = [] {
+            return StopSignals::Received() != 0;
+        };
         RenderedFrameTimes frameTimes(*world);
         if (options.benchmark) {
             // A frame limit also draws unpaced, each frame a fixed step of game time.
@@ -107,7 +113,7 @@ int Play(const PlayOptions& options) {
         if (options.benchmark) {
             std::cout << frameTimes.Report() << std::endl;
         }
-        return status;
+        return StopSignals::ExitStatus(status);
     }
     std::cout << "Timber Isles " << world->Get<engine::Platform>().Version()
               << ": this build has no desktop window; running the game headless for 10 seconds.\n";

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/SimulationSummary.h"
+#include "app/StopSignals.h"
 #include "app/autoplay/AutoplayReport.h"
 #include "app/autoplay/HeadlessSession.h"
-#include "app/trace/TraceJsonLines.h"
 #include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
@@ -39,18 +40,16 @@ int Simulate(const SimulateOptions& options) {
     session.seed = options.seed;
     session.autoplay = options.autoplay;
     session.ads = *ads;
-    std::optional<trace::TraceJsonLines> traceFile;
-    if (!options.trace.empty()) {
-        try {
-            traceFile.emplace(options.trace);
-        } catch (const std::runtime_error& error) {
-            throw UserError(error.what());
-        }
-        session.traceSinks.push_back(&*traceFile);
-    }
+    // Opened by the session once the data directory is the run's; one that cannot be written is
+    // output lost (exit status 1), as standard output would be.
+    session.traceFile = options.trace;
+    const StopSignals signals;
+    session.stopRequested = [] {
+        return StopSignals::Received() != 0;
+    };
     const autoplay::SessionResult result = autoplay::RunHeadlessSession(session);
-    if (traceFile && !traceFile->Close()) {
-        throw UserError("Cannot write the trace to " + options.trace.string());
+    if (!result.traceWritten) {
+        throw std::runtime_error("Cannot write the trace to " + options.trace.string());
     }
     if (!result.started) {
         std::cerr << "timber-isles: the game was still loading after " << options.seconds
@@ -66,5 +65,5 @@ int Simulate(const SimulateOptions& options) {
         }
     }
     // The game has said why in its one line on standard error.
-    return result.failedSaves > 0 ? 1 : 0;
+    return StopSignals::ExitStatus(result.failedSaves > 0 ? 1 : 0);
 }

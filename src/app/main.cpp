@@ -23,6 +23,7 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     desktop.fullscreen = options.placement.fullscreen;
     desktop.beforeFrame = options.beforeFrame;
     desktop.onPlayerInput = options.onPlayerInput;
+    desktop.stopRequested = options.stopRequested;
     desktop.frameLimit = options.frameLimit;
     desktop.mute = options.mute;
     desktop.finalScreenshot = options.finalScreenshot;

@@ -527,7 +527,7 @@ struct DesktopApp::Impl {
 
     // One frame: input, a step of the world, drawing, screenshots; false once the loop is over.
     bool Frame() {
-        if (quit) {
+        if (quit || (options.stopRequested && options.stopRequested())) {
             return false;
         }
         PollEvents();

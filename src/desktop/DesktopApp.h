@@ -43,6 +43,8 @@ struct DesktopOptions {
     // Told when the person at the machine presses a key, a mouse button, the screen or a gamepad
     // button.
     std::function<void()> onPlayerInput;
+    // Asked before each frame: true ends the loop as closing the window does.
+    std::function<bool()> stopRequested;
     // Without sound (no device is opened).
     bool mute = false;
     // For tests and recordings: stop after this many frames (0: run until the window closes) and

@@ -6,8 +6,10 @@ cases that need a file the game may not read run the game as the user nobody whe
 as root, and are skipped when that is not possible. They run a copy of the game and its content in
 a temporary folder: a checkout in a private home (root's /root is mode 700) is out of nobody's reach.
 """
+import json
 import os
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -118,6 +120,18 @@ class CommandLineTest(unittest.TestCase):
             self.assertEqual(second.returncode, 2, second.stderr)
             self.assertEqual(error_lines(second),
                              [f"timber-isles: another game is already running on {self.data}"])
+            # Its trace is opened only once the folder is its own: the loser truncates nothing.
+            for trace in (os.path.join(self.scratch, "earlier.jsonl"), self.progress()):
+                with self.subTest(trace=trace):
+                    if not os.path.exists(trace):
+                        with open(trace, "w") as earlier:
+                            earlier.write("an earlier trace\n")
+                    with open(trace, "rb") as kept:
+                        before = kept.read()
+                    traced = run("simulate", "--seconds", "1", "--data-dir", self.data, "--trace", trace)
+                    self.assertEqual(traced.returncode, 2, traced.stderr)
+                    with open(trace, "rb") as kept:
+                        self.assertEqual(kept.read(), before)
         finally:
             first.kill()
             first.wait()
@@ -173,6 +187,72 @@ class CommandLineTest(unittest.TestCase):
             self.assertEqual(result.returncode, 1, result.stderr)
             self.assertIn("No space left on device", result.stderr)
             self.assertTrue(stat.S_ISCHR(os.stat(device).st_mode))
+
+    def test_a_trace_never_replaces_the_games_own_files_and_one_not_written_exits_1(self):
+        self.play_a_while()
+        link = os.path.join(self.scratch, "trace-link")
+        os.symlink(self.progress(), link)
+        hard = os.path.join(self.scratch, "trace-hard")
+        os.link(self.progress("GameProgress.dat.bak"), hard)
+        own = ("GameProgress.dat", "GameProgress.dat.bak", "preferences.txt")
+
+        def own_files():
+            return {name: open(self.progress(name), "rb").read() for name in own}
+
+        cases = [
+            (self.progress(), 2),
+            (self.progress("GameProgress.dat.bak"), 2),
+            (os.path.join(self.data, "..", "data", "preferences.txt"), 2),
+            (os.path.join(self.data, "Models", "trace.jsonl"), 2),
+            (link, 2),
+            (hard, 2),
+            (os.path.join(self.scratch, "missing", "trace.jsonl"), 1),
+            ("/dev/full", 1),
+        ]
+        for trace, status in cases:
+            with self.subTest(trace=trace):
+                before = own_files()
+                result = run("simulate", "--seconds", "2", "--data-dir", self.data, "--trace", trace)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertEqual(len(error_lines(result)), 1, result.stderr)
+                if status == 2:
+                    self.assertIn("one of the game's own files", result.stderr)
+                    self.assertEqual(own_files(), before)
+                else:
+                    self.assertIn("Cannot write the trace", result.stderr)
+        # Beside them, a trace is the user's to write.
+        result = run("simulate", "--seconds", "2", "--data-dir", self.data, "--trace",
+                     os.path.join(self.data, "trace.jsonl"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    @unittest.skipIf(IN_NODE, "Node.js takes the signals of the browser build's game")
+    def test_a_signal_ends_simulate_after_its_frame_with_a_save_and_its_summary(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                shutil.rmtree(self.data, ignore_errors=True)
+                game = subprocess.Popen([GAME, "simulate", "--seconds", "100000", "--autoplay", "--seed", "3",
+                                         "--data-dir", self.data, "--content-dir", CONTENT],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                try:
+                    deadline = time.time() + 60
+                    while not os.path.exists(self.progress()) and time.time() < deadline:
+                        time.sleep(0.02)
+                    time.sleep(0.2)  # in the middle of the game
+                    game.send_signal(sig)
+                    out, err = game.communicate(timeout=120)
+                finally:
+                    game.kill()
+                self.assertEqual(game.returncode, 128 + sig, err)
+                self.assertIn("game seconds in", out)
+                self.assertIn("Autoplay:", out)
+                # The save is the game the summary tells of: made at its end.
+                dump = run("save", "dump", self.progress())
+                self.assertEqual(dump.returncode, 0, dump.stderr)
+                player = json.loads(dump.stdout)["Player"]
+                amounts = {r["Kind"]: r["Amount"] for r in player["Resources"]}
+                told = (f"Level {player['Level']} ({player['Experience']} experience), {amounts['Coins']} coins, "
+                        f"{amounts['Wood']} wood")
+                self.assertTrue(out.startswith(told), (told, out[:200]))
 
     def test_a_world_document_that_cannot_be_loaded_stops_the_game_and_saves_nothing(self):
         self.play_a_while()
@@ -245,6 +325,53 @@ class CommandLineTest(unittest.TestCase):
         self.assertTrue(folder, "the folder is opened after the rename")
         descriptor = folder[0].rsplit("=", 1)[1].strip()
         self.assertTrue(any(line.startswith(f"fsync({descriptor})") for line in after), "and flushed")
+
+
+@unittest.skipUnless(GAME and shutil.which("Xvfb"), "the window needs a display: Xvfb gives one")
+@unittest.skipIf(IN_NODE, "the browser build has no window of its own")
+class SignalsToTheWindowTest(unittest.TestCase):
+    """Closed by the system (a shutdown, Ctrl+C, a closed terminal), the window ends as closed by hand."""
+
+    @classmethod
+    def setUpClass(cls):
+        read, write = os.pipe()
+        cls.display = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x720x24"],
+                                       pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as told:
+            cls.number = told.readline().strip()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.terminate()
+        cls.display.wait()
+
+    def test_play_saves_and_exits_128_and_the_signal(self):
+        scratch = tempfile.mkdtemp(prefix="ti-cli-play-")
+        self.addCleanup(shutil.rmtree, scratch, True)
+        environment = dict(os.environ, DISPLAY=":" + self.number)
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                data = os.path.join(scratch, sig.name)
+                progress = os.path.join(data, "GameProgress.dat")
+                game = subprocess.Popen([GAME, "play", "--mute", "--window", "640x360", "--data-dir", data,
+                                         "--content-dir", CONTENT], env=environment,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                try:
+                    deadline = time.time() + 120
+                    while not os.path.exists(progress) and time.time() < deadline and game.poll() is None:
+                        time.sleep(0.05)
+                    self.assertTrue(os.path.exists(progress), "the game started")
+                    # Playing, and a minute from the next autosave.
+                    time.sleep(1.0)
+                    before = os.stat(progress).st_mtime_ns
+                    game.send_signal(sig)
+                    out, err = game.communicate(timeout=120)
+                finally:
+                    game.kill()
+                self.assertEqual(game.returncode, 128 + sig, err)
+                self.assertGreater(os.stat(progress).st_mtime_ns, before, "saved as it ended")
+                self.assertEqual(run("save", "dump", progress).returncode, 0)
 
 
 @unittest.skipUnless(GAME, "TIMBER_ISLES names the game")

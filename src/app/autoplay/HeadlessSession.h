@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,13 @@ struct SessionOptions {
     engine::sdk::AdPolicy ads = engine::sdk::AdPolicy::Watch;
     // Take the game's trace, when any; without them the game is not followed at all.
     std::vector<trace::TraceSink*> traceSinks;
+    // A file to write the trace to as JSON lines (empty: none). It is opened only once the data
+    // directory's lock is held, so a game that loses the race for the folder never truncates it;
+    // one of the game's own files there is refused.
+    std::filesystem::path traceFile;
+    // Asked after every frame: true ends the run there, as the end of its span would (saved,
+    // summed up).
+    std::function<bool()> stopRequested;
 };
 
 struct SessionResult {
@@ -44,6 +53,8 @@ struct SessionResult {
     AutoplayStats bot;
     // Saves that could not be written, the last one at the scene's end included.
     int failedSaves = 0;
+    // False when the trace file could not be written whole.
+    bool traceWritten = true;
 };
 
 // The frames a run of `seconds` at a fixed step of `dt` takes, rounded to the nearest; none when the
@@ -56,7 +67,8 @@ std::optional<long> FrameCount(float seconds, float dt);
 void PrepareAdNetwork(engine::World& world, engine::sdk::AdPolicy policy);
 
 // Throws GameError when the options give no frame count, UserError when the folders are unusable,
-// taken by another game or the world document cannot be loaded.
+// taken by another game, the world document cannot be loaded or the trace file is one of the game's
+// own; std::runtime_error when the progress file may not be read or the trace file not created.
 SessionResult RunHeadlessSession(const SessionOptions& options);
 
 } // namespace autoplay
