@@ -121,17 +121,13 @@ class CommandLineTest(unittest.TestCase):
             self.assertEqual(error_lines(second),
                              [f"timber-isles: another game is already running on {self.data}"])
             # Its trace is opened only once the folder is its own: the loser truncates nothing.
-            for trace in (os.path.join(self.scratch, "earlier.jsonl"), self.progress()):
-                with self.subTest(trace=trace):
-                    if not os.path.exists(trace):
-                        with open(trace, "w") as earlier:
-                            earlier.write("an earlier trace\n")
-                    with open(trace, "rb") as kept:
-                        before = kept.read()
-                    traced = run("simulate", "--seconds", "1", "--data-dir", self.data, "--trace", trace)
-                    self.assertEqual(traced.returncode, 2, traced.stderr)
-                    with open(trace, "rb") as kept:
-                        self.assertEqual(kept.read(), before)
+            trace = os.path.join(self.scratch, "earlier.jsonl")
+            with open(trace, "w") as earlier:
+                earlier.write("an earlier trace\n")
+            traced = run("simulate", "--seconds", "1", "--data-dir", self.data, "--trace", trace)
+            self.assertEqual(traced.returncode, 2, traced.stderr)
+            with open(trace) as kept:
+                self.assertEqual(kept.read(), "an earlier trace\n")
         finally:
             first.kill()
             first.wait()

@@ -6,7 +6,10 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -46,15 +49,43 @@ std::optional<long> FrameCount(float seconds, float dt) {
 
 namespace {
 
-// Whether `name`, a file directly in the data directory, is one the game keeps there: the progress
-// file with its backup, damaged copies and temporary files, the preferences, the log and the
-// analytics events, each with what rotation and saves make of its name.
-bool IsGameFileName(const std::string& name, const engine::Platform& platform) {
-    const std::string gameNames[] = {GameProgressSerializationService::LocalFilePath(), "preferences.txt",
-                                     platform.Identity().name + ".log", "analytics.jsonl"};
-    return std::any_of(std::begin(gameNames), std::end(gameNames),
-                       [&](const std::string& game) { return name.rfind(game, 0) == 0; });
-}
+// The game's own files, each as its folder and the start of its names: the progress file with its
+// backup, damaged copies and temporary files and the analytics events in the data directory, the
+// preferences and the log wherever they are this run (and where an older build kept them), each
+// with what rotation and saves make of its name.
+struct GameFiles {
+    std::vector<std::pair<std::filesystem::path, std::string>> names;
+    std::filesystem::path models;
+
+    explicit GameFiles(const engine::Platform& platform) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path data = fs::weakly_canonical(platform.DataDirectory(), ec);
+        // In two steps, as the service's own FilePath(): GCC 12 takes the inlined concatenation for an
+        // out-of-bounds copy.
+        std::string progress = "GameProgress";
+        progress += GameProgressSerializationService::FileExtension;
+        names = {{data, progress},
+                 {data, "analytics.jsonl"},
+                 {data, "preferences.txt"},
+                 {data, platform.Identity().name + ".log"}};
+        for (const fs::path& file : {platform.PreferencesFile(), platform.LogFile()}) {
+            if (!file.empty()) {
+                names.emplace_back(fs::weakly_canonical(file.parent_path(), ec), file.filename().string());
+            }
+        }
+        models = data / "Models";
+    }
+
+    bool Holds(const std::filesystem::path& file) const {
+        const std::string name = file.filename().string();
+        return std::any_of(names.begin(), names.end(),
+                           [&](const auto& own) {
+                               return file.parent_path() == own.first && name.rfind(own.second, 0) == 0;
+                           }) ||
+               std::mismatch(models.begin(), models.end(), file.begin(), file.end()).first == models.end();
+    }
+};
 
 // A trace written over the game's own files would destroy them (the progress, as the game falls
 // back to its backup): such a path is a mistake, found through links and other names of the same
@@ -62,31 +93,25 @@ bool IsGameFileName(const std::string& name, const engine::Platform& platform) {
 void RefuseGameFile(const engine::Platform& platform, const std::filesystem::path& trace) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path data = fs::weakly_canonical(platform.DataDirectory(), ec);
+    const GameFiles own(platform);
     const fs::path target = fs::weakly_canonical(fs::absolute(trace, ec), ec);
-    bool game = false;
-    if (target.parent_path() == data) {
-        game = IsGameFileName(target.filename().string(), platform) || target.filename() == "Models";
-    } else {
-        const fs::path models = data / "Models";
-        game =
-            std::mismatch(models.begin(), models.end(), target.begin(), target.end()).first == models.end();
-    }
+    bool game = own.Holds(target);
     // Another name of one of them (a hard link).
     struct stat traced {};
     if (!game && ::stat(target.c_str(), &traced) == 0) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(data, ec)) {
-            struct stat own {};
-            if (IsGameFileName(entry.path().filename().string(), platform) &&
-                ::stat(entry.path().c_str(), &own) == 0 && own.st_dev == traced.st_dev &&
-                own.st_ino == traced.st_ino) {
-                game = true;
+        for (const auto& [folder, prefix] : own.names) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+                struct stat file {};
+                if (entry.path().filename().string().rfind(prefix, 0) == 0 &&
+                    ::stat(entry.path().c_str(), &file) == 0 && file.st_dev == traced.st_dev &&
+                    file.st_ino == traced.st_ino) {
+                    game = true;
+                }
             }
         }
     }
     if (game) {
-        throw UserError("--trace must not name one of the game's own files in its data directory: " +
-                        trace.string());
+        throw UserError("--trace must not name one of the game's own files: " + trace.string());
     }
 }
 
