@@ -240,3 +240,23 @@ TEST_F(TweenTest, HandlesOutliveTheirWorld) {
 }
 
 } // namespace
+
+TEST_F(TweenTest, ASlotTakenAgainRunsOnceAndCountsOnce) {
+    engine::Transform& first = Node("first");
+    engine::Transform& second = Node("second");
+    engine::Transform& third = Node("third");
+    Manager().Move(first, {1, 0, 0}, 0.5f).SetEase(engine::Ease::Linear);
+    Manager().Move(second, {10, 0, 0}, 4.0f).SetEase(engine::Ease::Linear);
+    Advance(1.0f);
+    EXPECT_EQ(Manager().ActiveCount(), 1) << "the first has ended, its slot is free";
+
+    // Takes the first one's slot, below the second's, before any advance has tidied the list.
+    Manager().Move(third, {4, 0, 0}, 1.0f).SetEase(engine::Ease::Linear);
+    EXPECT_EQ(Manager().ActiveCount(), 2);
+    Advance(0.5f);
+    ExpectNear(third.Position(), {2, 0, 0});
+    ExpectNear(second.Position(), {3.75f, 0, 0});
+    Advance(0.5f);
+    ExpectNear(third.Position(), {4, 0, 0});
+    EXPECT_EQ(Manager().ActiveCount(), 1);
+}

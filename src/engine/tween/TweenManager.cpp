@@ -47,6 +47,10 @@ Tween TweenManager::Create(Kind kind, Transform* target, float duration, Ease ea
         _free.pop_back();
     }
     Slot& slot = _slots[index];
+    if (!slot.listed) {
+        slot.listed = true;
+        _live.push_back(index);
+    }
     slot.alive = true;
     slot.started = false;
     slot.kind = kind;
@@ -166,8 +170,19 @@ float TweenManager::TotalDuration(const Slot& slot) const {
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(std::count_if(_slots.begin(), _slots.end(),
-                                          [](const Slot& s) { return s.alive && s.parent == None; }));
+    return static_cast<int>(std::count_if(_live.begin(), _live.end(), [this](std::uint32_t i) {
+        return _slots[i].alive && _slots[i].parent == None;
+    }));
+}
+
+void TweenManager::LiveSlotsInOrder(std::vector<std::uint32_t>& into) {
+    std::erase_if(_live, [this](std::uint32_t i) {
+        Slot& slot = _slots[i];
+        slot.listed = slot.alive;
+        return !slot.alive;
+    });
+    std::sort(_live.begin(), _live.end());
+    into.assign(_live.begin(), _live.end());
 }
 
 // --- Running ---
@@ -178,11 +193,11 @@ void TweenManager::Update() {
 
 void TweenManager::Advance(float deltaTime) {
     ++_advanceSerial;
-    const std::size_t count = _slots.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    LiveSlotsInOrder(_advancing);
+    for (std::uint32_t i : _advancing) {
         const Slot& slot = _slots[i];
         if (slot.alive && slot.parent == None && slot.birth != _advanceSerial) {
-            AdvanceRoot(static_cast<std::uint32_t>(i), deltaTime);
+            AdvanceRoot(i, deltaTime);
         }
     }
 }
@@ -390,13 +405,18 @@ void TweenManager::Release(std::uint32_t index) {
 }
 
 int TweenManager::KillTweensOf(const GameObject& object, bool complete) {
+    std::vector<std::uint32_t> nested;
+    std::vector<std::uint32_t>& slots = _inKill ? nested : _killing;
+    const bool outermost = !_inKill;
+    _inKill = true;
+    LiveSlotsInOrder(slots);
     int killed = 0;
-    for (std::size_t i = 0; i < _slots.size(); ++i) {
+    for (std::uint32_t i : slots) {
         const Slot& slot = _slots[i];
         if (!slot.alive || slot.targetObject != &object) {
             continue;
         }
-        std::uint32_t root = RootOf(static_cast<std::uint32_t>(i));
+        std::uint32_t root = RootOf(i);
         if (complete) {
             CompleteRoot(root);
         } else {
@@ -404,13 +424,16 @@ int TweenManager::KillTweensOf(const GameObject& object, bool complete) {
         }
         ++killed;
     }
+    _inKill = !outermost;
     return killed;
 }
 
 void TweenManager::KillAll() {
-    for (std::size_t i = 0; i < _slots.size(); ++i) {
+    std::vector<std::uint32_t> slots;
+    LiveSlotsInOrder(slots);
+    for (std::uint32_t i : slots) {
         if (_slots[i].alive && _slots[i].parent == None) {
-            Finish(static_cast<std::uint32_t>(i), false);
+            Finish(i, false);
         }
     }
 }

@@ -77,6 +77,8 @@ private:
         std::uint32_t generation = 1;
         bool alive = false;
         bool started = false;
+        // In the live list (which keeps a slot until a tidy finds it dead).
+        bool listed = false;
         Kind kind = Kind::Move;
         Ease ease = Ease::Linear;
         std::uint32_t parent = None;
@@ -122,12 +124,23 @@ private:
     void Finish(std::uint32_t slot, bool runCallback);
     void Release(std::uint32_t slot);
     void BindTarget(Transform& target);
+    // The slots alive now, in slot order (the order the game's tweens have always run in), into
+    // `into`; drops the dead from the live list on the way.
+    void LiveSlotsInOrder(std::vector<std::uint32_t>& into);
 
     // What this manager's handles hold: it points here while the manager lives and at nothing once
     // it is gone, so a handle that outlives its manager (or its world) stays safe.
     std::shared_ptr<TweenManager*> _anchor;
     std::deque<Slot> _slots;
     std::vector<std::uint32_t> _free;
+    // Every slot taken since the list was last tidied, the dead among them until then: a frame
+    // visits the few tweens alive, not every slot a busy moment once filled.
+    std::vector<std::uint32_t> _live;
+    // Where an advance and a kill keep the live slots they walk; a kill may come from a callback
+    // within an advance, so each has its own, and a nested kill makes its own list.
+    std::vector<std::uint32_t> _advancing;
+    std::vector<std::uint32_t> _killing;
+    bool _inKill = false;
     std::uint64_t _advanceSerial = 0;
 };
 
