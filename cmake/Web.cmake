@@ -53,18 +53,24 @@ target_link_options(timber-isles-page PRIVATE
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${TIMBER_WEB_FONT}@${TIMBER_WEB_FONT}")
 # The page's scripts that run with the game: its data directory kept in IndexedDB, the page hidden
-# and shown, the sound started by the first gesture.
+# and shown, the sound started by the first gesture, fullscreen asked for within a gesture.
 set(TIMBER_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/page-storage.js ${CMAKE_SOURCE_DIR}/web/page-lifecycle.js
-                        ${CMAKE_SOURCE_DIR}/web/page-audio.js)
+                        ${CMAKE_SOURCE_DIR}/web/page-audio.js ${CMAKE_SOURCE_DIR}/web/page-fullscreen.js)
 foreach(script ${TIMBER_PAGE_SCRIPTS})
     target_link_options(timber-isles-page PRIVATE "--pre-js=${script}")
 endforeach()
 # The preloaded files are read at link time: a changed picture or document links again.
 file(GLOB_RECURSE TIMBER_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-set_property(TARGET timber-isles-page APPEND PROPERTY LINK_DEPENDS ${TIMBER_WEB_CONTENT}
-             ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page-library.js ${TIMBER_PAGE_SCRIPTS})
+set(TIMBER_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/service-worker.js
+                      ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
+set_property(TARGET timber-isles-page APPEND PROPERTY LINK_DEPENDS ${TIMBER_WEB_CONTENT} ${TIMBER_PAGE_FILES}
+             ${CMAKE_SOURCE_DIR}/web/page-library.js ${TIMBER_PAGE_SCRIPTS})
+# Then the icons, the service worker that keeps the page for playing offline, and the compressed
+# copies a server sends (Debian's own Python: the icons need its python3-pil).
+find_program(TIMBER_PAGE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_custom_command(TARGET timber-isles-page POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${TIMBER_PAGE_DIR}/index.html)
+    COMMAND ${TIMBER_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web/make-icons.py ${CMAKE_SOURCE_DIR}/content ${TIMBER_PAGE_DIR}
+    COMMAND ${TIMBER_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web/pack-page.py ${CMAKE_SOURCE_DIR}/web ${TIMBER_PAGE_DIR})
 
 # The headless game for Node.js runs as a program of its own (build-web/timber-isles.js), as the
 # tools that start the game expect: a first line that starts Node.js, and the mode to run it.

@@ -24,6 +24,14 @@ Module.timberStorage = (function () {
   let stored = {};
   let pending = 0;
   let journalWrites = 0;
+  // Called once the next save is stored where a reload finds it.
+  let afterNextSave = [];
+
+  function saved() {
+    const callbacks = afterNextSave;
+    afterNextSave = [];
+    for (const callback of callbacks) callback();
+  }
 
   function localTimes() {
     const times = {};
@@ -92,7 +100,10 @@ Module.timberStorage = (function () {
       if (changed.length === 0 && removed.length === 0) return;
       const entries = changed.map((path) => ({ path, entry: localEntry(path) }));
       const journaled = writeJournal(entries, removed) ? ++journalWrites : 0;
-      if (!state.available) return; // the journal is all the page has
+      if (!state.available) {
+        if (journaled) saved();
+        return; // the journal is all the page has
+      }
 
       const transaction = IDBFS.dbs[folder].transaction([IDBFS.DB_STORE_NAME], 'readwrite');
       const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
@@ -106,6 +117,7 @@ Module.timberStorage = (function () {
         stored = now;
         state.syncs++;
         if (journaled === journalWrites) localStorage.removeItem(journalKey);
+        saved();
       };
       transaction.onerror = transaction.onabort = (event) => {
         pending--;
@@ -163,5 +175,9 @@ Module.timberStorage = (function () {
     });
   });
 
-  return Object.assign(state, { sync, busy });
+  function afterSave(callback) {
+    afterNextSave.push(callback);
+  }
+
+  return Object.assign(state, { sync, busy, afterSave });
 })();

@@ -5,7 +5,7 @@ import { spawn } from 'node:child_process';
 import { createReadStream, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -15,37 +15,83 @@ const contentTypes = {
   '.wasm': 'application/wasm', // streaming compilation wants this type
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
+// The copies scripts/web/pack-page.py made, best first.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { url, close }.
-export function serveFolder(root) {
+function sizeOf(file) {
+  try {
+    const stat = statSync(file);
+    return stat.isFile() ? stat : null;
+  } catch {
+    return null;
+  }
+}
+
+// Serves `folder` on 127.0.0.1 (on `port`, or a free one); resolves to { url, close, requests }.
+// A file goes out as its compressed copy where the browser takes that encoding; the browser may
+// keep what it got, and asks again each time whether it still holds (the service worker's
+// install is answered from there). `requests` lists every path asked for, and the bytes sent.
+export function serveFolder(root, { port = 0, log = false } = {}) {
   const folder = resolve(root);
+  const requests = [];
   const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
-    let size;
+    let path;
     try {
-      size = file.startsWith(folder) ? statSync(file).size : -1;
+      path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     } catch {
-      size = -1;
+      response.writeHead(400).end();
+      return;
     }
-    if (size < 0) {
+    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
+    const stat = file.startsWith(folder + sep) ? sizeOf(file) : null;
+    if (!stat) {
+      requests.push({ path, status: 404, bytes: 0 });
+      if (log) console.log(`404 ${path}`);
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {
+    const accepted = String(request.headers['accept-encoding'] || '');
+    let sent = { file, stat, encoding: null };
+    for (const [encoding, suffix] of encodings) {
+      const copy = sizeOf(file + suffix);
+      if (copy && new RegExp(`\\b${encoding}\\b`).test(accepted)) {
+        sent = { file: file + suffix, stat: copy, encoding };
+        break;
+      }
+    }
+    const tag = `"${stat.size.toString(36)}-${Math.floor(stat.mtimeMs).toString(36)}${sent.encoding ? '-' + sent.encoding : ''}"`;
+    const headers = {
       'Content-Type': contentTypes[extname(file)] || 'application/octet-stream',
-      'Content-Length': size,
-      'Cache-Control': 'no-store',
-    });
-    createReadStream(file).pipe(response);
+      'Cache-Control': 'no-cache',
+      ETag: tag,
+      Vary: 'Accept-Encoding',
+    };
+    if (request.headers['if-none-match'] === tag) {
+      requests.push({ path, status: 304, bytes: 0 });
+      response.writeHead(304, headers).end();
+      return;
+    }
+    if (sent.encoding) headers['Content-Encoding'] = sent.encoding;
+    headers['Content-Length'] = sent.stat.size;
+    requests.push({ path, status: 200, bytes: sent.stat.size, encoding: sent.encoding });
+    if (log) console.log(`200 ${path} ${sent.stat.size} bytes${sent.encoding ? ' ' + sent.encoding : ''}`);
+    response.writeHead(200, headers);
+    if (request.method === 'HEAD') response.end();
+    else createReadStream(sent.file).pipe(response);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        requests,
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections?.();
+        }),
       });
     });
   });
@@ -127,9 +173,21 @@ export class Page {
     this.targetId = targetId;
     this.sessionId = sessionId;
     this.console = [];
+    // The default JavaScript context of each frame (the page's and its frames'), by frame id.
+    this.contexts = new Map();
+    // What the network brought, by request: its address and the bytes that came over the wire.
+    this.network = new Map();
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
-      if (message.method === 'Runtime.consoleAPICalled') {
+      if (message.method === 'Runtime.executionContextCreated') {
+        const context = message.params.context;
+        if (context.auxData?.isDefault) this.contexts.set(context.auxData.frameId, context.id);
+      } else if (message.method === 'Network.requestWillBeSent') {
+        this.network.set(message.params.requestId, { url: message.params.request.url, at: Date.now(), bytes: 0, done: false });
+      } else if (message.method === 'Network.loadingFinished') {
+        const request = this.network.get(message.params.requestId);
+        if (request) Object.assign(request, { bytes: message.params.encodedDataLength, done: true, finishedAt: Date.now() });
+      } else if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         this.console.push({ level: message.params.type, text });
       } else if (message.method === 'Runtime.exceptionThrown') {
@@ -143,10 +201,12 @@ export class Page {
     return this.browser.send(method, params, this.sessionId);
   }
 
-  // The value of a JavaScript expression in the page (promises are awaited).
-  async evaluate(expression) {
+  // The value of a JavaScript expression in the page, or in one of its frames (promises are awaited).
+  async evaluate(expression, { frameId } = {}) {
+    const contextId = frameId ? this.contexts.get(frameId) : undefined;
+    if (frameId && !contextId) throw new Error(`no JavaScript in frame ${frameId} yet`);
     const { result, exceptionDetails } = await this.send('Runtime.evaluate', {
-      expression, returnByValue: true, awaitPromise: true,
+      expression, returnByValue: true, awaitPromise: true, contextId,
     });
     if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
     return result.value;
@@ -154,12 +214,12 @@ export class Page {
 
   // Waits until `expression` is truthy in the page; its value, or an error after `timeoutMs`.
   // While the page loads, what the expression reads may not be there yet: that counts as false.
-  async waitFor(expression, timeoutMs, what = expression) {
+  async waitFor(expression, timeoutMs, what = expression, options = {}) {
     const started = Date.now();
     let lastError = null;
     while (Date.now() - started < timeoutMs) {
       try {
-        const value = await this.evaluate(expression);
+        const value = await this.evaluate(expression, options);
         if (value) return value;
         lastError = null;
       } catch (error) {
@@ -180,6 +240,17 @@ export class Page {
 
   async navigate(url) {
     await this.send('Page.navigate', { url });
+  }
+
+  // The network as a player's: `offline`, or `megabits` a second down (a quarter of that up)
+  // with `latencyMs` to each answer; with no arguments, the machine's own.
+  async throttle({ offline = false, megabits = 0, latencyMs = 0 } = {}) {
+    await this.send('Network.enable');
+    const bytesPerSecond = megabits > 0 ? (megabits * 1e6) / 8 : -1;
+    await this.send('Network.emulateNetworkConditions', {
+      offline, latency: latencyMs, downloadThroughput: bytesPerSecond,
+      uploadThroughput: bytesPerSecond > 0 ? bytesPerSecond / 4 : -1,
+    });
   }
 
   // Resolves once the new document is there (the old one answers until it goes).

@@ -85,7 +85,7 @@ build_cmake() {
 }
 
 install_packages emscripten node-acorn dpkg-dev ca-certificates cmake make libfmt-dev libcli11-dev \
-    libglm-dev libstb-dev chromium fonts-dejavu-core
+    libglm-dev libstb-dev chromium fonts-dejavu-core python3-pil brotli
 add_source_entry
 mkdir -p "$sources" "$prefix"
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -19,6 +20,7 @@
 #include "desktop/EffectsDrawer.h"
 #include "desktop/GlApi.h"
 #include "desktop/GlMeshRenderer.h"
+#include "desktop/ScaledSceneTarget.h"
 #include "desktop/SceneDrawList.h"
 #include "desktop/ScreenCapture.h"
 #include "desktop/SdlAudioOutput.h"
@@ -38,6 +40,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawItemCache.h"
 #include "engine/render/ModelCache.h"
+#include "engine/render/ResolutionScale.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
@@ -47,6 +50,14 @@ namespace {
 
 // About half a second at the game's frame rate.
 constexpr int SettleFrames = 15;
+
+#ifdef __EMSCRIPTEN__
+// A browser lets a page go fullscreen only while it handles a player's gesture, which SDL's
+// request (deferred to the next event it handles) misses: the page asks itself.
+constexpr bool PageAsksForFullscreen = true;
+#else
+constexpr bool PageAsksForFullscreen = false;
+#endif
 
 // The game's light haptic tick becomes a brief gamepad rumble.
 class GamepadHaptics : public HapticDevice {
@@ -126,6 +137,10 @@ struct DesktopApp::Impl {
     std::unique_ptr<BrowserConsole> console;
     std::unique_ptr<BrowserPage> page;
 #endif
+    // A phone's browser may not draw the scene at the screen's resolution in time: it is drawn
+    // smaller then, and stretched (the panels and texts keep the screen's resolution).
+    ResolutionScale sceneScale;
+    std::unique_ptr<ScaledSceneTarget> sceneTarget;
     int drawnWidth = 0;
     int drawnHeight = 0;
     // The frame clock.
@@ -147,6 +162,7 @@ struct DesktopApp::Impl {
         world.Get<Haptics>().SetDevice(nullptr);
         world.Get<ScreenCapture>().SetProvider(nullptr);
         meshRenderer.reset();
+        sceneTarget.reset();
         textures.reset();
         world.KeepDrawItems(false);
         if (imgui) {
@@ -192,10 +208,11 @@ struct DesktopApp::Impl {
         placement.x = options.x;
         placement.y = options.y;
         placement.fullscreen = options.fullscreen;
-        window = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                  options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                      (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        window = SDL_CreateWindow(
+            options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+            options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                (options.fullscreen && !PageAsksForFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -224,6 +241,7 @@ struct DesktopApp::Impl {
         ReportGraphicsMemory();
         try {
             meshRenderer = std::make_unique<GlMeshRenderer>();
+            sceneTarget = std::make_unique<ScaledSceneTarget>();
             textures =
                 std::make_unique<TextureCache>(world.Get<Platform>().ContentDirectory(), world.Get<Log>());
             models = std::make_unique<ModelCache>(world.Get<Platform>().ContentDirectory(), world.Get<Log>());
@@ -258,7 +276,13 @@ struct DesktopApp::Impl {
         });
 #ifdef __EMSCRIPTEN__
         console = std::make_unique<BrowserConsole>(world);
-        page = std::make_unique<BrowserPage>(world);
+        page = std::make_unique<BrowserPage>(world, [this](bool fullscreen) {
+            placement.fullscreen = fullscreen;
+            world.Get<Display>().ReportFullscreen(fullscreen);
+        });
+        if (options.fullscreen) {
+            page->SetFullscreen(true); // at the player's first touch
+        }
 #endif
         return true;
     }
@@ -303,6 +327,12 @@ struct DesktopApp::Impl {
         if (fullscreen == placement.fullscreen) {
             return;
         }
+#ifdef __EMSCRIPTEN__
+        // The page asks the browser, which tells when it has switched.
+        placement.fullscreen = fullscreen;
+        page->SetFullscreen(fullscreen);
+        return;
+#endif
         if (fullscreen) {
             RememberWindowedPlacement();
         }
@@ -449,14 +479,29 @@ struct DesktopApp::Impl {
     }
 
     void DrawFrame(int width, int height) {
-        glViewport(0, 0, width, height);
         GlFrameSettings frame;
+        // The camera keeps the screen's size: touches and texts are placed in its pixels.
         bool hasCamera = drawList.Gather(world, width, height, frame);
+        const float scale = sceneScale.Scale();
+        const bool scaled =
+            scale < 1.0f &&
+            sceneTarget->Begin(std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
+                               std::max(1, static_cast<int>(static_cast<float>(height) * scale)));
+        if (scaled) {
+            frame.framebuffer = sceneTarget->Framebuffer();
+            frame.width = sceneTarget->Width();
+            frame.height = sceneTarget->Height();
+        } else {
+            glViewport(0, 0, width, height);
+        }
         glClearColor(frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (hasCamera) {
             meshRenderer->Draw(frame, drawList.Items());
             meshRenderer->CollectUnused();
+        }
+        if (scaled) {
+            sceneTarget->End(width, height);
         }
 
         ImGui_ImplOpenGL3_NewFrame();
@@ -553,9 +598,18 @@ struct DesktopApp::Impl {
             options.beforeFrame();
         }
         Uint64 now = frameStart = SDL_GetPerformanceCounter();
+        const auto interval = static_cast<float>(static_cast<double>(now - last) / frequency);
+#ifdef __EMSCRIPTEN__
+        // The browser calls once a display frame when it can: a longer interval is a frame that
+        // took too long (on the desktop the driver's swap interval would mix in).
+        if (sceneScale.Frame(interval)) {
+            world.Get<Log>().Message("Drawing the scene at " +
+                                     std::to_string(std::lround(sceneScale.Scale() * 100)) +
+                                     "% of the screen's resolution");
+        }
+#endif
         // A stalled frame (a dragged window, a breakpoint) must not become one giant step.
-        float dt =
-            std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 1.0f / 240, 0.1f);
+        float dt = std::clamp(interval, 1.0f / 240, 0.1f);
         if (options.frameLimit > 0) {
             dt = 1.0f / 30; // recorded runs advance the same game time on every machine
         }
@@ -598,9 +652,9 @@ struct DesktopApp::Impl {
         EM_ASM(
             {
                 if (Module.onFrameDrawn)
-                    Module.onFrameDrawn($0, $1);
+                    Module.onFrameDrawn($0, $1, $2);
             },
-            static_cast<double>(frames), seconds);
+            static_cast<double>(frames), seconds, static_cast<double>(sceneScale.Scale()));
 #endif
     }
 

@@ -277,7 +277,7 @@ void GlMeshRenderer::DrawShadowMap(const GlFrameSettings& frame) {
         DrawBatch(batch);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
     glViewport(0, 0, frame.width, frame.height);
 }
 

@@ -51,6 +51,8 @@ struct GlFrameSettings {
     glm::vec3 eye{0.0f};
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
+    // The buffer drawn into (0: the screen) and its size in pixels.
+    unsigned framebuffer = 0;
     int width = 1;
     int height = 1;
     glm::vec3 lightDirection{-0.4f, -1.0f, -0.3f};

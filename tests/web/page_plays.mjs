@@ -2,9 +2,9 @@
 // frame, a finger on the on-screen stick walks the avatar to a tree, the first touch starts the
 // sound, the frame on the screen is a picture and not a blank, the analytics events reach the
 // console, hiding the page saves the game into the browser's storage and stops the frames, a
-// reload (while playing, or of a page discarded while hidden) continues the saved game, turning
-// the phone keeps the picture's aspect, a second finger presses a button while the first holds the
-// stick, and "reset progress" leaves a new game in the browser's storage.
+// reload (while playing, of a page discarded while hidden, or with the network gone) continues
+// the saved game, turning the phone keeps the picture's aspect, a second finger presses a button
+// while the first holds the stick, and "reset progress" leaves a new game in the browser's storage.
 //
 //   node tests/web/page_plays.mjs PAGE_DIR OUTPUT_DIR
 //
@@ -224,6 +224,23 @@ async function reloadWhileHidden(browser, page) {
   await other.send('Target.closeTarget', { targetId: other.targetId });
 }
 
+// With the network gone, a reload plays on from the copy the service worker keeps, with the
+// progress the browser's storage holds.
+async function reloadOffline(page) {
+  await page.waitFor('navigator.serviceWorker.ready.then((r) => !!r.active)', 30000, 'the page kept for playing offline');
+  const before = await state(page);
+  await page.throttle({ offline: true });
+  try {
+    await page.reload();
+    figures.firstFrameOfflineMs = await firstFrame(page);
+    const loaded = await reloaded(page);
+    checkContinues(loaded, before, 'a reload with the network gone continues the game');
+    check(grown(loaded), 'and it is not a new game');
+  } finally {
+    await page.throttle();
+  }
+}
+
 // A finger taps a button the page state names, and the game has a few frames to answer.
 async function tap(page, name, id = 0) {
   const at = (await state(page)).Buttons[name];
@@ -302,6 +319,7 @@ try {
   await hideAndShow(browser, page);
   await reloadWhilePlaying(page);
   await reloadWhileHidden(browser, page);
+  await reloadOffline(page);
   await rotate(page);
   await twoFingersThenReset(page);
   const crash = page.crash();

@@ -65,25 +65,32 @@ void WriteStick(SaveDumpJson& json, engine::World& world) {
     json.EndArray();
 }
 
-// The buttons a finger can press now, by name, each at its centre in the page's pixels.
-void WriteButtons(SaveDumpJson& json, engine::World& world) {
+// The buttons a finger can press now, each with the canvas it is laid out on.
+template <typename Visit> void ForEachPressableButton(engine::World& world, Visit visit) {
     std::vector<engine::ui::Button*> buttons;
     for (const auto& root : world.Roots()) {
         root->GetComponentsInChildren(buttons);
     }
-    json.BeginObject();
     for (const engine::ui::Button* button : buttons) {
         const engine::ui::Canvas* canvas = CanvasOf(button->GetGameObject());
-        if (!canvas || !button->IsVisible() || !button->Interactable) {
-            continue;
+        if (canvas && button->IsVisible() && button->Interactable) {
+            visit(*button, *canvas);
         }
-        const float scale = canvas->PixelsPerUnit();
-        json.Key(button->GetGameObject().Name());
-        json.BeginArray();
-        json.Value(button->Rect().Center().x * scale);
-        json.Value(button->Rect().Center().y * scale);
-        json.EndArray();
     }
+}
+
+// The buttons a finger can press now, by name, each at its centre in the page's pixels.
+void WriteButtons(SaveDumpJson& json, engine::World& world) {
+    json.BeginObject();
+    ForEachPressableButton(world,
+                           [&json](const engine::ui::Button& button, const engine::ui::Canvas& canvas) {
+                               const float scale = canvas.PixelsPerUnit();
+                               json.Key(button.GetGameObject().Name());
+                               json.BeginArray();
+                               json.Value(button.Rect().Center().x * scale);
+                               json.Value(button.Rect().Center().y * scale);
+                               json.EndArray();
+                           });
     json.EndObject();
 }
 
@@ -139,4 +146,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* timber_page_state() {
     static std::string text;
     text = pageWorld ? StateJson(*pageWorld) : "null";
     return text.c_str();
+}
+
+// The name of the button a finger at (x, y) of the page's pixels would press now, or "": the page
+// asks within a tap, before the game has seen it (web/page-fullscreen.js). Lasts until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* timber_page_button_at(float x, float y) {
+    static std::string name;
+    name.clear();
+    if (pageWorld) {
+        ForEachPressableButton(*pageWorld,
+                               [x, y](const engine::ui::Button& button, const engine::ui::Canvas& canvas) {
+                                   const float scale = canvas.PixelsPerUnit();
+                                   if (scale > 0.0f && button.Rect().Contains({x / scale, y / scale})) {
+                                       name = button.GetGameObject().Name();
+                                   }
+                               });
+    }
+    return name.c_str();
 }

@@ -1,6 +1,7 @@
 #include "desktop/browser/BrowserPage.h"
 
 #include <emscripten.h>
+#include <utility>
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -13,7 +14,8 @@ BrowserPage* currentPage = nullptr;
 
 } // namespace
 
-BrowserPage::BrowserPage(World& world) : _world(world) {
+BrowserPage::BrowserPage(World& world, std::function<void(bool)> fullscreenChanged)
+    : _world(world), _fullscreenChanged(std::move(fullscreenChanged)) {
     _dataWritten = world.Get<Platform>().DataWritten().Connect(
         Delegate<void()>::Bind<&BrowserPage::CopyDataToStorage>(this));
     currentPage = this;
@@ -43,6 +45,21 @@ void BrowserPage::Show() {
     emscripten_resume_main_loop();
 }
 
+void BrowserPage::FullscreenChanged(bool fullscreen) {
+    if (_fullscreenChanged) {
+        _fullscreenChanged(fullscreen);
+    }
+}
+
+void BrowserPage::SetFullscreen(bool fullscreen) {
+    EM_ASM(
+        {
+            if (Module.timberFullscreen)
+                Module.timberFullscreen.set(!!$0);
+        },
+        fullscreen);
+}
+
 void BrowserPage::CopyDataToStorage() {
     EM_ASM({
         if (Module.timberStorage)
@@ -63,6 +80,12 @@ EMSCRIPTEN_KEEPALIVE void timber_page_hidden() {
 EMSCRIPTEN_KEEPALIVE void timber_page_shown() {
     if (engine::currentPage) {
         engine::currentPage->Show();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void timber_page_fullscreen_changed(int fullscreen) {
+    if (engine::currentPage) {
+        engine::currentPage->FullscreenChanged(fullscreen != 0);
     }
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/ScopedConnection.h"
 
 namespace engine {
@@ -11,9 +13,12 @@ class World;
 // its focus-lost path, and its frames stop until the page is shown again. The data directory is a
 // working copy of the browser's IndexedDB, so every write to it is copied back there
 // (web/page-storage.js does the copying).
+// Fullscreen is the page's to ask for, inside a player's gesture (web/page-fullscreen.js): the
+// game says what it wants, and hears what the browser did, also when the player left fullscreen
+// with the browser's own means.
 class BrowserPage {
 public:
-    explicit BrowserPage(World& world);
+    BrowserPage(World& world, std::function<void(bool)> fullscreenChanged);
     ~BrowserPage();
     BrowserPage(const BrowserPage&) = delete;
     BrowserPage& operator=(const BrowserPage&) = delete;
@@ -21,11 +26,16 @@ public:
     // Called by the page's script (web/page-lifecycle.js) through the exported functions.
     void Hide();
     void Show();
+    void FullscreenChanged(bool fullscreen);
+
+    // Fullscreen now, or at the player's next touch; or back in the page.
+    void SetFullscreen(bool fullscreen);
 
 private:
     void CopyDataToStorage();
 
     World& _world;
+    std::function<void(bool)> _fullscreenChanged;
     ScopedConnection _dataWritten;
     bool _hidden = false;
 };
