@@ -10,6 +10,7 @@ compresses a .gz (gzip -9) and a .br (brotli -q 11) copy for a server to send as
 The version is a digest of everything the page is made of: any change to the game, its content or
 the page gives a new version, and the service worker of a new version replaces the old one's files.
 """
+import concurrent.futures
 import gzip
 import hashlib
 import json
@@ -96,8 +97,10 @@ def main():
     worker = worker.replace("'__FILES__'", json.dumps(kept, indent=2))
     write_if_changed(os.path.join(page, "service-worker.js"), worker)
 
-    for name in ["index.html", "service-worker.js"] + GAME_FILES + PAGE_FILES:
-        compress(os.path.join(page, name))
+    # Side by side: brotli at its best takes seconds on the larger files.
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        names = ["index.html", "service-worker.js"] + GAME_FILES + PAGE_FILES
+        list(pool.map(compress, [os.path.join(page, name) for name in names]))
     first = sum(os.path.getsize(os.path.join(page, name + ".gz")) if os.path.exists(os.path.join(page, name + ".gz"))
                 else os.path.getsize(os.path.join(page, name)) for name in ["index.html"] + GAME_FILES)
     print(f"Page {build['version']}: {first} bytes to the first frame (gzip -9)")

@@ -136,10 +136,7 @@ async function update(browser, page, dir) {
   await page.waitFor(onTheScreen, 60000, 'the game again, from the service worker');
   check(await page.evaluate('!!navigator.serviceWorker.controller'), 'a reload is served by the service worker');
   const next = buildAgain(dir);
-  await page.waitFor('!!window.timber.serviceWorker', 30000, 'the service worker registered again').catch(async (e) => {
-    console.error('DEBUG', JSON.stringify(await page.evaluate('navigator.serviceWorker.getRegistration().then(r => r ? {active: r.active && r.active.state, waiting: !!r.waiting, installing: !!r.installing, controller: !!navigator.serviceWorker.controller, frames: window.timber.frames, vis: document.visibilityState} : null)')));
-    throw e;
-  });
+  await page.waitFor('!!window.timber.serviceWorker', 30000, 'the service worker registered again');
   await page.evaluate('window.timber.serviceWorker.update()');
   await page.waitFor('window.timber.updateWaiting', 30000, 'the new version waiting').catch((error) => check(false, error.message));
   check(await page.evaluate('!document.getElementById("notice").classList.contains("hidden")'), 'the page says a new version is ready');
@@ -204,6 +201,8 @@ async function inAFrame(browser, server) {
     await other.send('Target.closeTarget', { targetId: other.targetId });
     const crash = page.crash();
     check(!crash, `no error in the frame${crash ? ': ' + crash : ''}`);
+    // Its game shares the game page's storage and worker (one site): it goes before the update.
+    await page.send('Target.closeTarget', { targetId: page.targetId });
   } finally {
     await portal.close();
     rmSync(host, { recursive: true, force: true });
