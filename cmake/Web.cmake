@@ -62,7 +62,8 @@ endforeach()
 # The preloaded files are read at link time: a changed picture or document links again.
 file(GLOB_RECURSE TIMBER_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set(TIMBER_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/service-worker.js
-                      ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
+                      ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/scripts/web/make-icons.py
+                      ${CMAKE_SOURCE_DIR}/scripts/web/pack-page.py)
 set_property(TARGET timber-isles-page APPEND PROPERTY LINK_DEPENDS ${TIMBER_WEB_CONTENT} ${TIMBER_PAGE_FILES}
              ${CMAKE_SOURCE_DIR}/web/page-library.js ${TIMBER_PAGE_SCRIPTS})
 # Then the icons, the service worker that keeps the page for playing offline, and the compressed
