@@ -107,6 +107,28 @@ TEST_F(VirtualCameraTest, AFocusFreesTheCameraForItsDurationThenFollowingResumes
     EXPECT_TRUE(Near(camera->TargetPosition, {4, 10, -8}));
 }
 
+TEST_F(VirtualCameraTest, AFocusAskedForWhileAMomentPlaysWaitsForItAndKeepsItsWholeDuration) {
+    world.Step(1.0f);
+    camera->HoldFocusUntil(2.5f);
+    camera->HoldFocusUntil(2.0f);
+    EXPECT_EQ(camera->FocusHeldUntil(), 2.5f) << "a shorter hold does not cut a longer one";
+    Avatar() = {3, 0, 0};
+    camera->FocusOnPoint({20, 0, 5}, 2.0f);
+    EXPECT_FALSE(camera->IsFree);
+    follow->Execute();
+    EXPECT_TRUE(Near(camera->TargetPosition, {3, 10, -8})) << "the camera keeps following meanwhile";
+
+    world.Step(1.0f);
+    EXPECT_FALSE(camera->IsFree);
+    world.Step(1.0f);
+    EXPECT_TRUE(camera->IsFree) << "the moment is over";
+    EXPECT_TRUE(Near(camera->TargetPosition, {20, 10, -3}));
+    world.Step(1.5f);
+    EXPECT_TRUE(camera->IsFree) << "its two seconds count from its start";
+    world.Step(1.0f);
+    EXPECT_FALSE(camera->IsFree);
+}
+
 TEST_F(VirtualCameraTest, OverlappingFocusesResumeFollowingWhenTheFirstEnds) {
     camera->FocusOnPoint({10, 0, 0}, 1.0f);
     camera->FocusOnPoint({30, 0, 0}, 3.0f);

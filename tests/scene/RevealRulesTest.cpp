@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "avatar/VirtualCameraController.h"
 #include "engine/fx/Effects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "gameplay/OpenBuildingCommand.h"
 #include "scene/BuildingSceneEntriesGroup.h"
+#include "scene/IslandSceneEntry.h"
 #include "scene/ResourceSceneEntriesGroup.h"
+#include "scene/SceneShapes.h"
 #include "scene/ShippedGame.h"
 #include "scene/TreeSceneEntry.h"
 #include "world/BuildingKind.h"
@@ -127,6 +130,67 @@ TEST_F(RevealRulesTest, AHeadlessRevealDoesNotPop) {
     Step(2);
     Open(BuildingKind::Island, 2);
     EXPECT_FLOAT_EQ(Tree(7).Object().Find("Look")->GetTransform().LocalScale().y, 1.0f);
+}
+
+TEST_F(RevealRulesTest, ARevealedIslandRisesFromTheSeaOnceTheCameraLooksAndGivesNoFloorUntilItOpens) {
+    engine::Effects::Of(world).SetDrawn(true);
+    Step(2);
+    Open(BuildingKind::Bridge, 1);
+    auto* island = dynamic_cast<IslandSceneEntry*>(
+        context->BuildingSceneEntriesGroup->GetEntry(static_cast<int>(BuildingKind::Island), 2));
+    ASSERT_NE(island, nullptr);
+    ASSERT_NE(island->Ground(), nullptr);
+    EXPECT_FALSE(Collides(*island->Ground())) << "a closed island shows its ground and gives no floor";
+    // The camera still looks at the avatar in the middle of Island-1: the new island waits.
+    Step(10);
+    EXPECT_TRUE(island->IsEmerging());
+    // The ground's block stands FloorThickness deep below the floor's top, at rest.
+    const float rest = SceneShapes::FloorTop - SceneShapes::FloorThickness;
+    EXPECT_LT(island->Ground()->GetTransform().Position().y, rest - 2.0f);
+
+    context->VirtualCamera()->FocusOnPoint({17.0f, 0.0f, 0.0f}, 3.0f);
+    Step(12);
+    const float rising = island->Ground()->GetTransform().Position().y;
+    EXPECT_GT(rising, rest - 2.0f) << "in view, it comes up";
+    Step(30);
+    EXPECT_FALSE(island->IsEmerging());
+    EXPECT_NEAR(island->Ground()->GetTransform().Position().y, rest, 0.01f);
+}
+
+TEST_F(RevealRulesTest, AHeadlessRevealedIslandIsThereAtOnce) {
+    Step(2);
+    Open(BuildingKind::Bridge, 1);
+    auto* island = dynamic_cast<IslandSceneEntry*>(
+        context->BuildingSceneEntriesGroup->GetEntry(static_cast<int>(BuildingKind::Island), 2));
+    ASSERT_NE(island, nullptr);
+    EXPECT_FALSE(island->IsEmerging());
+    EXPECT_NEAR(island->Ground()->GetTransform().Position().y,
+                SceneShapes::FloorTop - SceneShapes::FloorThickness, 0.01f);
+}
+
+TEST_F(RevealRulesTest, AFelledTreeTopplesOutOfTheWayAndHoldsTheCameraWhileItFalls) {
+    engine::Effects::Of(world).SetDrawn(true);
+    Step(2);
+    TreeSceneEntry& tree = Tree(1);
+    ResourceModel& model = *context->ResourcesModel->GetResource(ResourceKind::Tree, 1);
+    model.Amount = 0;
+    model.IsDirty = true;
+    Step();
+    EXPECT_TRUE(tree.IsFalling());
+    EXPECT_FALSE(Collides(tree.Object())) << "the avatar walks through a falling tree";
+    engine::GameObject* top = tree.GetParts().grades.back();
+    EXPECT_TRUE(top->IsActiveSelf()) << "its crown is still there, going over";
+    EXPECT_GT(context->VirtualCamera()->FocusHeldUntil(),
+              world.Time().time + TreeSceneEntry::FallDuration * 0.5f);
+    Step(12);
+    EXPECT_FALSE(top->GetTransform().LocalRotation() == Quat::Identity()) << "tipping";
+    Step(20);
+    EXPECT_FALSE(tree.IsFalling());
+    for (const engine::GameObject* grade : tree.GetParts().grades) {
+        EXPECT_FALSE(grade->IsActiveSelf());
+        EXPECT_EQ(grade->GetTransform().LocalRotation(), Quat::Identity())
+            << "it stands up again when it grows";
+    }
 }
 
 } // namespace

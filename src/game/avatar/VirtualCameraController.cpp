@@ -74,6 +74,9 @@ void VirtualCameraController::FocusOnPoint(Vec3 point, float duration) {
 }
 
 engine::Routine VirtualCameraController::Focus(Vec3 point, float duration) {
+    while (GetWorld().Time().time < _focusHeldUntil) {
+        co_await engine::NextFrame{};
+    }
     IsFree = true;
     TargetPosition = point + InitialOffset;
     co_await engine::WaitForSeconds{duration};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "core/Vec.h"
 #include "engine/scene/Behaviour.h"
 
@@ -52,7 +54,12 @@ public:
     void ApplyPivot(const engine::Transform& pivot, bool animated = true);
     // Frees the camera and heads for `point` plus the offset; following resumes after `duration`
     // seconds of game time. Overlapping focuses each end their own: the first to end resumes.
+    // A focus asked for while a moment worth watching plays waits for it to end (see HoldFocusUntil).
     void FocusOnPoint(Vec3 point, float duration);
+    // Something the player should see where the camera looks now plays until game time `tick` (a
+    // tree falling): a focus asked for until then starts only then, and keeps its whole duration.
+    void HoldFocusUntil(float tick) { _focusHeldUntil = std::max(_focusHeldUntil, tick); }
+    float FocusHeldUntil() const { return _focusHeldUntil; }
 
     // Developer commands: the frame as a PNG in the screenshot folder, with or without the panels.
     void MakeScreenshot();
@@ -74,4 +81,5 @@ private:
     engine::Camera* _camera = nullptr;
     float _lerpSpeed = DefaultLerpSpeed;
     float _lastTick = 0.0f;
+    float _focusHeldUntil = 0.0f;
 };

@@ -197,6 +197,7 @@ void AddIsland(Context& context, GameObject& islands, const pugi::xml_node& node
     // shows is the island's ground, with its shores.
     GameObject& ready = *island.GetLooks().readyState;
     GameObject& geometry = context.world.CreateObject("Geometry", &ready);
+    const Vec2 centre = Vector2(node, "centre", {});
     const Vec2 size = Vector2(node, "size", {6, 6});
     IslandGround::Style style;
     style.seed = static_cast<std::uint32_t>(id);
@@ -205,10 +206,16 @@ void AddIsland(Context& context, GameObject& islands, const pugi::xml_node& node
             "Scene document: <Island id=\"{0}\"> cliffs names a side other than east, north, west or south",
             id));
     }
-    GameObject& base = SceneShapes::AddFloor(geometry, "Base", Vector2(node, "centre", {}), size, 0, 0, {},
-                                             false, IslandGround::SurfOutset);
+    GameObject& base =
+        SceneShapes::AddFloor(geometry, "Base", centre, size, 0, 0, {}, false, IslandGround::SurfOutset);
     SceneShapes::AddMesh(base, "Ground", IslandGround::BuildMesh(size, style), engine::Color::White(),
                          {0.0f, SceneShapes::FloorThickness, 0.0f});
+    // Closed, it shows the same ground but gives no floor: revealed, that ground rises from the sea.
+    GameObject& closed = SceneShapes::AddFloor(*island.GetLooks().inProgressState, "Ground", centre, size, 0,
+                                               0, {}, false, IslandGround::SurfOutset, false);
+    SceneShapes::AddMesh(closed, "Ground", IslandGround::BuildMesh(size, style), engine::Color::White(),
+                         {0.0f, SceneShapes::FloorThickness, 0.0f});
+    island.SetGround(&closed, centre, size, Float(context.scene.child("Water"), "height", 0.0f));
     island.OnValidate();
 }
 

@@ -1,5 +1,8 @@
 #include "scene/SceneEffects.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/fx/Effects.h"
 #include "engine/scene/World.h"
 
@@ -126,6 +129,29 @@ void Celebrate(engine::World& world, Vec3 at) {
     }();
     Emit(world, puff, at);
     Emit(world, sparkles, at + Vec3{0.0f, 1.2f, 0.0f});
+}
+
+void Splash(engine::World& world, Vec3 at, float share) {
+    static const ParticleBurst spray = [] {
+        ParticleBurst burst;
+        burst.count = 10;
+        burst.startColor = Color{0.92f, 0.97f, 1.0f, 0.95f};
+        burst.endColor = Color{0.7f, 0.85f, 1.0f, 0.0f};
+        burst.startSize = 0.3f;
+        burst.endSize = 0.12f;
+        burst.minLife = 0.5f;
+        burst.maxLife = 0.9f;
+        burst.spread = 0.45f;
+        burst.minSpeed = 2.5f;
+        burst.maxSpeed = 5.0f;
+        burst.jitter = {0.6f, 0.05f, 0.6f};
+        burst.gravity = 9.0f;
+        return burst;
+    }();
+    ParticleBurst burst = spray;
+    burst.count = std::max(1, static_cast<int>(static_cast<float>(spray.count) * share));
+    burst.maxSpeed = spray.minSpeed + (spray.maxSpeed - spray.minSpeed) * share;
+    Emit(world, burst, at);
 }
 
 } // namespace SceneEffects

@@ -20,5 +20,7 @@ void Puff(engine::World& world, Vec3 at);
 void Sparkle(engine::World& world, Vec3 at, int count = 3);
 // Dust and sparkles when a building opens.
 void Celebrate(engine::World& world, Vec3 at);
+// Spray thrown up where something breaks the sea's surface; `share` scales how much.
+void Splash(engine::World& world, Vec3 at, float share = 1.0f);
 
 } // namespace SceneEffects

@@ -32,7 +32,8 @@ engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name
 }
 
 engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
-                             int tileX, int tileY, const std::string& atlas, bool visible, float surfOutset) {
+                             int tileX, int tileY, const std::string& atlas, bool visible, float surfOutset,
+                             bool collider) {
     const Vec3 worldCorner{centre.x - size.x * 0.5f, FloorTop - FloorThickness, centre.y - size.y * 0.5f};
     BlockSettings settings;
     settings.at = worldCorner - parent.GetTransform().Position();
@@ -40,7 +41,7 @@ engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name
     settings.tileX = tileX;
     settings.tileY = tileY;
     settings.atlas = atlas;
-    settings.collider = true;
+    settings.collider = collider;
     settings.visible = visible;
     engine::GameObject& floor = AddBlock(parent, name, settings);
     AddShore(floor, {size.x * 0.5f, size.y * 0.5f}, size, surfOutset);

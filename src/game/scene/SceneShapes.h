@@ -35,11 +35,12 @@ engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name
                              const BlockSettings& settings);
 
 // A floor tile area in world x-z (`centre`, `size`), FloorThickness deep below FloorTop, with a
-// collider: what the avatar can walk on. An invisible floor only collides. Its surf starts
-// `surfOutset` metres beyond its edge (where a beach around it meets the sea).
+// collider: what the avatar can walk on. An invisible floor only collides; one without a collider
+// only shows (the ground of an island not yet open). Its surf starts `surfOutset` metres beyond its
+// edge (where a beach around it meets the sea).
 engine::GameObject& AddFloor(engine::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
                              int tileX, int tileY, const std::string& atlas, bool visible = true,
-                             float surfOutset = 0.0f);
+                             float surfOutset = 0.0f, bool collider = true);
 
 // How far the surf reaches out from a floor's edge over the sea.
 inline constexpr float ShoreBand = 1.1f;

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "loop/GameContext.h"
 #include "scene/BuildingSceneEntriesGroup.h"
+#include "scene/IslandSceneEntry.h"
 #include "scene/ScenePop.h"
 #include "scene/SyncBuildingSceneEntryProgressCommand.h"
 #include "scene/SyncSawmillsSceneEntriesCommand.h"
@@ -43,8 +44,13 @@ void SyncBuildingsSceneEntriesCommand::ShowIfRevealed(BuildingSceneEntry& entry,
         return;
     }
     entry.SetIsVisible(visible);
-    // Every entry is placed shown, so one that comes back was hidden here: a rule revealed it.
+    // Every entry is placed shown, so one that comes back was hidden here: a rule revealed it. An
+    // island rises from the sea instead.
     if (visible) {
-        ScenePop::PopIn(entry.Object());
+        if (auto* island = dynamic_cast<IslandSceneEntry*>(&entry)) {
+            island->Emerge();
+        } else {
+            ScenePop::PopIn(entry.Object());
+        }
     }
 }

@@ -7,7 +7,9 @@
 #include "audio/GameSoundIds.h"
 #include "audio/GameSounds.h"
 #include "audio/HapticFeedbackCommand.h"
+#include "avatar/VirtualCameraController.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 #include "loop/GameContext.h"
 #include "scene/ChestSceneEntry.h"
 #include "scene/ResourceSceneEntriesGroup.h"
@@ -15,6 +17,11 @@
 #include "scene/TreeSceneEntry.h"
 #include "world/GameResourcesModel.h"
 #include "world/ResourceModel.h"
+
+namespace {
+// The fall, and a beat to see the stump, before a focus takes the camera away.
+constexpr float FallWatchTime = TreeSceneEntry::FallDuration + 0.5f;
+} // namespace
 
 void SyncResourcesWithSceneEntriesCommand::PlayHitSounds(Vec3 position, int amountLeft) {
     GameSounds& sounds = *Context().Sounds;
@@ -47,6 +54,10 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
             tree->SetIsVisible(true);
             tree->UpdateGrade(amount, total);
             tree->Shake();
+            // A tutorial focus that comes with the last hit lets the fall be seen first.
+            if (VirtualCameraController* camera = context.VirtualCamera(); camera && tree->IsFalling()) {
+                camera->HoldFocusUntil(context.GetWorld().Time().time + FallWatchTime);
+            }
             // A tree that has just grown back to full gives no tick.
             if (amount < total) {
                 context.HapticFeedbackCommand->Execute();

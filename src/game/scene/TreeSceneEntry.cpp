@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/fx/Effects.h"
+#include "engine/tween/Tweens.h"
 #include "scene/SceneEffects.h"
 #include "scene/ScenePop.h"
 
@@ -27,19 +29,83 @@ Vec3 PartCentre(const engine::GameObject& grade) {
 } // namespace
 
 void TreeSceneEntry::UpdateGrade(int current, int max) {
+    // A fall still running ends first: what it shows is what the last update hid.
+    EndFall();
     const int gradesBefore = ShownGrades();
     const int count = GradesToShow(current, max, _parts.grades.size());
+    // The last hit fells the tree: its grades topple before they go.
+    const bool felled = count <= 0 && gradesBefore > 0 && _lastAmount > current && Fall();
     for (std::size_t i = 0; i < _parts.grades.size(); ++i) {
-        SetActiveIfChanged(_parts.grades[i], static_cast<int>(i) < count);
+        if (!felled) {
+            SetActiveIfChanged(_parts.grades[i], static_cast<int>(i) < count);
+        }
     }
     // A misauthored grade index leaves the obstacle as it is rather than reading past the list.
     const int collidable = _parts.minCollidableGrade;
     if (collidable >= 0 && collidable < static_cast<int>(_parts.grades.size()) &&
         _parts.grades[static_cast<std::size_t>(collidable)]) {
-        SetIsColliderEnabled(_parts.grades[static_cast<std::size_t>(collidable)]->IsActiveSelf());
+        SetIsColliderEnabled(collidable < count);
     }
     ShowChange(current, max, gradesBefore);
     _lastAmount = current;
+}
+
+bool TreeSceneEntry::Fall() {
+    if (!engine::Effects::IfDrawn(GetWorld())) {
+        return false;
+    }
+    _fallingGrades.clear();
+    for (engine::GameObject* grade : _parts.grades) {
+        if (grade && grade->IsActiveSelf()) {
+            _fallingGrades.push_back(grade);
+        }
+    }
+    if (_fallingGrades.empty()) {
+        return false;
+    }
+    // Every grade stands on the tree's foot, so turning each about its own node turns the tree
+    // about its foot. It falls to the side, across the camera's view, the way its id says.
+    const engine::GameObject* look = _fallingGrades.front()->Parent();
+    const Quat lookRotation = look ? look->GetTransform().Rotation() : Quat::Identity();
+    const Vec3 worldAxis{0.0f, 0.0f, Id() % 2 == 0 ? 1.0f : -1.0f};
+    const Vec3 localAxis = lookRotation.Inverse() * worldAxis;
+    const Quat tipped = Quat::AngleAxis(FallAngle, localAxis);
+    engine::Tween sequence = engine::Tweens::Sequence(GetWorld());
+    for (std::size_t i = 0; i < _fallingGrades.size(); ++i) {
+        engine::Tween tip =
+            engine::Tweens::LocalRotate(_fallingGrades[i]->GetTransform(), tipped, FallDuration);
+        tip.SetEase(engine::Ease::InQuad);
+        if (i == 0) {
+            sequence.Append(tip);
+        } else {
+            sequence.Join(tip);
+        }
+    }
+    sequence.OnComplete([this] {
+        _fall = {};
+        EndFall();
+    });
+    _fall = sequence;
+    return true;
+}
+
+void TreeSceneEntry::EndFall() {
+    if (_fallingGrades.empty()) {
+        return;
+    }
+    if (_fall.IsActive()) {
+        _fall.Kill(false);
+        _fall = {};
+    }
+    Vec3 landing = Position();
+    for (engine::GameObject* grade : _fallingGrades) {
+        landing = PartCentre(*grade);
+        grade->GetTransform().SetLocalRotation(Quat::Identity());
+        SetActiveIfChanged(grade, false);
+    }
+    _fallingGrades.clear();
+    SceneEffects::Puff(GetWorld(), landing);
+    SceneEffects::Leaves(GetWorld(), landing);
 }
 
 int TreeSceneEntry::ShownGrades() const {
@@ -61,7 +127,7 @@ void TreeSceneEntry::ShowChange(int current, int max, int gradesBefore) {
         if (ShownGrades() < gradesBefore && gradesBefore > 0 && _parts.grades[lastShown]) {
             SceneEffects::Leaves(world, PartCentre(*_parts.grades[lastShown]));
         }
-        if (current <= 0) {
+        if (current <= 0 && !IsFalling()) {
             SceneEffects::Puff(world, Position() + Vec3{0.0f, 0.6f, 0.0f});
         }
         return;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tween.h"
 #include "scene/ResourceSceneEntry.h"
 
 // A tree that shows fewer of its stages as it is chopped, shakes when hit, and blocks the player
@@ -12,6 +13,10 @@
 class TreeSceneEntry : public ResourceSceneEntry {
 public:
     static constexpr std::string_view ShakeAnimationKey = "Distort";
+    // An emptied tree topples over this long before it is gone in a puff (where it is drawn).
+    static constexpr float FallDuration = 0.8f;
+    // How far it tips, in degrees.
+    static constexpr float FallAngle = 84.0f;
 
     std::string_view Tag() const override { return GameTags::Tree; }
 
@@ -27,7 +32,8 @@ public:
     const Parts& GetParts() const { return _parts; }
 
     // Shows current ÷ max of the grades, rounded up; with max 0 none. A hit sends chips flying,
-    // a lost grade its leaves, the last hit a puff of dust; grades that grow back pop up.
+    // a lost grade its leaves; the last hit fells the tree, which topples and is gone in a puff of
+    // dust; grades that grow back pop up.
     void UpdateGrade(int current, int max);
     void Shake();
     Vec3 DropPosition() const {
@@ -39,6 +45,9 @@ public:
         }
     }
 
+    // Whether the tree is toppling now.
+    bool IsFalling() const { return _fall.IsActive(); }
+
     // Takes the animator and collider of its own object and the pivot "DropPivot" when none is set.
     void OnValidate() override;
 
@@ -48,8 +57,13 @@ protected:
 private:
     void ShowChange(int current, int max, int gradesBefore);
     int ShownGrades() const;
+    // Tips the shown grades over about the tree's foot, then hides them; true when it started.
+    bool Fall();
+    void EndFall();
 
     Parts _parts;
+    engine::Tween _fall;
+    std::vector<engine::GameObject*> _fallingGrades;
     // The amount of the last update; -1 before the first.
     int _lastAmount = -1;
 };
