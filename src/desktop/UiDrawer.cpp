@@ -22,6 +22,23 @@ ImU32 ToImColor(ui::Color c) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
 }
 
+// A widget drawn at its object's scale about its rectangle's centre, so a punch or a pop shows.
+float DrawnScale(const ui::Widget& widget) {
+    const float scale = widget.GetTransform().LossyScale().x;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+ui::ScreenRect DrawnRect(const ui::Widget& widget) {
+    const ui::ScreenRect rect = widget.Rect();
+    const float scale = DrawnScale(widget);
+    if (scale == 1.0f) {
+        return rect;
+    }
+    const Vec2 centre = rect.Center();
+    return {centre.x - rect.width * scale * 0.5f, centre.y - rect.height * scale * 0.5f, rect.width * scale,
+            rect.height * scale};
+}
+
 ImVec2 Min(const ui::ScreenRect& r) {
     return {r.x, r.y};
 }
@@ -32,7 +49,7 @@ ImVec2 Max(const ui::ScreenRect& r) {
 void DrawTextRuns(ImDrawList* draw, const ui::Text& text, ImFont* font) {
     float size = 0.0f;
     const ui::ScreenRect bounds = UiDrawer::TextBounds(text, *font, &size);
-    const ui::ScreenRect rect = text.Rect();
+    const ui::ScreenRect rect = DrawnRect(text);
     if (text.WordWrap) {
         const std::string plain = text.PlainText();
         draw->AddText(font, size, {bounds.x + 1, bounds.y + 1}, IM_COL32(0, 0, 0, 140), plain.c_str(),
@@ -52,7 +69,7 @@ void DrawTextRuns(ImDrawList* draw, const ui::Text& text, ImFont* font) {
 
 void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::TextureResolver& resolve,
                 ImFont* font) {
-    ui::ScreenRect rect = widget.Rect();
+    ui::ScreenRect rect = DrawnRect(widget);
     switch (widget.Kind()) {
     case ui::WidgetKind::Image: {
         const auto& image = static_cast<const ui::Image&>(widget);
@@ -129,9 +146,9 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::Text
 } // namespace
 
 ui::ScreenRect UiDrawer::TextBounds(const ui::Text& text, ImFont& font, float* fontSize) {
-    const ui::ScreenRect rect = text.Rect();
+    const ui::ScreenRect rect = DrawnRect(text);
     const std::string plain = text.PlainText();
-    float size = text.FontSize;
+    float size = text.FontSize * DrawnScale(text);
     ImVec2 extent;
     if (text.WordWrap) {
         // Broken into lines, and shrunk until they fit the rectangle's height.

@@ -76,9 +76,6 @@ void FloatingGainTexts::LateUpdate() {
             Show(static_cast<Gain>(gain), increase, now);
         }
     }
-    if (levelledUp) {
-        ShowLevel(player.Level.Value());
-    }
     Remember();
 }
 
@@ -94,14 +91,4 @@ void FloatingGainTexts::Show(Gain gain, int amount, float now) {
         .Texts()
         .Show(KeyOf(gain), text, _context->PlayerController->Position() + look.offset, look.color, look.icon,
               MergeAge);
-}
-
-void FloatingGainTexts::ShowLevel(int level) {
-    char text[24];
-    auto end = fmt::format_to_n(text, sizeof(text) - 1, "Level {0}!", level).out;
-    *end = '\0';
-    engine::Effects::Of(GetWorld())
-        .Texts()
-        .Show(0, text, _context->PlayerController->Position() + Vec3{0.0f, 3.2f, 0.0f},
-              {1.0f, 0.95f, 0.4f, 1.0f}, nullptr);
 }

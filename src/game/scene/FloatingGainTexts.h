@@ -7,8 +7,9 @@
 class GameContext;
 
 // Tells the player what they just gained: "+N" rises over the lumberjack for wood and coins, with
-// their pictures, and for experience, and a level reached says so. A quick run of gains of one
-// kind adds up in one text. It reads the player's values once a frame and changes nothing.
+// their pictures, and for experience (a level reached has its banner, see Celebrations). A quick
+// run of gains of one kind adds up in one text. It reads the player's values once a frame and
+// changes nothing.
 class FloatingGainTexts : public engine::Behaviour {
 public:
     // Gains closer together than this read as one sum.
@@ -26,7 +27,6 @@ private:
         float shownAt = -1.0f;
     };
     void Show(Gain gain, int amount, float now);
-    void ShowLevel(int level);
     void Remember();
 
     GameContext* _context = nullptr;

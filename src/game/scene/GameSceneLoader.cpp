@@ -48,6 +48,7 @@
 #include "scene/ScrollTexture.h"
 #include "scene/TreeSceneEntry.h"
 #include "scene/TutorialSceneEntriesGroup.h"
+#include "ui/Celebrations.h"
 #include "ui/GameUI.h"
 #include "world/BuildingKind.h"
 #include "world/ResourceKind.h"
@@ -495,6 +496,7 @@ void BuildGameScene(World& world, const pugi::xml_node& scene) {
 
     world.CreateObject("GameContext").AddComponent<GameContext>();
     world.CreateObject("FloatingGainTexts").AddComponent<FloatingGainTexts>();
+    world.CreateObject("Celebrations").AddComponent<Celebrations>();
 }
 
 void RegisterScenes(World& world, std::filesystem::path documentPath) {

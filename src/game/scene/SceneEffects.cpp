@@ -154,4 +154,35 @@ void Splash(engine::World& world, Vec3 at, float share) {
     Emit(world, burst, at);
 }
 
+void Confetti(engine::World& world, Vec3 at) {
+    // A few bursts of one colour each, so the flakes read as confetti and not as a smear.
+    static const std::array<ParticleBurst, 5> bursts = [] {
+        constexpr std::array<Color, 5> colours{Color::Rgba(255, 90, 90), Color::Rgba(255, 210, 60),
+                                               Color::Rgba(90, 200, 255), Color::Rgba(120, 230, 110),
+                                               Color::Rgba(230, 120, 255)};
+        std::array<ParticleBurst, 5> made{};
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            ParticleBurst& burst = made[i];
+            burst.count = 9;
+            burst.startColor = colours[i];
+            burst.endColor = Color{colours[i].r, colours[i].g, colours[i].b, 0.0f};
+            burst.startSize = 0.16f;
+            burst.endSize = 0.12f;
+            burst.minLife = 1.0f;
+            burst.maxLife = 1.6f;
+            burst.spread = 0.55f;
+            burst.minSpeed = 4.0f;
+            burst.maxSpeed = 7.0f;
+            burst.jitter = {0.3f, 0.1f, 0.3f};
+            burst.gravity = 6.0f;
+            burst.drag = 1.8f;
+        }
+        return made;
+    }();
+    for (const ParticleBurst& burst : bursts) {
+        Emit(world, burst, at);
+    }
+    Sparkle(world, at, 8);
+}
+
 } // namespace SceneEffects

@@ -22,5 +22,7 @@ void Sparkle(engine::World& world, Vec3 at, int count = 3);
 void Celebrate(engine::World& world, Vec3 at);
 // Spray thrown up where something breaks the sea's surface; `share` scales how much.
 void Splash(engine::World& world, Vec3 at, float share = 1.0f);
+// Bright flakes of every colour thrown up and fluttering down: a level, a building, an upgrade.
+void Confetti(engine::World& world, Vec3 at);
 
 } // namespace SceneEffects
