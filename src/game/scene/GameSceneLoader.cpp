@@ -32,6 +32,7 @@
 #include "scene/ConstructionStages.h"
 #include "scene/DropSceneEntriesGroup.h"
 #include "scene/EnvironmentSceneEntriesGroup.h"
+#include "scene/ExchangeShopSign.h"
 #include "scene/FloatingGainTexts.h"
 #include "scene/GameTags.h"
 #include "scene/IslandGround.h"
@@ -220,6 +221,16 @@ void AddIsland(Context& context, GameObject& islands, const pugi::xml_node& node
     island.OnValidate();
 }
 
+// An open exchange shop's sign: wood in, coins out, side by side across the view.
+void AddExchangeSign(Context& context, BuildingSceneEntry& shop, Vec3 at) {
+    GameObject& sign = context.world.CreateObject("RateSign", shop.GetLooks().readyState);
+    sign.GetTransform().SetLocalPosition(at);
+    sign.AddComponent<Billboard>().SetCamera(context.camera);
+    ResourceIndicatorSceneEntry& wood = AddCounter(sign, "Wood", {-0.8f, 0.0f, 0.0f}, {"sign_wood.png"});
+    ResourceIndicatorSceneEntry& coins = AddCounter(sign, "Coins", {0.8f, 0.0f, 0.0f}, {"sign_coin.png"});
+    sign.AddComponent<ExchangeShopSign>(shop, wood, coins);
+}
+
 void AddBuildingEntry(Context& context, GameObject& buildings, const pugi::xml_node& node) {
     std::string_view element = node.name();
     if (element == "Sawmill") {
@@ -238,6 +249,9 @@ void AddBuildingEntry(Context& context, GameObject& buildings, const pugi::xml_n
             context, buildings, node, kind,
             fmt::format("{0}{1}", EnumToString(static_cast<BuildingKind>(kind)),
                         node.attribute("id").value()));
+        if (kind == static_cast<int>(BuildingKind::ExchangeShop)) {
+            AddExchangeSign(context, building, Vector3(node, "counter", {0.0f, 3.0f, 0.0f}));
+        }
         building.OnValidate();
     } else {
         throw GameError(fmt::format("Scene document: <{0}> is not a building", element));
