@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -186,4 +187,34 @@ TEST_F(GameTraceTest, TheTraceFollowsTheGameSecondBySecondAndTellsWhatHappened) 
         EXPECT_EQ(phases[i].second.last, i + 1 == phases.size());
     }
     EXPECT_FALSE(summary.tutorialPhase.has_value());
+}
+
+// A world may price a building in several costs of one kind, each up to the most a count holds: the
+// trace tells the whole price as that most rather than a sum run past it.
+TEST_F(GameTraceTest, APriceOfSeveralCostsOfOneKindStopsAtTheLargestCount) {
+    const fs::path content = _data / "content";
+    fs::create_directories(_data);
+    fs::copy(Options("priced").folders.contentDir, content, fs::copy_options::recursive);
+    std::string document = ReadWholeFile(content / "GameConfig.dat");
+    const std::string costs = "<Costs>";
+    const std::string cost =
+        "<ResourceConfig><Id>0</Id><Kind>0</Kind><Amount>2147483647</Amount></ResourceConfig>";
+    const auto at = document.find(costs);
+    ASSERT_NE(at, std::string::npos);
+    document.insert(at + costs.size(), cost + cost);
+    std::ofstream(content / "GameConfig.dat", std::ios::binary | std::ios::trunc) << document;
+
+    RecordedTrace recorded;
+    autoplay::SessionOptions options = Options("priced");
+    options.folders.contentDir = content;
+    options.seconds = 3.0f;
+    options.traceSinks = {&recorded};
+    autoplay::RunHeadlessSession(options);
+    ASSERT_EQ(recorded.starts.size(), 1u);
+    const auto& buildings = recorded.starts[0].buildings;
+    EXPECT_TRUE(std::any_of(buildings.begin(), buildings.end(), [](const trace::TracedBuilding& b) {
+        return b.wood == std::numeric_limits<int>::max();
+    }));
+    EXPECT_TRUE(std::none_of(buildings.begin(), buildings.end(),
+                             [](const trace::TracedBuilding& b) { return b.wood < 0; }));
 }

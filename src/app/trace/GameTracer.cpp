@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/SaturatingMath.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdTypes.h"
@@ -26,7 +27,8 @@ constexpr float SampleTolerance = 1.0f / 120.0f;
 int PriceOf(const BuildingModel& building, ResourceKind kind) {
     int price = 0;
     for (const auto& cost : building.Costs) {
-        price += cost->Kind == kind ? cost->TotalAmount.Value() : 0;
+        // Saturating: a world may price a building in several costs of one kind, each up to the most.
+        price = SaturatingAdd(price, cost->Kind == kind ? cost->TotalAmount.Value() : 0);
     }
     return price;
 }
