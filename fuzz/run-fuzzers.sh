@@ -19,8 +19,9 @@ for program in "$build"/fuzz/fuzz_*; do
     [ "$target" = preferences ] && length=(-max_len=4096)
     # world_play keeps one game world for all its inputs, so what one input builds the next frees:
     # no input balances its allocations, and a leak check after each would only slow it down.
-    # game_start checks whole games for leaks.
-    [ "$target" = world_play ] && length+=(-detect_leaks=0)
+    # game_start checks whole games for leaks. Its games reach so much code that weighing every
+    # feature's rarity after each input (the entropic schedule) would take a third of its time.
+    [ "$target" = world_play ] && length+=(-detect_leaks=0 -entropic=0)
     mkdir -p "$build/corpus/$target" "$build/artifacts/$target" "$build/logs"
     # A single input that takes seconds is a hang to look at; memory past 2 GB is a finding too.
     "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 "${length[@]}" \
