@@ -23,7 +23,8 @@ StopSignals::StopSignals() {
     action.sa_handler = KeepSignal;
     sigemptyset(&action.sa_mask);
     // The handler is gone once it has run: the next signal has its usual effect.
-    action.sa_flags = SA_RESETHAND;
+    // glibc spells the flag as an unsigned constant for a field that is an int.
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     for (std::size_t i = 0; i < std::size(Signals); ++i) {
         sigaction(Signals[i], &action, &before[i]);
     }
