@@ -23,6 +23,9 @@ KILLS ?= 200
 # make balance: the games it plays per ad policy, and where it leaves them with their charts.
 BALANCE_ARGS ?= --seeds 8 --seconds 7200
 BALANCE_ADS ?= watch skip none
+# ...and the kinds of player it plays as besides the efficient one (with ads watched), each into
+# persona-<name>/.
+BALANCE_PERSONAS ?= casual no-exchange idle no-upgrades decliner watcher
 BALANCE_DIR ?= $(BUILD_DIR)/balance
 # matplotlib is Debian's package and lives in Debian's own Python, whatever python3 the PATH finds.
 CHART_PYTHON ?= /usr/bin/python3
@@ -105,6 +108,10 @@ balance: build
 	@for ads in $(BALANCE_ADS); do \
 		./$(BUILD_DIR)/timber-isles balance $(BALANCE_ARGS) --ads $$ads --out $(BALANCE_DIR)/$$ads || exit 1; \
 		$(CHART_PYTHON) tools/balance_charts.py $(BALANCE_DIR)/$$ads || exit 1; \
+	done
+	@for persona in $(BALANCE_PERSONAS); do \
+		./$(BUILD_DIR)/timber-isles balance $(BALANCE_ARGS) --persona $$persona --out $(BALANCE_DIR)/persona-$$persona || exit 1; \
+		$(CHART_PYTHON) tools/balance_charts.py $(BALANCE_DIR)/persona-$$persona || exit 1; \
 	done
 
 release: deps

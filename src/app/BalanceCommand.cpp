@@ -58,6 +58,10 @@ balance::BalanceRunOptions RunOptions(const BalanceOptions& options) {
     run.seeds = options.seeds;
     run.seconds = options.seconds;
     run.ads = *ads;
+    run.persona = autoplay::Persona::FromFlag(options.persona);
+    if (!(options.wall > 0.0f)) {
+        throw UserError("--wall must be more than 0");
+    }
     run.jobs = options.jobs.value_or(
         std::min(options.seeds, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))));
     return run;
@@ -72,7 +76,8 @@ int Balance(const BalanceOptions& options) {
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    const balance::BalanceReport report({run.seeds, run.seconds, options.ads, options.early}, games);
+    const balance::BalanceReport report(
+        {run.seeds, run.seconds, options.ads, options.early, run.persona.Name(), options.wall}, games);
     const std::string text = report.ToText();
     const std::string json = report.ToJson();
     WriteFile(run.out / "balance.txt", text);

@@ -10,8 +10,12 @@ struct BalanceOptions {
     int seeds = 8;
     float seconds = 7200.0f;
     std::string ads = "watch";
+    // The kind of player the bot plays as.
+    std::string persona = "efficient";
     // The early game, within which the longest stretch without a purchase is also given.
     float early = 1800.0f;
+    // A stretch this long without a building opened is a wall.
+    float wall = 300.0f;
     // None: as many games at once as the machine has threads for.
     std::optional<int> jobs;
     // Empty: "timber-isles-balance" in the system's folder for temporary files.

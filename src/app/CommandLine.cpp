@@ -117,6 +117,8 @@ void AddSimulateCommand(CLI::App& app, Runner& run) {
     simulate->add_flag("--autoplay", options->autoplay, "Let a bot play through the joystick and the panels");
     simulate->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
         ->check(CLI::IsMember({"watch", "skip", "none"}));
+    simulate->add_option("--persona", options->persona,
+                         "With --autoplay, the kind of player the bot plays as (default efficient)");
     simulate->add_flag("--json", options->json, "Print the summary as JSON");
     simulate->add_option("--trace", options->trace,
                          "Write the game's timeline to this file as JSON lines: the player every second "
@@ -152,6 +154,11 @@ void AddBalanceCommand(CLI::App& app, Runner& run) {
     balance->add_option("--seconds", options->seconds, "Game seconds of each game (default 7200)");
     balance->add_option("--ads", options->ads, "How advertisements end: watch, skip or none")
         ->check(CLI::IsMember({"watch", "skip", "none"}));
+    balance->add_option("--persona", options->persona,
+                        "The kind of player the bot plays as: efficient (default), casual, no-exchange, "
+                        "idle, no-upgrades, decliner or watcher");
+    balance->add_option("--wall", options->wall,
+                        "Seconds without a building opened that the report calls a wall (default 300)");
     balance->add_option("--early", options->early,
                         "Also give the longest stretch without a purchase within the first S game seconds "
                         "(default 1800)");

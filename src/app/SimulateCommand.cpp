@@ -40,6 +40,7 @@ int Simulate(const SimulateOptions& options) {
     session.seed = options.seed;
     session.autoplay = options.autoplay;
     session.ads = *ads;
+    session.persona = autoplay::Persona::FromFlag(options.persona);
     // Opened by the session once the data directory is the run's; one that cannot be written is
     // output lost (exit status 1), as standard output would be.
     session.traceFile = options.trace;

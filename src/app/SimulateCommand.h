@@ -14,6 +14,8 @@ struct SimulateOptions {
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
     std::string ads = "watch";
+    // The kind of player the bot plays as.
+    std::string persona = "efficient";
     bool json = false;
     // Empty: no trace.
     std::filesystem::path trace;

@@ -173,3 +173,37 @@ TEST(BalanceReport, TheTableListsEveryStepInTheOrderTheGamesReachedIt) {
     EXPECT_NE(json.find("\"Step\": \"Well-1\""), std::string::npos);
     EXPECT_NE(json.find("\"Purchase\": "), std::string::npos);
 }
+
+// A wall is a stretch without a building opened longer than the threshold, up to the world's end;
+// one the game ended in waits for the cheapest building still closed and holds what the player held.
+TEST(GameFigures, WallsAndWhatTheyWaitedFor) {
+    const TraceEvent bridge = Opened(50, BuildingKind::Bridge, 1, true);
+    const TraceEvent island = Opened(60, BuildingKind::Island, 2, false);
+    const TraceEvent upgrade = Upgraded(200, true);
+    const TraceEvent well = Opened(700, BuildingKind::Well, 1, true);
+
+    const GameFigures finished = Play({bridge, island, upgrade, well}, 2000);
+    const std::vector<balance::Wall> walls = finished.Walls(300.0f);
+    ASSERT_EQ(walls.size(), 1u) << "an upgrade is no building; nothing after the world's end";
+    EXPECT_EQ(walls[0].waitingFor, "Well-1");
+    EXPECT_FLOAT_EQ(walls[0].from, 60.0f);
+    EXPECT_FLOAT_EQ(walls[0].seconds, 640.0f);
+    EXPECT_TRUE(walls[0].passed);
+    EXPECT_TRUE(finished.Walls(700.0f).empty());
+
+    GameFigures stuck(1);
+    stuck.OnStart(SmallWorld());
+    stuck.OnEvent(island);
+    trace::TraceSample last;
+    last.second = 1000;
+    last.level = 3;
+    last.wood = 4000;
+    stuck.OnSample(last);
+    const std::vector<balance::Wall> stuckWalls = stuck.Walls(300.0f);
+    ASSERT_EQ(stuckWalls.size(), 1u);
+    EXPECT_EQ(stuckWalls[0].waitingFor, "Bridge-1") << "30 wood is cheaper than the well";
+    EXPECT_FALSE(stuckWalls[0].passed);
+    EXPECT_FLOAT_EQ(stuckWalls[0].seconds, 940.0f);
+    EXPECT_EQ(stuckWalls[0].level, 3);
+    EXPECT_EQ(stuckWalls[0].wood, 4000);
+}

@@ -93,12 +93,22 @@ class BalanceRunTest(unittest.TestCase):
                 self.assertIn(field, samples[-1])
 
     def test_a_bad_flag_is_one_line_and_status_2(self):
-        for flags in (["--seeds", "0"], ["--jobs", "0"], ["--seconds", "-5"], ["--ads", "maybe"]):
+        for flags in (["--seeds", "0"], ["--jobs", "0"], ["--seconds", "-5"], ["--ads", "maybe"],
+                      ["--persona", "speedrunner"], ["--wall", "0"]):
             with self.subTest(flags):
                 result = subprocess.run([GAME, "balance", "--out", self.out, *flags], capture_output=True,
                                         text=True, check=False)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(len(result.stderr.strip().splitlines()), 1, result.stderr)
+
+    def test_the_report_names_its_persona_and_walls(self):
+        printed = json.loads(self.json_result.stdout)
+        self.assertEqual(printed["Persona"], "efficient")
+        self.assertIn("efficient player", self.result.stdout.splitlines()[0])
+        self.assertIn("Walls", self.result.stdout)
+        for game in printed["PerGame"]:
+            for wall in game["Walls"]:
+                self.assertGreater(wall["Seconds"], printed["WallSeconds"])
 
     def test_the_charts_and_their_page(self):
         python = python_with_matplotlib()
@@ -123,6 +133,97 @@ class BalanceRunTest(unittest.TestCase):
             result = subprocess.run([python, CHARTS, empty], capture_output=True, text=True, check=False)
         self.assertEqual(result.returncode, 2)
         self.assertIn("no balance run", result.stderr)
+
+
+def trace_counts(folder, seeds):
+    """What the games of a run did, summed over their traces."""
+    counts = {"exchanged": 0, "went to exchange": 0, "bought": 0, "granted": 0, "accepted": 0, "declined": 0,
+              "collected": 0}
+    for seed in range(1, seeds + 1):
+        shop_opened = -1000.0
+        for record in read_trace(os.path.join(folder, f"game-{seed}", "trace.jsonl")):
+            kind = record["type"]
+            if kind == "BuildingOpened" and record["kind"] == "ExchangeShop":
+                shop_opened = record["t"]
+            if kind == "Exchange":
+                counts["exchanged"] += 1
+                # An exchange shop trades with whoever stands at its front the moment it opens, as
+                # the player who paid for it does: only a trade after that is a visit.
+                counts["went to exchange"] += 1 if record["t"] > shop_opened + 1.0 else 0
+            elif kind == "UpgradeObtained":
+                counts["bought" if record["paid"] else "granted"] += 1
+            elif kind == "OfferAnswered":
+                counts["accepted" if record["accepted"] else "declined"] += 1
+            elif kind == "SawmillCollected":
+                counts["collected"] += 1
+    return counts
+
+
+@unittest.skipUnless(GAME, "TIMBER_ISLES names no game")
+class PersonaTest(unittest.TestCase):
+    """Each persona changes what it should and nothing else, on two games of 20 minutes."""
+    PERSONAS = ("efficient", "no-exchange", "no-upgrades", "decliner", "watcher", "casual", "idle")
+    SEEDS = 2
+
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.mkdtemp(prefix="ti-persona-")
+        cls.counts = {}
+        cls.traces = {}
+        for persona in cls.PERSONAS + ("default",):
+            folder = os.path.join(cls.out, persona)
+            command = [GAME, "balance", "--seeds", str(cls.SEEDS), "--seconds", "1200", "--out", folder]
+            if persona != "default":
+                command += ["--persona", persona]
+            if CONTENT:
+                command += ["--content-dir", CONTENT]
+            result = subprocess.run(command, capture_output=True, text=True, check=False)
+            assert result.returncode == 0, result.stderr
+            cls.counts[persona] = trace_counts(folder, cls.SEEDS)
+            with open(os.path.join(folder, "game-1", "trace.jsonl"), encoding="utf-8") as trace:
+                cls.traces[persona] = trace.read()
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.out, ignore_errors=True)
+
+    def test_efficient_is_the_default_bot(self):
+        self.assertEqual(self.traces["efficient"], self.traces["default"])
+        efficient = self.counts["efficient"]
+        for what in ("went to exchange", "bought", "accepted", "declined", "collected"):
+            self.assertGreater(efficient[what], 0, what)
+
+    def test_each_persona_leaves_out_its_own_thing_only(self):
+        cases = [
+            ("no-exchange", ["went to exchange"], ["bought", "accepted", "declined"]),
+            ("no-upgrades", ["bought", "granted"], ["exchanged", "accepted", "declined"]),
+            ("decliner", ["accepted", "granted"], ["exchanged", "bought", "declined"]),
+            ("watcher", [], ["exchanged", "bought", "accepted"]),
+            ("idle", [], ["collected"]),
+        ]
+        for persona, never, still in cases:
+            counts = self.counts[persona]
+            with self.subTest(persona):
+                for what in never:
+                    self.assertEqual(counts[what], 0, what)
+                for what in still:
+                    self.assertGreater(counts[what], 0, what)
+
+    def test_the_watcher_takes_every_video_it_is_offered(self):
+        # DOUBLE is off while no video can be shown: then the plain share is all there is.
+        def accepted_share(counts):
+            return counts["accepted"] / max(1, counts["accepted"] + counts["declined"])
+        self.assertGreater(accepted_share(self.counts["watcher"]), accepted_share(self.counts["efficient"]))
+
+    def test_the_casual_player_plays_otherwise_and_the_same_again(self):
+        self.assertNotEqual(self.traces["casual"], self.traces["efficient"])
+        again = os.path.join(self.out, "casual-again")
+        command = [GAME, "balance", "--seeds", "1", "--seconds", "1200", "--persona", "casual", "--out", again]
+        if CONTENT:
+            command += ["--content-dir", CONTENT]
+        subprocess.run(command, capture_output=True, check=True)
+        with open(os.path.join(again, "game-1", "trace.jsonl"), encoding="utf-8") as trace:
+            self.assertEqual(trace.read(), self.traces["casual"])
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "app/autoplay/AutoplayBot.h"
 
+#include <cmath>
+
 #include "app/autoplay/BotGeometry.h"
 #include "app/autoplay/BotViewReader.h"
 #include "engine/scene/World.h"
@@ -22,6 +24,17 @@ constexpr float IdleTimeout = 8.0f;
 constexpr float TapInterval = 0.4f;
 // How far inside the magnet's reach the bot waits for drop to fly into the backpack.
 constexpr float DropWaitShare = 0.6f;
+// A person at the screen: the seconds a tap on a panel or the next decision takes, how often a
+// pause or an aimless push of the stick follows a thing done and how long it lasts, and the share
+// of drop it does not notice.
+constexpr float HumanTapLeast = 0.8f, HumanTapMost = 2.5f;
+constexpr float HumanReactionLeast = 0.4f, HumanReactionMost = 1.5f;
+constexpr double HumanPauseShare = 0.04;
+constexpr float HumanPauseLeast = 20.0f, HumanPauseMost = 90.0f;
+constexpr double HumanWanderShare = 0.08;
+constexpr float HumanWanderLeast = 1.5f, HumanWanderMost = 4.0f;
+constexpr double HumanMissedDropShare = 0.25;
+constexpr float MissedDropSeconds = 20.0f;
 
 bool IsShown(const engine::Behaviour* panel) {
     return panel && panel->GetGameObject().IsActiveInHierarchy();
@@ -89,7 +102,8 @@ bool AutoplayBot::AnswerPanels(UIManager& ui) {
     if (_view.adOnScreen || _view.time < _nextTapTime) {
         return true;
     }
-    _nextTapTime = _view.time + TapInterval;
+    _nextTapTime =
+        _view.time + (_persona.IsHuman() ? _dice.Between(HumanTapLeast, HumanTapMost) : TapInterval);
     CountFreeUpgrade();
 
     if (offerShown) {
@@ -102,6 +116,9 @@ bool AutoplayBot::AnswerPanels(UIManager& ui) {
         // are needed for building as well.
         _boughtThisVisit = true;
         for (const bool free : {false, true}) {
+            if (free ? !_persona.TakesFreeUpgrades() : !_persona.BuysUpgrades()) {
+                continue;
+            }
             for (const UpgradeItemSubPanel* row : shop->Rows()) {
                 const auto& parts = row->GetParts();
                 const engine::ui::Button* button = free ? parts.upgradeFreeButton : parts.upgradeBuyButton;
@@ -134,7 +151,22 @@ void AutoplayBot::AnswerOffer(engine::ui::Canvas& canvas, const OfferPanel& offe
     const engine::ui::Button* accept = offer.GetParts().acceptButton;
     const engine::ui::Button* cancel = offer.GetParts().cancelButton;
     // DOUBLE is off while no video can be shown: the plain share is what is left to take.
-    if (ShouldAcceptOffer(answered) && IsTappable(accept)) {
+    bool accepts = false;
+    switch (_persona.Offers()) {
+    case OfferAnswer::TwoInThree:
+        accepts = ShouldAcceptOffer(answered);
+        break;
+    case OfferAnswer::Always:
+        accepts = true;
+        break;
+    case OfferAnswer::Never:
+        accepts = false;
+        break;
+    case OfferAnswer::AtRandom:
+        accepts = _dice.Next() < 0.5;
+        break;
+    }
+    if (accepts && IsTappable(accept)) {
         if (BotFinger::Tap(canvas, *accept)) {
             ++_stats.doubleTaps;
         }
@@ -196,9 +228,51 @@ bool AutoplayBot::StandsWhereItShould() const {
     }
 }
 
+void AutoplayBot::Steer(UIManager& ui, Vec2 stick) {
+    auto* hud = ui.GetPanel<GameHUDPanel>();
+    if (IsShown(hud) && hud->GetParts().joystick) {
+        _finger.Steer(*ui.Canvas(), *hud->GetParts().joystick, stick);
+    }
+}
+
+bool AutoplayBot::TakesHumanPause(UIManager& ui) {
+    if (_view.time < _restUntil) {
+        Steer(ui, {});
+        return true;
+    }
+    if (_view.time < _wanderUntil) {
+        Steer(ui, _wanderStick);
+        return true;
+    }
+    return false;
+}
+
+void AutoplayBot::BeginHumanPause() {
+    _restUntil = _view.time + _dice.Between(HumanReactionLeast, HumanReactionMost);
+    if (_dice.Next() < HumanPauseShare) {
+        _restUntil += _dice.Between(HumanPauseLeast, HumanPauseMost);
+    }
+    _wanderUntil = _restUntil;
+    if (_dice.Next() < HumanWanderShare) {
+        _wanderUntil += _dice.Between(HumanWanderLeast, HumanWanderMost);
+        const float angle = _dice.Between(0.0f, 6.2831853f);
+        _wanderStick = {std::cos(angle), std::sin(angle)};
+    }
+}
+
 void AutoplayBot::Walk(UIManager& ui) {
+    if (_persona.IsHuman() && TakesHumanPause(ui)) {
+        return;
+    }
     if (!IsStillWanted(_target, _view, _memory)) {
         CountDone();
+        if (_persona.IsHuman() && _target.kind != TargetKind::None) {
+            // Done with it: a moment before the next thing.
+            _target = {};
+            BeginHumanPause();
+            TakesHumanPause(ui);
+            return;
+        }
         ChooseTarget();
     } else if (_view.time - _targetSince > TargetTimeout) {
         GiveUp(30.0f);
@@ -231,14 +305,21 @@ void AutoplayBot::Walk(UIManager& ui) {
         _stuck.Reset();
     }
 
-    auto* hud = ui.GetPanel<GameHUDPanel>();
-    if (IsShown(hud) && hud->GetParts().joystick) {
-        _finger.Steer(*ui.Canvas(), *hud->GetParts().joystick, stick);
-    }
+    Steer(ui, stick);
 }
 
 void AutoplayBot::ChooseTarget() {
-    _target = ChooseNextTarget(_view, _memory);
+    _target = ChooseNextTarget(_view, _memory, _persona);
+    // A person overlooks some of the drop lying about (the magnet may still bring it in).
+    for (int look = 0; look < 4 && _persona.IsHuman() && _target.kind == TargetKind::Drop &&
+                       _dice.Next() < HumanMissedDropShare;
+         ++look) {
+        _memory.Avoid(_target, _view.time + MissedDropSeconds);
+        _target = ChooseNextTarget(_view, _memory, _persona);
+    }
+    if (_target.kind == TargetKind::Resource && _target.group == static_cast<int>(ResourceKind::Tree)) {
+        _memory.lastTreeChosen = _view.time;
+    }
     _targetSince = _view.time;
     _timesStuck = 0;
     _lastProgressTime = _view.time;

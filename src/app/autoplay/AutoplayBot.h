@@ -8,6 +8,7 @@
 #include "app/autoplay/BotRoute.h"
 #include "app/autoplay/BotView.h"
 #include "app/autoplay/BotViewReader.h"
+#include "app/autoplay/Persona.h"
 #include "app/autoplay/StuckDetector.h"
 
 namespace engine {
@@ -47,7 +48,10 @@ struct AutoplayStats {
 // joystick or taps the open panel's buttons. Call BeforeFrame() before each frame of the world.
 class AutoplayBot {
 public:
-    explicit AutoplayBot(engine::World& world) : _world(world) {}
+    // Plays as `persona`; its lots are drawn from `seed`.
+    explicit AutoplayBot(engine::World& world, Persona persona = {}, std::uint64_t seed = 0)
+        : _world(world), _persona(persona),
+          _dice(seed * 0x100000001B3ull + static_cast<std::uint64_t>(persona.kind)) {}
 
     void BeforeFrame();
     // Lets go of the joystick, for a player who takes over.
@@ -64,6 +68,11 @@ private:
     // Time spent on a panel or under an ad is no time spent failing to reach the target.
     void PauseTargetClocks(float seconds);
     void Walk(UIManager& ui);
+    void Steer(UIManager& ui, Vec2 stick);
+    // A person stops to think after each thing done, now and then looks away from the screen for a
+    // while or pushes the stick about aimlessly: true while the bot does so.
+    bool TakesHumanPause(UIManager& ui);
+    void BeginHumanPause();
     // Stands where the game works the target: in reach of the tree, on the drop, at the front.
     bool StandsWhereItShould() const;
     void ChooseTarget();
@@ -77,6 +86,11 @@ private:
     void WatchProgress(bool inPlace);
 
     engine::World& _world;
+    Persona _persona;
+    BotDice _dice;
+    float _restUntil = 0.0f;
+    float _wanderUntil = 0.0f;
+    Vec2 _wanderStick{};
     GameContext* _game = nullptr;
     BotViewReader _reader;
     BotView _view;

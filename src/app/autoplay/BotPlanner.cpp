@@ -63,12 +63,26 @@ bool IsDiggable(const BotResource& resource) {
            (resource.kind == ResourceKind::Tree || resource.kind == ResourceKind::ChestWood);
 }
 
-TargetKey NearestResource(const BotView& view, const BotMemory& memory) {
+bool IsAnySawmillOpen(const BotView& view) {
+    for (const BotBuilding& building : view.buildings) {
+        if (building.kind == BuildingKind::Sawmill && building.isOpen) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TargetKey NearestResource(const BotView& view, const BotMemory& memory, const Persona& persona) {
+    // A player who lets the sawmills work for it chops a tree now and then only.
+    const bool treesRationed = persona.TreeInterval() > 0.0f &&
+                               view.time - memory.lastTreeChosen < persona.TreeInterval() &&
+                               IsAnySawmillOpen(view);
     TargetKey best;
     float bestScore = Never;
     for (const BotResource& resource : view.resources) {
         const TargetKey key = ResourceKey(resource);
-        if (!IsDiggable(resource) || memory.IsAvoided(key, view.time)) {
+        if (!IsDiggable(resource) || memory.IsAvoided(key, view.time) ||
+            (treesRationed && resource.kind == ResourceKind::Tree)) {
             continue;
         }
         float score = FlatDistance(view.position, resource.position);
@@ -173,7 +187,7 @@ void AvoidDropsAround(int id, const BotView& view, BotMemory& memory, float unti
     }
 }
 
-TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory) {
+TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory, const Persona& persona) {
     const auto freeIsland = [&](const BotBuilding& b) {
         return b.kind == BuildingKind::Island && IsClosedAndVisible(b) && CanAfford(b, view);
     };
@@ -196,14 +210,14 @@ TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory) {
         NearestBuilding(view, memory, TargetKind::Pay, freeIsland),
         ArrowTarget(view, memory),
         AffordableBuilding(view, memory),
-        WantsUpgrade(view, memory)
+        persona.BuysUpgrades() && WantsUpgrade(view, memory)
             ? NearestBuilding(view, memory, TargetKind::UpgradeShop, openOf(BuildingKind::UpgradeShop))
             : TargetKey{},
         NearestBuilding(view, memory, TargetKind::Sawmill, sawmillWithStock),
-        WantsExchange(view)
+        persona.Exchanges() && WantsExchange(view)
             ? NearestBuilding(view, memory, TargetKind::Exchange, openOf(BuildingKind::ExchangeShop))
             : TargetKey{},
-        NearestResource(view, memory),
+        NearestResource(view, memory, persona),
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/autoplay/ApproachController.h"
 #include "app/autoplay/BotView.h"
+#include "app/autoplay/Persona.h"
 
 // The bot's choices: what to do next and whether what it does is still worth doing. A player's
 // priorities: pick up what lies around, walk onto new islands, build what it can pay for, follow
@@ -31,6 +32,8 @@ struct BotMemory {
     // Targets it gave up on (out of reach, nothing happening there) and until when.
     std::vector<AvoidedTarget> avoided;
     float lastUpgradeShopVisit = -1000.0f;
+    // When the bot last went for a tree.
+    float lastTreeChosen = -1000.0f;
 
     bool IsAvoided(const TargetKey& key, float time) const;
     void Avoid(const TargetKey& key, float until);
@@ -51,7 +54,8 @@ inline constexpr float FreeUpgradeInterval = 120.0f;
 // Drop this close to a piece the player could not get to lies behind the same obstacle.
 inline constexpr float UnreachableDropSpread = 1.5f;
 
-TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory);
+// The persona's rules leave out what that kind of player does not do.
+TargetKey ChooseNextTarget(const BotView& view, const BotMemory& memory, const Persona& persona = {});
 // The player could not get to the drop `id`: it and the drop lying close to it are left alone until
 // `until`, instead of being walked into one piece after the other.
 void AvoidDropsAround(int id, const BotView& view, BotMemory& memory, float until);

@@ -148,7 +148,7 @@ SessionResult RunHeadlessSession(const SessionOptions& options) {
         StartGame(world);
         std::optional<AutoplayBot> bot;
         if (options.autoplay) {
-            bot.emplace(world);
+            bot.emplace(world, options.persona, options.seed.value_or(0));
         }
         std::optional<trace::GameTracer> tracer;
         if (!traceSinks.empty()) {

@@ -34,6 +34,8 @@ struct SessionOptions {
     float dt = 1.0f / 30.0f;
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
+    // The kind of player the bot plays as.
+    Persona persona;
     engine::sdk::AdPolicy ads = engine::sdk::AdPolicy::Watch;
     // Take the game's trace, when any; without them the game is not followed at all.
     std::vector<trace::TraceSink*> traceSinks;

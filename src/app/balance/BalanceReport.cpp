@@ -88,6 +88,73 @@ BalanceReport::BalanceReport(BalanceSettings settings, const std::vector<GameFig
     : _settings(std::move(settings)) {
     CollectSteps(games);
     CollectGames(games);
+    CollectWalls();
+}
+
+void BalanceReport::CollectWalls() {
+    // In the order the games first hit them.
+    std::vector<std::pair<float, std::string>> order;
+    for (const GameRow& row : _games) {
+        for (const Wall& wall : row.walls) {
+            auto it = std::find_if(order.begin(), order.end(),
+                                   [&](const auto& o) { return o.second == wall.waitingFor; });
+            if (it == order.end()) {
+                order.emplace_back(wall.from, wall.waitingFor);
+            } else {
+                it->first = std::min(it->first, wall.from);
+            }
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [first, name] : order) {
+        WallRow wallRow;
+        wallRow.waitingFor = name;
+        std::vector<double> seconds, from;
+        for (const GameRow& row : _games) {
+            bool counted = false;
+            for (const Wall& wall : row.walls) {
+                if (wall.waitingFor == name) {
+                    seconds.push_back(wall.seconds);
+                    from.push_back(wall.from);
+                    wallRow.unpassed += wall.passed ? 0 : 1;
+                    wallRow.games += counted ? 0 : 1;
+                    counted = true;
+                }
+            }
+        }
+        wallRow.seconds = Spread::Of(seconds);
+        wallRow.from = Spread::Of(from);
+        _walls.push_back(wallRow);
+    }
+}
+
+std::string BalanceReport::WallsText() const {
+    std::string text =
+        fmt::format("Walls, stretches of more than {} without a building opened:", ClockText(_settings.wall));
+    if (_walls.empty()) {
+        return text + " none\n";
+    }
+    text += fmt::format("\n{:<22} {:>7} {:>8} {:>8} {:>8} {:>8}  {}\n", "waiting for", "games", "from",
+                        "median", "longest", "not past", "held at its end (median)");
+    for (const WallRow& row : _walls) {
+        std::vector<double> level, wood, coins;
+        for (const GameRow& game : _games) {
+            for (const Wall& wall : game.walls) {
+                if (wall.waitingFor == row.waitingFor) {
+                    level.push_back(wall.level);
+                    wood.push_back(wall.wood);
+                    coins.push_back(wall.coins);
+                }
+            }
+        }
+        text += fmt::format("{:<22} {:>7} {:>8} {:>8} {:>8} {:>8}  level {:.0f}, {:.0f} wood, {:.0f} coins\n",
+                            row.waitingFor, fmt::format("{}/{}", row.games, _games.size()),
+                            ClockText(row.from.median), ClockText(row.seconds.median),
+                            ClockText(row.seconds.most), row.unpassed, Spread::Of(level).median,
+                            Spread::Of(wood).median, Spread::Of(coins).median);
+    }
+    return text;
 }
 
 void BalanceReport::CollectSteps(const std::vector<GameFigures>& games) {
@@ -136,6 +203,7 @@ void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
         row.level = game.Last().level;
         row.adsPerHour = game.PerHour(game.Interstitials() + game.RewardedVideos());
         row.offersPerHour = game.PerHour(game.OffersShown());
+        row.walls = game.Walls(_settings.wall);
         _games.push_back(row);
 
         early.push_back(row.early.seconds);
@@ -165,9 +233,10 @@ void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
 
 std::string BalanceReport::ToText() const {
     const int games = static_cast<int>(_games.size());
-    std::string text = fmt::format("{} autoplayed game{} of {} game seconds, ads {}, seed{} 1{}\n", games,
-                                   games == 1 ? "" : "s", _settings.seconds, _settings.ads,
-                                   games == 1 ? "" : "s", games == 1 ? "" : fmt::format(" to {}", games));
+    std::string text =
+        fmt::format("{} autoplayed game{} of {} game seconds, {} player, ads {}, seed{} 1{}\n", games,
+                    games == 1 ? "" : "s", _settings.seconds, _settings.persona, _settings.ads,
+                    games == 1 ? "" : "s", games == 1 ? "" : fmt::format(" to {}", games));
     text += fmt::format("({})\n\n", PurchaseDefinition());
     text += fmt::format("{:<22} {:>8} {:>8} {:>8} {:>7}\n", "building or upgrade", "median", "fastest",
                         "slowest", "games");
@@ -195,6 +264,7 @@ std::string BalanceReport::ToText() const {
         fmt::format("Left at the end: wood median {:.0f} ({:.0f} to {:.0f}), coins median {:.0f} ({:.0f} to "
                     "{:.0f})\n\n",
                     _wood.median, _wood.least, _wood.most, _coins.median, _coins.least, _coins.most);
+    text += WallsText() + "\n";
 
     text += fmt::format("{:>6} {:>9} {:>9} {:>9} {:>9} {:>9} {:>9} {:>7} {:>7} {:>6} {:>7} {:>9}\n", "seed",
                         "early", "from", "whole", "from", "tutorial", "finished", "wood", "coins", "level",
@@ -231,6 +301,8 @@ std::string BalanceReport::ToJson() const {
     json.Field("Seconds", _settings.seconds);
     json.Field("Ads", _settings.ads);
     json.Field("EarlySeconds", _settings.early);
+    json.Field("Persona", _settings.persona);
+    json.Field("WallSeconds", _settings.wall);
     json.Field("Purchase", PurchaseDefinition());
     json.Key("Steps");
     json.BeginArray();
@@ -253,6 +325,18 @@ std::string BalanceReport::ToJson() const {
     SpreadJson(json, "OffersAcceptedPerHour", _acceptedPerHour);
     SpreadJson(json, "WoodLeft", _wood);
     SpreadJson(json, "CoinsLeft", _coins);
+    json.Key("Walls");
+    json.BeginArray();
+    for (const WallRow& row : _walls) {
+        json.BeginObject();
+        json.Field("WaitingFor", row.waitingFor);
+        json.Field("Games", row.games);
+        json.Field("NotPassed", row.unpassed);
+        SpreadJson(json, "Seconds", row.seconds);
+        SpreadJson(json, "From", row.from);
+        json.EndObject();
+    }
+    json.EndArray();
     json.Key("PerGame");
     json.BeginArray();
     for (const GameRow& row : _games) {
@@ -269,6 +353,20 @@ std::string BalanceReport::ToJson() const {
         json.Field("Level", row.level);
         json.Field("AdsPerHour", static_cast<float>(row.adsPerHour));
         json.Field("OffersPerHour", static_cast<float>(row.offersPerHour));
+        json.Key("Walls");
+        json.BeginArray();
+        for (const Wall& wall : row.walls) {
+            json.BeginObject();
+            json.Field("From", wall.from);
+            json.Field("Seconds", wall.seconds);
+            json.Field("WaitingFor", wall.waitingFor);
+            json.Field("Passed", wall.passed);
+            json.Field("Level", wall.level);
+            json.Field("Wood", wall.wood);
+            json.Field("Coins", wall.coins);
+            json.EndObject();
+        }
+        json.EndArray();
         json.EndObject();
     }
     json.EndArray();

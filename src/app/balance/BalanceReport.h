@@ -30,6 +30,20 @@ struct BalanceSettings {
     std::string ads;
     // The early game: the longest stretch without a purchase is also given within its first seconds.
     float early = 1800.0f;
+    // The kind of player the bot played as.
+    std::string persona = "efficient";
+    // A stretch longer than this without a building opened is a wall.
+    float wall = 300.0f;
+};
+
+// The walls of every game that waited for the same building.
+struct WallRow {
+    std::string waitingFor;
+    // Games that hit it, and the games that ended inside it.
+    int games = 0;
+    int unpassed = 0;
+    Spread seconds;
+    Spread from;
 };
 
 // The figures of a set of games played on the same world, side by side: per step, when the games
@@ -45,6 +59,7 @@ public:
     std::string ToJson() const;
 
     const std::vector<StepRow>& Steps() const { return _steps; }
+    const std::vector<WallRow>& Walls() const { return _walls; }
 
     // What the report counts as a purchase.
     static const char* PurchaseDefinition();
@@ -61,16 +76,20 @@ private:
         int level = 0;
         double adsPerHour = 0.0;
         double offersPerHour = 0.0;
+        std::vector<Wall> walls;
     };
 
     void CollectSteps(const std::vector<GameFigures>& games);
     // The line on one stretch of every game: the spread and the game with the longest.
     std::string StretchText(const std::string& where, const Spread& spread, Stretch GameRow::*stretch) const;
     void CollectGames(const std::vector<GameFigures>& games);
+    void CollectWalls();
+    std::string WallsText() const;
 
     BalanceSettings _settings;
     std::vector<StepRow> _steps;
     std::vector<GameRow> _games;
+    std::vector<WallRow> _walls;
     Spread _early;
     Spread _longest;
     Spread _tutorial;

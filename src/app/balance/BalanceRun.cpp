@@ -32,6 +32,7 @@ GameFigures PlayOne(const BalanceRunOptions& options, std::uint64_t seed) {
     session.seed = seed;
     session.autoplay = true;
     session.ads = options.ads;
+    session.persona = options.persona;
     session.traceSinks = {&traceFile, &figures};
     autoplay::RunHeadlessSession(session);
     if (!traceFile.Close()) {

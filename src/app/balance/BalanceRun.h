@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/autoplay/Persona.h"
 #include "app/balance/GameFigures.h"
 #include "engine/sdk/AdNetworkSettings.h"
 
@@ -21,6 +22,7 @@ struct BalanceRunOptions {
     // Games played at once, each on a thread of its own with a world of its own (where the build has
     // threads; otherwise one after the other).
     int jobs = 1;
+    autoplay::Persona persona;
 };
 
 // The data directory and trace file of one game of a run.

@@ -13,7 +13,11 @@ void GameFigures::OnStart(const trace::TraceStart& start) {
                           building.open ? std::optional<float>(start.time) : std::nullopt});
         ++_buildings;
         _buildingsOpen += building.open ? 1 : 0;
+        if (building.IsPriced()) {
+            _prices.push_back({trace::StepName(building.kind, building.id), building.wood, building.coins});
+        }
     }
+    _startTime = start.time;
     for (const trace::TracedUpgrade& upgrade : start.upgrades) {
         // The levels a game starts with are no step of the way.
         if (!upgrade.owned) {
@@ -39,6 +43,7 @@ void GameFigures::OnEvent(const trace::TraceEvent& event) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, trace::BuildingOpened>) {
                 Reach(trace::StepName(e.kind, e.id), event.time);
+                _openings.push_back({event.time, trace::StepName(e.kind, e.id), _last});
                 if (e.paid) {
                     _purchases.push_back(event.time);
                 }
@@ -99,6 +104,41 @@ Stretch GameFigures::LongestWithoutPurchase(float until) const {
         previous = mark;
     }
     return longest;
+}
+
+std::vector<Wall> GameFigures::Walls(float threshold) const {
+    std::vector<Wall> walls;
+    if (!_started) {
+        return walls;
+    }
+    const auto add = [&](float from, float to, std::string waitingFor, bool passed,
+                         const trace::TraceSample& held) {
+        if (to - from > threshold) {
+            walls.push_back(
+                {from, to - from, std::move(waitingFor), passed, held.level, held.wood, held.coins});
+        }
+    };
+    float previous = _startTime;
+    for (const Opening& opening : _openings) {
+        add(previous, opening.time, opening.step, true, opening.before);
+        previous = opening.time;
+    }
+    if (!Finished()) {
+        // The cheapest building still closed, its coins at the exchange's plain rate of two wood
+        // a coin: what a player saves up for next.
+        const Price* cheapest = nullptr;
+        for (const Price& price : _prices) {
+            const auto step = std::find_if(_steps.begin(), _steps.end(),
+                                           [&](const StepTime& s) { return s.step == price.step; });
+            const bool closed = step == _steps.end() || !step->time;
+            if (closed &&
+                (!cheapest || price.wood + 2 * price.coins < cheapest->wood + 2 * cheapest->coins)) {
+                cheapest = &price;
+            }
+        }
+        add(previous, End(), cheapest ? cheapest->step : "-", false, _last);
+    }
+    return walls;
 }
 
 std::optional<float> GameFigures::Finished() const {

@@ -26,6 +26,21 @@ struct Stretch {
     float from = 0.0f;
 };
 
+// A long stretch of game time in which no building opened: where the game's progress stopped.
+struct Wall {
+    float from = 0.0f;
+    float seconds = 0.0f;
+    // The building that opened at its end; when the game ended first, the cheapest one for sale
+    // still closed (what the player had to save up for).
+    std::string waitingFor;
+    // False when the game ended inside it.
+    bool passed = true;
+    // What the player held at its end.
+    int level = 0;
+    int wood = 0;
+    int coins = 0;
+};
+
 // What one game's trace says about the world's pacing. A purchase is a building opened by paying
 // its price or an upgrade bought for coins; an island walked onto, a building the tutorial opens
 // and an upgrade granted for a video are not purchases.
@@ -46,6 +61,9 @@ public:
     // left to buy; with `until`, only up to that game time.
     Stretch LongestWithoutPurchase(float until = std::numeric_limits<float>::infinity()) const;
     std::optional<float> TutorialDone() const { return _tutorialDone; }
+    // The stretches longer than `threshold` seconds without a building opened, up to the world's
+    // end (or the game's, while a building is closed).
+    std::vector<Wall> Walls(float threshold) const;
     // When the last of the world's buildings opened; none while one is closed.
     std::optional<float> Finished() const;
     // The game time the trace ends at.
@@ -62,7 +80,22 @@ private:
     void Reach(const std::string& step, float time);
     bool IsAnythingLeftToBuy(float at) const;
 
+    struct Opening {
+        float time = 0.0f;
+        std::string step;
+        // The last sample before it.
+        trace::TraceSample before;
+    };
+    struct Price {
+        std::string step;
+        int wood = 0;
+        int coins = 0;
+    };
+
     std::uint64_t _seed;
+    float _startTime = 0.0f;
+    std::vector<Opening> _openings;
+    std::vector<Price> _prices;
     bool _started = false;
     std::vector<StepTime> _steps;
     std::vector<float> _purchases;
