@@ -37,3 +37,9 @@ target_include_directories(timber_desktop PRIVATE /usr/include/imgui/backends)
 target_link_libraries(timber_desktop
     PUBLIC timber_engine
     PRIVATE fmt::fmt PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::STB)
+# Xlib, to outlive a window destroyed under the game or a lost display (DisplayLossWatch).
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+if(X11_FOUND)
+    target_link_libraries(timber_desktop PRIVATE PkgConfig::X11)
+    target_compile_definitions(timber_desktop PRIVATE TIMBER_X11)
+endif()

@@ -20,7 +20,7 @@ packages=(
     cmake g++ make pkg-config python3 dpkg-dev file
     libgtest-dev libgmock-dev libbenchmark-dev
     libpugixml-dev libfmt-dev libcli11-dev
-    libsdl2-dev libepoxy-dev libglm-dev libimgui-dev fonts-dejavu-core libstb-dev
+    libsdl2-dev libx11-dev libepoxy-dev libglm-dev libimgui-dev fonts-dejavu-core libstb-dev
     xvfb xauth libgl1-mesa-dri xdotool
     # The command-line test: strace shows a save flushing its folder, setpriv runs the game as
     # a user who may not read the progress file.

@@ -17,6 +17,7 @@
 
 #include "desktop/AdOverlay.h"
 #include "desktop/BannerLayout.h"
+#include "desktop/DisplayLossWatch.h"
 #include "desktop/EffectsDrawer.h"
 #include "desktop/GlApi.h"
 #include "desktop/GlMeshRenderer.h"
@@ -129,6 +130,7 @@ struct DesktopApp::Impl {
     SdlAudioOutput audio{world};
     // Minimised or away: the world waits, silent, until the player is back.
     bool paused = false;
+    DisplayLossWatch displayLoss;
     // The window's place and size when not fullscreen, for the next start.
     WindowPlacement placement;
     // Frames left until a fullscreen switch has settled.
@@ -170,12 +172,18 @@ struct DesktopApp::Impl {
             ImGui_ImplSDL2_Shutdown();
             ImGui::DestroyContext();
         }
+        if (displayLoss.DisplayLost()) {
+            // The context and the window went with the display; asking it to close them would
+            // only fail again.
+            return;
+        }
         if (glContext) {
             SDL_GL_DeleteContext(glContext);
         }
         if (window) {
             SDL_DestroyWindow(window);
         }
+        displayLoss.Drain();
         SDL_Quit();
     }
 
@@ -217,6 +225,7 @@ struct DesktopApp::Impl {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        displayLoss.Watch(window);
         SetWindowIcon(window, world.Get<Platform>().Resource("icon.png"), world.Get<Log>());
         RememberWindowedPlacement();
         glContext = SDL_GL_CreateContext(window);
@@ -564,6 +573,11 @@ struct DesktopApp::Impl {
             Pace();
         }
 #endif
+        if (displayLoss.WindowLost()) {
+            world.Get<Log>().Message(displayLoss.DisplayLost()
+                                         ? "The display is gone: saving and closing"
+                                         : "The window was closed by the system: saving and closing");
+        }
         // Closing the window keeps where it was for the next start; the game saves as its scene
         // ends.
         SavePlacement();
@@ -572,10 +586,13 @@ struct DesktopApp::Impl {
 
     // One frame: input, a step of the world, drawing, screenshots; false once the loop is over.
     bool Frame() {
-        if (quit || (options.stopRequested && options.stopRequested())) {
+        if (quit || displayLoss.WindowLost() || (options.stopRequested && options.stopRequested())) {
             return false;
         }
         PollEvents();
+        if (displayLoss.WindowLost()) {
+            return false;
+        }
         if (settleFrames > 0) {
             --settleFrames;
         }
