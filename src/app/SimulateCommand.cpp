@@ -53,7 +53,9 @@ int Simulate(const SimulateOptions& options) {
         throw std::runtime_error("Cannot write the trace to " + options.trace.string());
     }
     if (!result.started) {
-        std::cerr << "timber-isles: the game was still loading after " << options.seconds
+        // Stopped by a signal, the run is shorter than asked for.
+        const double seconds = StopSignals::Received() != 0 ? result.summary.gameSeconds : options.seconds;
+        std::cerr << "timber-isles: the game was still loading after " << seconds
                   << " game seconds; nothing of it to report\n";
     }
 

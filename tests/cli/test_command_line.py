@@ -346,6 +346,9 @@ class SignalsToTheWindowTest(unittest.TestCase):
         scratch = tempfile.mkdtemp(prefix="ti-cli-play-")
         self.addCleanup(shutil.rmtree, scratch, True)
         environment = dict(os.environ, DISPLAY=":" + self.number)
+        # Under the sanitizers, the GL driver stays loaded to the end (cmake/Sanitize.cmake).
+        if os.environ.get("TIMBER_WINDOW_PRELOAD"):
+            environment["LD_PRELOAD"] = os.environ["TIMBER_WINDOW_PRELOAD"]
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal=sig.name):
                 data = os.path.join(scratch, sig.name)
