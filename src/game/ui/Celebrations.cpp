@@ -180,6 +180,7 @@ void Celebrations::Queue(Banner banner) {
     _banners[(_bannerFirst + _bannerCount) % _banners.size()] = std::move(banner);
     if (++_bannerCount == 1) {
         _bannerAge = 0.0f;
+        _isBannerNew = true;
     }
 }
 
@@ -219,6 +220,7 @@ void Celebrations::AdvanceBanner(float deltaTime) {
         _bannerFirst = (_bannerFirst + 1) % _banners.size();
         --_bannerCount;
         _bannerAge = _bannerCount > 0 ? 0.0f : -1.0f;
+        _isBannerNew = true;
     }
     ShowBannerFrame();
 }
@@ -229,7 +231,8 @@ void Celebrations::ShowBannerFrame() {
         return;
     }
     const Banner& banner = _banners[_bannerFirst];
-    if (!_bannerNode->IsActiveSelf() || _bannerTitle->PlainText() != banner.title) {
+    if (_isBannerNew) {
+        _isBannerNew = false;
         _bannerTitle->SetText(banner.title);
         _bannerSubtitle->SetText(banner.subtitle);
         _bannerNode->SetActive(true);

@@ -93,6 +93,8 @@ private:
     std::size_t _bannerFirst = 0;
     std::size_t _bannerCount = 0;
     float _bannerAge = -1.0f;
+    // The banner on screen changed: its texts are set on its first frame only.
+    bool _isBannerNew = false;
     std::array<Flyer, Flyers> _flyers{};
     std::array<int, CounterCount> _last{};
     std::array<engine::Tween, CounterCount> _bumps{};
