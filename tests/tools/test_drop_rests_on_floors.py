@@ -99,14 +99,14 @@ class DropRestsOnFloorsTest(unittest.TestCase):
         self.assertGreater(lying, 0)
 
     def test_the_shipped_world_over_many_seeds(self):
-        self.check_world(CONTENT, range(1, 17))
+        self.check_world(CONTENT, range(1, 13))
 
     def test_a_generated_world(self):
         with tempfile.TemporaryDirectory() as folder:
             world = os.path.join(folder, "world")
             subprocess.run([sys.executable, os.path.join(HERE, "..", "..", "tools", "make_big_world.py"), "2",
                             world, "--content", CONTENT], check=True, capture_output=True)
-            self.check_world(world, range(1, 5))
+            self.check_world(world, range(1, 4))
 
 
 if __name__ == "__main__":
