@@ -17,6 +17,12 @@ struct RenderedFrameCost {
     double processorSeconds = 0;
     double mainThreadSeconds = 0;
     double stepSeconds = 0;
+    // Fragments shaded by the scene's passes and by the shadow pass (-1: not counted), the
+    // frame's pixels and the page faults it took.
+    double sceneFragments = -1;
+    double shadowFragments = -1;
+    double pixels = 0;
+    double pageFaults = 0;
 };
 
 // What `play` asks of the window. The desktop backend lives in its own library that only the

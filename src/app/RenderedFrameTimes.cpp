@@ -26,6 +26,11 @@ void RenderedFrameTimes::Add(const RenderedFrameCost& cost) {
     _mainThreadSeconds.push_back(cost.mainThreadSeconds);
     _stepSeconds.push_back(cost.stepSeconds);
     _drawSeconds.push_back(cost.mainThreadSeconds - cost.stepSeconds);
+    if (cost.sceneFragments >= 0 && cost.pixels > 0) {
+        _fragmentsPerPixel.push_back(cost.sceneFragments / cost.pixels);
+        _shadowFragments.push_back(cost.shadowFragments);
+    }
+    _pageFaults.push_back(cost.pageFaults);
 }
 
 std::string RenderedFrameTimes::Report() const {
@@ -37,5 +42,11 @@ std::string RenderedFrameTimes::Report() const {
                        "{5:.2f} ms on all threads",
                        _wallSeconds.size(), Median(_wallSeconds) * 1e3, Median(_mainThreadSeconds) * 1e3,
                        Median(_stepSeconds) * 1e3, Median(_drawSeconds) * 1e3,
-                       Median(_processorSeconds) * 1e3);
+                       Median(_processorSeconds) * 1e3) +
+           fmt::format("; {0:.0f} page faults", Median(_pageFaults)) +
+           (_fragmentsPerPixel.empty()
+                ? std::string("; the driver counts no fragments")
+                : fmt::format(
+                      "; {0:.2f} fragments shaded a pixel outside the shadow pass, {1:.0f} thousand in it",
+                      Median(_fragmentsPerPixel), Median(_shadowFragments) / 1e3));
 }

@@ -28,4 +28,7 @@ private:
     std::vector<double> _mainThreadSeconds;
     std::vector<double> _stepSeconds;
     std::vector<double> _drawSeconds;
+    std::vector<double> _fragmentsPerPixel;
+    std::vector<double> _shadowFragments;
+    std::vector<double> _pageFaults;
 };

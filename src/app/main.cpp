@@ -29,8 +29,9 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     desktop.finalScreenshot = options.finalScreenshot;
     if (options.frameCost) {
         desktop.frameCost = [&options](const engine::FrameCost& cost) {
-            options.frameCost(
-                {cost.wallSeconds, cost.processorSeconds, cost.mainThreadSeconds, cost.stepSeconds});
+            options.frameCost({cost.wallSeconds, cost.processorSeconds, cost.mainThreadSeconds,
+                               cost.stepSeconds, cost.sceneFragments, cost.shadowFragments, cost.pixels,
+                               cost.pageFaults});
         };
     }
     // Developer screenshots (the screenshot key and the camera's commands) share one naming.

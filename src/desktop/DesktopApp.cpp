@@ -8,6 +8,10 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -77,6 +81,16 @@ private:
     bool _enabled = true;
 };
 
+// The software renderer takes and gives back tens of megabytes a frame (its bins, its
+// scratch); past the C library's thresholds each becomes a fresh mapping whose pages fault in
+// again. Held in the heap instead, a frame reuses the last frame's pages.
+void KeepTheDriversMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+}
+
 double ClockSeconds(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
@@ -116,6 +130,10 @@ struct DesktopApp::Impl {
     bool screenshotRequested = false;
     std::vector<std::filesystem::path> requestedScreenshots;
     std::unique_ptr<GlMeshRenderer> meshRenderer;
+    bool countingFragments = false;
+    // The scene's pixels in the last frame (fewer than the window's while it is drawn smaller).
+    double scenePixels = 0;
+    long pageFaultsBefore = 0;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<ModelCache> models;
     SceneDrawList drawList;
@@ -188,6 +206,7 @@ struct DesktopApp::Impl {
     }
 
     bool Open(std::string& error) {
+        KeepTheDriversMemory();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
             error = std::string("cannot start the display: ") + SDL_GetError();
             return false;
@@ -251,6 +270,9 @@ struct DesktopApp::Impl {
         try {
             meshRenderer = std::make_unique<GlMeshRenderer>();
             sceneTarget = std::make_unique<ScaledSceneTarget>();
+            if (options.frameCost) {
+                countingFragments = meshRenderer->CountFragments();
+            }
             textures =
                 std::make_unique<TextureCache>(world.Get<Platform>().ContentDirectory(), world.Get<Log>());
             models = std::make_unique<ModelCache>(world.Get<Platform>().ContentDirectory(), world.Get<Log>());
@@ -503,6 +525,7 @@ struct DesktopApp::Impl {
         } else {
             glViewport(0, 0, width, height);
         }
+        scenePixels = static_cast<double>(frame.width) * frame.height;
         glClearColor(frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (hasCamera) {
@@ -656,7 +679,19 @@ struct DesktopApp::Impl {
         SDL_GL_SwapWindow(window);
         if (options.frameCost) {
             glFinish();
-            options.frameCost(stopwatch.Cost());
+            FrameCost cost = stopwatch.Cost();
+            if (countingFragments) {
+                const GlMeshRenderer::Fragments fragments = meshRenderer->ReadFragments();
+                cost.sceneFragments = static_cast<double>(fragments.scene);
+                cost.shadowFragments = static_cast<double>(fragments.shadow);
+            }
+            cost.pixels = scenePixels;
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const long faults = usage.ru_minflt + usage.ru_majflt;
+            cost.pageFaults = pageFaultsBefore > 0 ? static_cast<double>(faults - pageFaultsBefore) : 0.0;
+            pageFaultsBefore = faults;
+            options.frameCost(cost);
         }
         ReportFrameToPage(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
         return !lastFrame;

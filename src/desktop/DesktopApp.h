@@ -20,6 +20,12 @@ struct FrameCost {
     double processorSeconds = 0;
     double mainThreadSeconds = 0;
     double stepSeconds = 0;
+    // Fragments the scene's passes and the shadow pass shaded, and the frame's pixels (-1: the
+    // driver cannot count them); page faults the frame took (minor and major).
+    double sceneFragments = -1;
+    double shadowFragments = -1;
+    double pixels = 0;
+    double pageFaults = 0;
 };
 
 // What the renderer drew of the scene in the last frame: its shadow-map passes and the models

@@ -55,6 +55,42 @@ GlMeshRenderer::~GlMeshRenderer() {
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowMap);
     glDeleteTextures(1, &_depthCopy);
+    if (_fragmentQueries[0] != 0) {
+        glDeleteQueries(2, _fragmentQueries);
+    }
+}
+
+// Mesa's software renderer, which stands in for a phone's GPU in measurements, has the counter;
+// WebGL has none.
+#ifdef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+constexpr GLenum FragmentCounter = GL_FRAGMENT_SHADER_INVOCATIONS_ARB;
+#else
+constexpr GLenum FragmentCounter = 0;
+#endif
+
+bool GlMeshRenderer::CountFragments() {
+    if (FragmentCounter == 0 || !GlHasExtension("GL_ARB_pipeline_statistics_query")) {
+        return false;
+    }
+    if (_fragmentQueries[0] == 0) {
+        glGenQueries(2, _fragmentQueries);
+    }
+    return true;
+}
+
+GlMeshRenderer::Fragments GlMeshRenderer::ReadFragments() {
+    Fragments fragments;
+    if (_fragmentQueries[0] == 0 || _frame == 0) {
+        return fragments;
+    }
+    GLuint64 count = 0;
+    glGetQueryObjectui64v(_fragmentQueries[0], GL_QUERY_RESULT, &count);
+    fragments.scene = count;
+    if (_shadowCounted) {
+        glGetQueryObjectui64v(_fragmentQueries[1], GL_QUERY_RESULT, &count);
+        fragments.shadow = count;
+    }
+    return fragments;
 }
 
 void GlMeshRenderer::Release(GpuMesh& mesh) {
@@ -281,7 +317,31 @@ void GlMeshRenderer::DrawShadowMap(const GlFrameSettings& frame) {
     glViewport(0, 0, frame.width, frame.height);
 }
 
+namespace {
+
+// Whether any of the sky shows: a ray through the top of the screen reaches above the sea's far
+// edge (the sea lies over a hundred metres around the eye, the eye some metres above it; beyond it
+// the screen is cleared to the horizon's colour).
+bool SkyMayShow(const GlFrameSettings& frame) {
+    const glm::mat4 inverse = glm::inverse(frame.projection * frame.view);
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+        const glm::vec4 far = inverse * glm::vec4(x, 1.0f, 1.0f, 1.0f);
+        const glm::vec3 direction = glm::normalize(glm::vec3(far) / far.w - frame.eye);
+        if (direction.y > -0.15f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void GlMeshRenderer::DrawSky(const GlFrameSettings& frame) {
+    // Looking down on the islands, the sea fills the screen to its top: a sky drawn there would
+    // cost a whole screen of fragments for none shown.
+    if (!SkyMayShow(frame)) {
+        return;
+    }
     SetFrameUniforms(_sky, frame);
     _sky.Set("uInverseViewProjection", glm::inverse(frame.projection * frame.view));
     glDepthFunc(GL_LEQUAL);
@@ -384,8 +444,16 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    const bool counting = FragmentCounter != 0 && _fragmentQueries[0] != 0;
+    _shadowCounted = counting && frame.shadows;
     if (frame.shadows) {
+        if (counting) {
+            glBeginQuery(FragmentCounter, _fragmentQueries[1]);
+        }
         DrawShadowMap(frame);
+        if (counting) {
+            glEndQuery(FragmentCounter);
+        }
         ++_stats.shadowPasses;
         for (const Batch& batch : _casterBatches) {
             _stats.shadowCasters += batch.instanceCount;
@@ -393,6 +461,9 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
     }
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? _shadowMap : 0);
+    if (counting) {
+        glBeginQuery(FragmentCounter, _fragmentQueries[0]);
+    }
     DrawMeshes(frame, _opaqueBatches);
     DrawSea(frame);
     DrawSky(frame);
@@ -400,6 +471,9 @@ void GlMeshRenderer::Draw(const GlFrameSettings& frame, const std::vector<GlDraw
     glDepthMask(GL_FALSE);
     DrawMeshes(frame, _seeThroughBatches);
     glDepthMask(GL_TRUE);
+    if (counting) {
+        glEndQuery(FragmentCounter);
+    }
 
     glBindVertexArray(0);
     glUseProgram(0);

@@ -96,6 +96,15 @@ public:
         int shadowCasters = 0;
     };
     const Stats& LastFrame() const { return _stats; }
+    // Counts the fragments each frame shades, where the driver can (pipeline statistics); false
+    // when it cannot. The counts are read once the frame is finished.
+    bool CountFragments();
+    struct Fragments {
+        std::uint64_t scene = 0;  // the camera's passes: meshes, sea, sky, see-through
+        std::uint64_t shadow = 0; // the shadow map's pass
+    };
+    // The last frame's counts; waits for its drawing to finish.
+    Fragments ReadFragments();
     // Frees geometry whose owners were not drawn for a while.
     void CollectUnused();
 
@@ -146,6 +155,10 @@ private:
     std::unordered_map<const void*, GpuMesh> _meshes;
     long _frame = 0;
     Stats _stats;
+    // Queries of the scene's and the shadow pass's fragments, when counting; the shadow one waits
+    // unread on a frame without that pass.
+    unsigned _fragmentQueries[2] = {0, 0};
+    bool _shadowCounted = false;
 };
 
 } // namespace engine

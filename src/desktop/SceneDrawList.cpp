@@ -117,6 +117,7 @@ bool SceneDrawList::Describe(DrawItemCache& cache, int index, GlDrawItem& item) 
         if (!filter || !(mesh = filter->SharedMesh())) {
             return false;
         }
+        item.cullBackFaces = mesh->closed;
         if (Material* material = renderer->SharedMaterial()) {
             item.tint = {material->color.r, material->color.g, material->color.b, material->color.a};
             item.surface = SurfaceOf(*material);

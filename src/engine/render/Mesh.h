@@ -18,6 +18,9 @@ struct Mesh {
     std::vector<Vec2> uv;
     std::vector<float> occlusion;
     std::vector<std::uint32_t> indices;
+    // Closed and wound outwards as the voxel mesher winds it: a renderer may skip the faces turned
+    // away from the eye.
+    bool closed = false;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
     void Clear();

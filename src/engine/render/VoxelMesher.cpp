@@ -209,6 +209,7 @@ Mesh MeshVoxelModel(const VoxModel& model, const VoxFile& palette, Vec3 origin, 
             }
         }
     }
+    mesh.closed = true;
     return mesh;
 }
 
