@@ -402,8 +402,14 @@ def game_icon(u, v):
     return (120, 190, 240, 255) if v < -0.32 and (u * 7 + v * 3) % 1 < 0.12 else (60, 150, 220, 255)
 
 
+# The HUD's pointer to a tutorial target off the screen: a fat golden arrow pointing right (the
+# panel turns it), outlined so it reads over sea and grass.
+pointer = layers((union(box(-0.38, 0, 0.42, 0.2, 0.06), convex((0.02, -0.66), (0.88, 0), (0.02, 0.66))),
+                  shaded(GOLD, DARK_GOLD, split=-0.1)), outline=0.08)
+
+
 SMOOTH_PICTURES = {
-    "x2": (x2, 64), "timed_axe": (timed_axe, 64), "gear": (gear, 64), "padlock": (padlock, 64),
+    "x2": (x2, 64), "pointer": (pointer, 96), "timed_axe": (timed_axe, 64), "gear": (gear, 64), "padlock": (padlock, 64),
     "sign_wood": (sign_wood, 128), "sign_coin": (sign_coin, 128),
     "particle_sparkle": (particle_sparkle, 64), "particle_soft": (particle_soft, 64),
     "icon": (game_icon, 256), "icon_512": (game_icon, 512),

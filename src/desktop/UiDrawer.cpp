@@ -1,6 +1,7 @@
 #include "desktop/UiDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <imgui.h>
 #include <vector>
@@ -74,7 +75,18 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::Text
     case ui::WidgetKind::Image: {
         const auto& image = static_cast<const ui::Image&>(widget);
         unsigned texture = resolve && !image.Sprite.empty() ? resolve(image.Sprite + ".png") : 0;
-        if (texture != 0) {
+        if (texture != 0 && image.Rotation != 0.0f) {
+            const float radians = image.Rotation * 3.14159265f / 180.0f;
+            const Vec2 c = rect.Center();
+            const float cs = std::cos(radians), sn = std::sin(radians);
+            auto corner = [&](float dx, float dy) {
+                return ImVec2{c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs};
+            };
+            const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+            draw->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
+                               corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh), {0, 1},
+                               {1, 1}, {1, 0}, {0, 0}, ToImColor(widget.GetColor()));
+        } else if (texture != 0) {
             // Loaded bottom row first for the scene; the panel draws top down.
             draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), Min(rect),
                            Max(rect), {0, 1}, {1, 0}, ToImColor(widget.GetColor()));

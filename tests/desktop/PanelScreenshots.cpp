@@ -21,6 +21,7 @@
 #include "loop/GameContext.h"
 #include "offers/GameOffersModel.h"
 #include "scene/GameSceneLoader.h"
+#include "tutorial/GameTutorialModel.h"
 #include "ui/OfferRouter.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SettingsRouter.h"
@@ -77,6 +78,14 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
                          },
                          "sign_under_hud_" + std::to_string(i)});
     }
+    // Across the island from the tutorial's first tree: the pointer at the edge shows the way.
+    steps.push_back({[context] {
+                         if (!context->TutorialModel->LiveArrows().empty()) {
+                             const Vec3 tree = context->TutorialModel->LiveArrows().front()->Position;
+                             context->PlayerController->Teleport({-tree.x, 0.0f, -tree.z});
+                         }
+                     },
+                     "tutorial_pointer"});
     steps.push_back({[context] {
                          context->SawmillsModel->AccumulateResource(100.0f, 1);
                          context->PlayerModel->GetResource(ResourceKind::Coins).Amount = 200;

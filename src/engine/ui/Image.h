@@ -13,6 +13,8 @@ public:
     WidgetKind Kind() const override { return WidgetKind::Image; }
 
     std::string Sprite;
+    // Degrees clockwise about its centre (a pointer turned towards what it points at).
+    float Rotation = 0.0f;
 };
 
 } // namespace engine::ui

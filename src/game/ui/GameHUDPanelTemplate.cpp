@@ -1,6 +1,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/PanelTemplates.h"
+#include "ui/TutorialPointer.h"
 
 using namespace engine::ui;
 using namespace engine::ui::build;
@@ -71,6 +72,14 @@ void BuildGameHUDPanelTemplate(engine::GameObject& root) {
                                         Panel, "INTERSTITIAL");
     parts.showRewarded =
         &AddButton(adsTest, "ShowRewarded", RectLayout::At(Top, {0, 198}, {220, 56}), Panel, "REWARDED");
+
+    // The way to a tutorial target the camera does not show, at the screen's edge.
+    Image& pointer =
+        AddImage(root, "TutorialPointer", RectLayout::At(TopLeft, {0, 0}, {84, 84}, {0.5f, 0.5f}),
+                 Color::White(), "pointer");
+    pointer.RaycastTarget = false;
+    pointer.SetEnabled(false);
+    pointer.GetGameObject().AddComponent<TutorialPointer>(pointer);
 
     // The gear sits left of the counters.
     parts.settingsButton =
