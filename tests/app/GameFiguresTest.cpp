@@ -112,7 +112,8 @@ TEST(GameFigures, StepsTutorialAndTheFinishedWorld) {
     EXPECT_EQ(done.TutorialDone(), std::optional<float>(70.0f));
 }
 
-TEST(GameFigures, AdsAndOffersPerHourOfTheGame) {
+// Per hour of play: up to the world's end, or to the game's while a building is closed.
+TEST(GameFigures, AdsAndOffersPerHourOfPlay) {
     const GameFigures figures = Play({{10, trace::AdShown{false}},
                                       {20, trace::OfferShown{OfferKind::DoubleTreasureChest, 1}},
                                       {21, trace::AdShown{true}},
@@ -124,7 +125,45 @@ TEST(GameFigures, AdsAndOffersPerHourOfTheGame) {
     EXPECT_EQ(figures.RewardedVideos(), 1);
     EXPECT_EQ(figures.OffersShown(), 2);
     EXPECT_EQ(figures.OffersAccepted(), 1);
-    EXPECT_DOUBLE_EQ(figures.PerHour(figures.OffersShown()), 4.0);
+    EXPECT_EQ(figures.PlayEnd(), 1800.0f) << "the world is not finished";
+    EXPECT_EQ(figures.CountInPlay(balance::Tally::OffersShown), 2);
+    EXPECT_DOUBLE_EQ(figures.PerHourOfPlay(figures.CountInPlay(balance::Tally::OffersShown)), 4.0);
+
+    const GameFigures finished = Play({{10, trace::AdShown{false}},
+                                       Opened(50, BuildingKind::Bridge, 1, true),
+                                       Opened(60, BuildingKind::Island, 2, false),
+                                       {100, trace::AdShown{true}},
+                                       Opened(900, BuildingKind::Well, 1, true),
+                                       {1000, trace::AdShown{false}},
+                                       {1100, trace::OfferShown{OfferKind::LongAxeForTime, 1}}},
+                                      7200);
+    EXPECT_EQ(finished.PlayEnd(), 900.0f);
+    EXPECT_EQ(finished.CountInPlay(balance::Tally::Interstitials), 1)
+        << "the one after the end is not counted";
+    EXPECT_EQ(finished.CountInPlay(balance::Tally::RewardedVideos), 1);
+    EXPECT_EQ(finished.CountInPlay(balance::Tally::OffersShown), 0);
+    EXPECT_DOUBLE_EQ(finished.PerHourOfPlay(2), 8.0);
+}
+
+// The islands in the order the game walked onto them, and the longest wait from one to the next,
+// up to the game's end when the next never came.
+TEST(GameFigures, IslandsAndTheLongestStallOfTheChain) {
+    const GameFigures reached =
+        Play({Opened(50, BuildingKind::Bridge, 1, true), Opened(400, BuildingKind::Island, 2, false)}, 600);
+    const std::vector<balance::StepTime> islands = reached.Islands();
+    ASSERT_EQ(islands.size(), 2u);
+    EXPECT_EQ(islands[0].step, "Island-1");
+    EXPECT_EQ(islands[1].time, std::optional<float>(400.0f));
+    const std::optional<balance::ChainStall> stall = reached.LongestChainStall();
+    ASSERT_TRUE(stall);
+    EXPECT_FLOAT_EQ(stall->seconds, 399.0f);
+    EXPECT_EQ(stall->island, "Island-2");
+    EXPECT_TRUE(stall->reached);
+
+    const std::optional<balance::ChainStall> never = Play({}, 3000).LongestChainStall();
+    ASSERT_TRUE(never);
+    EXPECT_FLOAT_EQ(never->seconds, 2999.0f);
+    EXPECT_FALSE(never->reached);
 }
 
 TEST(BalanceReport, SpreadsAndClocks) {

@@ -89,6 +89,67 @@ BalanceReport::BalanceReport(BalanceSettings settings, const std::vector<GameFig
     CollectSteps(games);
     CollectGames(games);
     CollectWalls();
+    CollectIslands(games);
+}
+
+void BalanceReport::CollectIslands(const std::vector<GameFigures>& games) {
+    // The islands as the step table orders them: by when the games reached them.
+    for (const StepRow& step : _steps) {
+        std::vector<double> reached, after;
+        bool isIsland = false;
+        for (const GameFigures& game : games) {
+            const std::vector<StepTime> islands = game.Islands();
+            for (std::size_t i = 0; i < islands.size(); ++i) {
+                if (islands[i].step != step.step) {
+                    continue;
+                }
+                isIsland = true;
+                if (islands[i].time) {
+                    reached.push_back(*islands[i].time);
+                    if (i > 0 && islands[i - 1].time) {
+                        after.push_back(*islands[i].time - *islands[i - 1].time);
+                    }
+                }
+            }
+        }
+        if (isIsland) {
+            _islands.push_back({step.step, Spread::Of(reached), Spread::Of(after)});
+        }
+    }
+    std::vector<double> stalls;
+    for (const GameRow& row : _games) {
+        if (row.chain) {
+            stalls.push_back(row.chain->seconds);
+        }
+    }
+    _chainStall = Spread::Of(stalls);
+}
+
+std::string BalanceReport::IslandsText() const {
+    const int games = static_cast<int>(_games.size());
+    std::string text = fmt::format("{:<22} {:>8} {:>8} {:>8} {:>7}   {:>14} {:>8}\n", "island", "reached",
+                                   "fastest", "slowest", "games", "after the last", "longest");
+    for (const IslandRow& row : _islands) {
+        const bool reached = row.reached.games > 0;
+        const bool after = row.afterPrevious.games > 0;
+        text += fmt::format(
+            "{:<22} {:>8} {:>8} {:>8} {:>7}   {:>14} {:>8}\n", row.island,
+            reached ? ClockText(row.reached.median) : "-", reached ? ClockText(row.reached.least) : "-",
+            reached ? ClockText(row.reached.most) : "-", fmt::format("{}/{}", row.reached.games, games),
+            after ? ClockText(row.afterPrevious.median) : "-",
+            after ? ClockText(row.afterPrevious.most) : "-");
+    }
+    const auto worst = std::max_element(_games.begin(), _games.end(), [](const GameRow& a, const GameRow& b) {
+        return (a.chain ? a.chain->seconds : -1.0f) < (b.chain ? b.chain->seconds : -1.0f);
+    });
+    if (worst != _games.end() && worst->chain) {
+        text += fmt::format("Longest stall between two islands: median {}, shortest {}, longest {} (seed {}, "
+                            "from {} {} {})\n",
+                            ClockText(_chainStall.median), ClockText(_chainStall.least),
+                            ClockText(_chainStall.most), worst->seed, ClockText(worst->chain->from),
+                            worst->chain->reached ? "to" : "and never reached", worst->chain->island);
+    }
+    return text + "\n";
 }
 
 void BalanceReport::CollectWalls() {
@@ -201,8 +262,12 @@ void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
         row.wood = game.Last().wood;
         row.coins = game.Last().coins;
         row.level = game.Last().level;
-        row.adsPerHour = game.PerHour(game.Interstitials() + game.RewardedVideos());
-        row.offersPerHour = game.PerHour(game.OffersShown());
+        const int interstitialsInPlay = game.CountInPlay(Tally::Interstitials);
+        const int videosInPlay = game.CountInPlay(Tally::RewardedVideos);
+        row.adsPerHour = game.PerHourOfPlay(interstitialsInPlay + videosInPlay);
+        row.offersPerHour = game.PerHourOfPlay(game.CountInPlay(Tally::OffersShown));
+        row.chain = game.LongestChainStall();
+        row.playEnd = game.PlayEnd();
         row.walls = game.Walls(_settings.wall);
         _games.push_back(row);
 
@@ -211,10 +276,10 @@ void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
         tutorial.push_back(row.tutorial);
         finished.push_back(row.finished);
         ads.push_back(row.adsPerHour);
-        interstitials.push_back(game.PerHour(game.Interstitials()));
-        videos.push_back(game.PerHour(game.RewardedVideos()));
+        interstitials.push_back(game.PerHourOfPlay(interstitialsInPlay));
+        videos.push_back(game.PerHourOfPlay(videosInPlay));
         offers.push_back(row.offersPerHour);
-        accepted.push_back(game.PerHour(game.OffersAccepted()));
+        accepted.push_back(game.PerHourOfPlay(game.CountInPlay(Tally::OffersAccepted)));
         wood.push_back(row.wood);
         coins.push_back(row.coins);
     }
@@ -248,16 +313,17 @@ std::string BalanceReport::ToText() const {
             fmt::format("{}/{}", row.time.games, games));
     }
     text += "\n";
+    text += IslandsText();
     text += StretchText(fmt::format("in the first {}", ClockText(_settings.early)), _early, &GameRow::early);
     text += StretchText("in the whole game", _longest, &GameRow::longest);
     text += "Tutorial done: " + TimeSpreadText(_tutorial, games) + "\n";
     text += "World finished: " + TimeSpreadText(_finished, games) + "\n";
-    text +=
-        fmt::format("Ads per hour: median {:.1f} ({:.1f} to {:.1f}); interstitials {:.1f}, rewarded videos "
-                    "{:.1f}\n",
-                    _adsPerHour.median, _adsPerHour.least, _adsPerHour.most, _interstitialsPerHour.median,
-                    _videosPerHour.median);
-    text += fmt::format("Offers per hour: median {:.1f} shown ({:.1f} to {:.1f}), {:.1f} accepted\n",
+    text += fmt::format("Ads per hour of play (up to the world's end): median {:.1f} ({:.1f} to {:.1f}); "
+                        "interstitials {:.1f}, rewarded videos "
+                        "{:.1f}\n",
+                        _adsPerHour.median, _adsPerHour.least, _adsPerHour.most, _interstitialsPerHour.median,
+                        _videosPerHour.median);
+    text += fmt::format("Offers per hour of play: median {:.1f} shown ({:.1f} to {:.1f}), {:.1f} accepted\n",
                         _offersPerHour.median, _offersPerHour.least, _offersPerHour.most,
                         _acceptedPerHour.median);
     text +=
@@ -325,6 +391,17 @@ std::string BalanceReport::ToJson() const {
     SpreadJson(json, "OffersAcceptedPerHour", _acceptedPerHour);
     SpreadJson(json, "WoodLeft", _wood);
     SpreadJson(json, "CoinsLeft", _coins);
+    json.Key("Islands");
+    json.BeginArray();
+    for (const IslandRow& row : _islands) {
+        json.BeginObject();
+        json.Field("Island", row.island);
+        SpreadJson(json, "Reached", row.reached);
+        SpreadJson(json, "AfterPrevious", row.afterPrevious);
+        json.EndObject();
+    }
+    json.EndArray();
+    SpreadJson(json, "LongestChainStall", _chainStall);
     json.Key("Walls");
     json.BeginArray();
     for (const WallRow& row : _walls) {
@@ -353,6 +430,16 @@ std::string BalanceReport::ToJson() const {
         json.Field("Level", row.level);
         json.Field("AdsPerHour", static_cast<float>(row.adsPerHour));
         json.Field("OffersPerHour", static_cast<float>(row.offersPerHour));
+        json.Field("PlaySeconds", row.playEnd);
+        if (row.chain) {
+            json.Key("LongestChainStall");
+            json.BeginObject();
+            json.Field("Seconds", row.chain->seconds);
+            json.Field("From", row.chain->from);
+            json.Field("Island", row.chain->island);
+            json.Field("Reached", row.chain->reached);
+            json.EndObject();
+        }
         json.Key("Walls");
         json.BeginArray();
         for (const Wall& wall : row.walls) {

@@ -36,6 +36,13 @@ struct BalanceSettings {
     float wall = 300.0f;
 };
 
+// An island of the chain: when the games walked onto it, and how long after the island before.
+struct IslandRow {
+    std::string island;
+    Spread reached;
+    Spread afterPrevious;
+};
+
 // The walls of every game that waited for the same building.
 struct WallRow {
     std::string waitingFor;
@@ -60,6 +67,7 @@ public:
 
     const std::vector<StepRow>& Steps() const { return _steps; }
     const std::vector<WallRow>& Walls() const { return _walls; }
+    const std::vector<IslandRow>& Islands() const { return _islands; }
 
     // What the report counts as a purchase.
     static const char* PurchaseDefinition();
@@ -77,6 +85,8 @@ private:
         double adsPerHour = 0.0;
         double offersPerHour = 0.0;
         std::vector<Wall> walls;
+        std::optional<ChainStall> chain;
+        float playEnd = 0.0f;
     };
 
     void CollectSteps(const std::vector<GameFigures>& games);
@@ -84,12 +94,16 @@ private:
     std::string StretchText(const std::string& where, const Spread& spread, Stretch GameRow::*stretch) const;
     void CollectGames(const std::vector<GameFigures>& games);
     void CollectWalls();
+    void CollectIslands(const std::vector<GameFigures>& games);
+    std::string IslandsText() const;
     std::string WallsText() const;
 
     BalanceSettings _settings;
     std::vector<StepRow> _steps;
     std::vector<GameRow> _games;
     std::vector<WallRow> _walls;
+    std::vector<IslandRow> _islands;
+    Spread _chainStall;
     Spread _early;
     Spread _longest;
     Spread _tutorial;

@@ -10,7 +10,8 @@ void GameFigures::OnStart(const trace::TraceStart& start) {
     _started = true;
     for (const trace::TracedBuilding& building : start.buildings) {
         _steps.push_back({trace::StepName(building.kind, building.id), building.IsPriced(),
-                          building.open ? std::optional<float>(start.time) : std::nullopt});
+                          building.open ? std::optional<float>(start.time) : std::nullopt,
+                          building.kind == BuildingKind::Island});
         ++_buildings;
         _buildingsOpen += building.open ? 1 : 0;
         if (building.IsPriced()) {
@@ -42,7 +43,7 @@ void GameFigures::OnEvent(const trace::TraceEvent& event) {
         [&](const auto& e) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, trace::BuildingOpened>) {
-                Reach(trace::StepName(e.kind, e.id), event.time);
+                Reach(trace::StepName(e.kind, e.id), event.time, e.kind == BuildingKind::Island);
                 _openings.push_back({event.time, trace::StepName(e.kind, e.id), _last});
                 if (e.paid) {
                     _purchases.push_back(event.time);
@@ -51,16 +52,22 @@ void GameFigures::OnEvent(const trace::TraceEvent& event) {
                     _finished = event.time;
                 }
             } else if constexpr (std::is_same_v<E, trace::UpgradeObtained>) {
-                Reach(trace::StepName(e.kind, e.level), event.time);
+                Reach(trace::StepName(e.kind, e.level), event.time, false);
                 if (e.paid) {
                     _purchases.push_back(event.time);
                 }
             } else if constexpr (std::is_same_v<E, trace::OfferShown>) {
                 ++_offersShown;
+                _tallies.emplace_back(event.time, Tally::OffersShown);
             } else if constexpr (std::is_same_v<E, trace::OfferAnswered>) {
                 _offersAccepted += e.accepted ? 1 : 0;
+                if (e.accepted) {
+                    _tallies.emplace_back(event.time, Tally::OffersAccepted);
+                }
             } else if constexpr (std::is_same_v<E, trace::AdShown>) {
                 ++(e.rewardedVideo ? _rewardedVideos : _interstitials);
+                _tallies.emplace_back(event.time,
+                                      e.rewardedVideo ? Tally::RewardedVideos : Tally::Interstitials);
             } else if constexpr (std::is_same_v<E, trace::TutorialPhaseDone>) {
                 if (e.last) {
                     _tutorialDone = event.time;
@@ -70,11 +77,11 @@ void GameFigures::OnEvent(const trace::TraceEvent& event) {
         event.body);
 }
 
-void GameFigures::Reach(const std::string& step, float time) {
+void GameFigures::Reach(const std::string& step, float time, bool island) {
     auto it = std::find_if(_steps.begin(), _steps.end(), [&](const StepTime& s) { return s.step == step; });
     if (it == _steps.end()) {
         // Not in the world the trace started with (a building the world added later): a step still.
-        _steps.push_back({step, false, time});
+        _steps.push_back({step, false, time, island});
     } else if (!it->time) {
         it->time = time;
     }
@@ -145,8 +152,52 @@ std::optional<float> GameFigures::Finished() const {
     return _buildings > 0 && _buildingsOpen >= _buildings ? _finished : std::nullopt;
 }
 
-double GameFigures::PerHour(int count) const {
-    return End() > 0.0f ? count * 3600.0 / End() : 0.0;
+int GameFigures::CountInPlay(Tally tally) const {
+    const float end = PlayEnd();
+    return static_cast<int>(std::count_if(_tallies.begin(), _tallies.end(), [&](const auto& t) {
+        return t.second == tally && t.first <= end;
+    }));
+}
+
+double GameFigures::PerHourOfPlay(int count) const {
+    const float end = PlayEnd();
+    return end > 0.0f ? count * 3600.0 / end : 0.0;
+}
+
+std::vector<StepTime> GameFigures::Islands() const {
+    std::vector<StepTime> islands;
+    for (const StepTime& step : _steps) {
+        if (step.island) {
+            islands.push_back(step);
+        }
+    }
+    std::stable_sort(islands.begin(), islands.end(), [](const StepTime& a, const StepTime& b) {
+        if (a.time.has_value() != b.time.has_value()) {
+            return a.time.has_value();
+        }
+        return a.time && *a.time < *b.time;
+    });
+    return islands;
+}
+
+std::optional<ChainStall> GameFigures::LongestChainStall() const {
+    const std::vector<StepTime> islands = Islands();
+    if (islands.size() < 2 || !islands.front().time) {
+        return std::nullopt;
+    }
+    ChainStall longest{-1.0f, 0.0f, {}, true};
+    for (std::size_t i = 1; i < islands.size(); ++i) {
+        const float from = *islands[i - 1].time;
+        const bool reached = islands[i].time.has_value();
+        const float seconds = (reached ? *islands[i].time : End()) - from;
+        if (seconds > longest.seconds) {
+            longest = {seconds, from, islands[i].step, reached};
+        }
+        if (!reached) {
+            break;
+        }
+    }
+    return longest;
 }
 
 } // namespace balance

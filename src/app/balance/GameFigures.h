@@ -18,6 +18,8 @@ struct StepTime {
     bool forSale = false;
     // When the game got there; none when it did not.
     std::optional<float> time;
+    // An island to walk onto: a link of the world's chain.
+    bool island = false;
 };
 
 // The longest stretch of game time without a purchase.
@@ -25,6 +27,18 @@ struct Stretch {
     float seconds = 0.0f;
     float from = 0.0f;
 };
+
+// The longest wait between walking onto one island and onto the next.
+struct ChainStall {
+    float seconds = 0.0f;
+    float from = 0.0f;
+    // The island at its end; reached false when the game ended first.
+    std::string island;
+    bool reached = true;
+};
+
+// What is counted per hour of play.
+enum class Tally { Interstitials, RewardedVideos, OffersShown, OffersAccepted };
 
 // A long stretch of game time in which no building opened: where the game's progress stopped.
 struct Wall {
@@ -73,11 +87,21 @@ public:
     int RewardedVideos() const { return _rewardedVideos; }
     int OffersShown() const { return _offersShown; }
     int OffersAccepted() const { return _offersAccepted; }
-    // The figure per hour of the game's time.
-    double PerHour(int count) const;
+    // When play ended: at the world's end, or at the game's while a building is closed. Past it the
+    // bot only stands about, so the hours after it are no hours of play.
+    float PlayEnd() const { return Finished().value_or(End()); }
+    // How many of them came up to the end of play.
+    int CountInPlay(Tally tally) const;
+    // The figure per hour of play.
+    double PerHourOfPlay(int count) const;
+    // When the game walked onto each island, in the order it did (the islands it never reached
+    // last, without a time).
+    std::vector<StepTime> Islands() const;
+    // None when the game knew fewer than two islands.
+    std::optional<ChainStall> LongestChainStall() const;
 
 private:
-    void Reach(const std::string& step, float time);
+    void Reach(const std::string& step, float time, bool island);
     bool IsAnythingLeftToBuy(float at) const;
 
     struct Opening {
@@ -108,6 +132,7 @@ private:
     int _rewardedVideos = 0;
     int _offersShown = 0;
     int _offersAccepted = 0;
+    std::vector<std::pair<float, Tally>> _tallies;
 };
 
 } // namespace balance
