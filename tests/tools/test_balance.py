@@ -62,7 +62,11 @@ class BalanceRunTest(unittest.TestCase):
         self.assertEqual(self.result.returncode, 0, self.result.stderr)
         opened = self.opened_buildings()
         self.assertIn("ExchangeShop-1", opened, "two minutes get past the first purchase")
-        rows = {line.split()[0]: line.split() for line in self.result.stdout.splitlines() if line.strip()}
+        # The step table: from its head to the first blank line.
+        lines = self.result.stdout.splitlines()
+        table = lines[lines.index(next(l for l in lines if l.startswith("building or upgrade"))):]
+        table = table[:table.index("")]
+        rows = {line.split()[0]: line.split() for line in table}
         for step in opened:
             with self.subTest(step):
                 self.assertIn(step, rows)
@@ -103,6 +107,9 @@ class BalanceRunTest(unittest.TestCase):
 
     def test_the_report_names_its_persona_and_walls(self):
         printed = json.loads(self.json_result.stdout)
+        islands = {i["Island"]: i for i in printed["Islands"]}
+        self.assertEqual(islands["Island-1"]["Reached"]["Games"], SEEDS)
+        self.assertIn("Island-2", islands)
         self.assertEqual(printed["Persona"], "efficient")
         self.assertIn("efficient player", self.result.stdout.splitlines()[0])
         self.assertIn("Walls", self.result.stdout)
