@@ -51,11 +51,26 @@ TEST(PreferenceStoreTest, FlushedValuesReadBackAndDamagedLinesAreSkipped) {
 TEST(PreferenceStoreTest, WindowsLineEndingsReadAsPlainOnes) {
     const ScratchDir scratch("crlf");
     const fs::path file = scratch.path / "prefs.txt";
-    { std::ofstream(file, std::ios::binary) << "Volume=i:7\r\nConsent=s:granted\r\nLast=i:-3\r\n"; }
+    {
+        std::ofstream(file, std::ios::binary)
+            << "Volume=i:7\r\nConsent=s:granted\r\nLast=i:-3\r\nNote=s:a\rb\r\r\n";
+    }
     engine::PreferenceStore store(file);
     EXPECT_EQ(store.GetInt("Volume", -1), 7);
     EXPECT_EQ(store.GetString("Consent"), "granted");
     EXPECT_EQ(store.GetInt("Last", 0), -3);
+    // Other carriage returns break the text's line, as a text set with one is kept.
+    EXPECT_EQ(store.GetString("Note"), "a b ");
+
+    // Written back with plain line ends, it reads and writes again the same.
+    ASSERT_TRUE(store.Flush());
+    std::ifstream first(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(first)), {});
+    EXPECT_EQ(written.find('\r'), std::string::npos) << written;
+    engine::PreferenceStore again(file);
+    ASSERT_TRUE(again.Flush());
+    std::ifstream second(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(second)), {}), written);
 }
 
 TEST(PreferenceStoreTest, AFileFarLargerThanAnyPreferencesIsRefusedUnread) {

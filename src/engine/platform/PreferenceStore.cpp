@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <vector>
@@ -38,6 +39,9 @@ bool PreferenceStore::Open(std::filesystem::path file, std::string* error) {
         char type = line[eq + 1];
         std::string value = line.substr(eq + 3);
         if (type == 's') {
+            // Any other carriage return is a line break inside the text, kept as SetString keeps
+            // one, so that what is read is written back the same.
+            std::replace(value.begin(), value.end(), '\r', ' ');
             _values[key] = value;
         } else if (type == 'i') {
             int v = 0;
