@@ -8,14 +8,14 @@
 //
 //   node tests/web/page_as_app.mjs PAGE_DIR OUTPUT_DIR
 //
-// Writes OUTPUT_DIR/page-in-a-frame.png and prints one JSON line of figures. Exits 77 (skipped)
+// Writes OUTPUT_DIR/page-in-a-frame.png and page-update-waiting.png and prints one JSON line of
+// figures. Exits 77 (skipped)
 // when Chromium is not installed.
 import { spawnSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 
 import { Browser, serveFolder, sleep } from '../../scripts/web/devtools.mjs';
 
@@ -29,6 +29,9 @@ if (spawnSync(process.env.CHROMIUM || 'chromium', ['--version']).status !== 0) {
   process.exit(77);
 }
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+// What a web game portal asks of a game's first download.
+const FIRST_DOWNLOAD_BYTES = 2.5e6;
 
 const figures = {};
 const failures = [];
@@ -63,9 +66,12 @@ async function firstVisit(browser, server) {
   figures.firstFrameWireBytes = before.reduce((sum, r) => sum + r.bytes, 0);
   figures.firstFrameGzipBytes = paths.reduce((sum, path) => {
     const file = join(pageDir, path.endsWith('/') ? path + 'index.html' : path);
-    return sum + gzipSync(readFileSync(file), { level: 9 }).length;
+    // gzip's own -9: Node's zlib at level 9 packs these files a tenth larger.
+    return sum + spawnSync('gzip', ['-9', '-c', file], { maxBuffer: 1 << 28 }).stdout.length;
   }, 0);
   check(paths.includes('/timber-isles.wasm') && paths.includes('/timber-isles.data'), `the game's files come before its first frame (${paths})`);
+  check(figures.firstFrameGzipBytes <= FIRST_DOWNLOAD_BYTES,
+        `the first frame waits for ${figures.firstFrameGzipBytes} bytes gzip -9, at most ${FIRST_DOWNLOAD_BYTES}`);
   check(figures.firstFrameWireBytes < figures.firstFrameGzipBytes, `and they come compressed (${figures.firstFrameWireBytes} bytes on the wire)`);
   const missing = server.requests.filter((r) => r.status === 404).map((r) => r.path);
   check(missing.length === 0, `nothing the page asks for is missing (${missing})`);
@@ -140,6 +146,7 @@ async function update(browser, page, dir) {
   await page.evaluate('window.timber.serviceWorker.update()');
   await page.waitFor('window.timber.updateWaiting', 30000, 'the new version waiting').catch((error) => check(false, error.message));
   check(await page.evaluate('!document.getElementById("notice").classList.contains("hidden")'), 'the page says a new version is ready');
+  writeFileSync(join(outputDir, 'page-update-waiting.png'), await page.screenshot());
   check(await page.evaluate('window.timber.version') === old, 'and keeps playing the old one until the game saves');
   // Switching away saves the game, and the update may go ahead.
   const other = await browser.newPage();
