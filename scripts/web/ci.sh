@@ -6,13 +6,14 @@
 #
 #   scripts/web/ci.sh        (JOBS: parallel jobs, WEB_CI_MINUTES: the bound on the whole part)
 #
-# On a fresh clone with two cores this part takes about nine minutes (the libraries built from
-# Debian's sources three and a half, the page four, the play in Chromium one and a half); the
-# bound leaves the rest of CI its twenty within half an hour.
+# On a fresh clone with two cores this part takes about ten minutes (the libraries built from
+# Debian's sources three and a half, the page four and its compressed copies a quarter, the play
+# in Chromium one and a half, the page as an app, offline and in a frame, one); the bound leaves
+# the rest of CI its nineteen within half an hour.
 set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${BUILD_DIR:-$repo/build-web}
-minutes=${WEB_CI_MINUTES:-10}
+minutes=${WEB_CI_MINUTES:-11}
 started=$SECONDS
 
 missing_tools() {
