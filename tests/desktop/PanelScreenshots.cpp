@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/GamePlayerModel.h"
 #include "gameplay/GameSawmillsModel.h"
+#include "gameplay/OpenBuildingCommand.h"
 #include "loop/GameContext.h"
 #include "offers/GameOffersModel.h"
 #include "scene/GameSceneLoader.h"
@@ -27,6 +28,9 @@
 #include "ui/SettingsRouter.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradeShopRouter.h"
+#include "world/BuildingKind.h"
+#include "world/BuildingModel.h"
+#include "world/GameBuildingsModel.h"
 #include "world/ResourceKind.h"
 
 namespace {
@@ -86,6 +90,38 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
                          }
                      },
                      "tutorial_pointer"});
+    // The exchange shop opened: its sign's rate, then at its front with too little wood.
+    auto exchangeShop = [context]() -> BuildingModel* {
+        for (BuildingModel* building : context->BuildingsModel->GetBuildings()) {
+            if (building->Kind == BuildingKind::ExchangeShop) {
+                return building;
+            }
+        }
+        return nullptr;
+    };
+    steps.push_back({[context, exchangeShop] {
+                         if (BuildingModel* shop = exchangeShop()) {
+                             for (const auto& cost : shop->Costs) {
+                                 cost->Amount.SetValue(cost->TotalAmount.Value());
+                             }
+                             context->OpenBuildingCommand->Kind = shop->Kind;
+                             context->OpenBuildingCommand->Id = shop->Id;
+                             context->OpenBuildingCommand->IsAddExperience = false;
+                             context->OpenBuildingCommand->Execute();
+                             context->PlayerModel->ActiveDigToolTimeLeft = 0;
+                             context->PlayerController->Teleport(shop->Position - shop->Forward * 3.5f +
+                                                                 Vec3{1.5f, 0.0f, 0.0f});
+                         }
+                     },
+                     "exchange_rate"});
+    steps.push_back({[context, exchangeShop] {
+                         if (BuildingModel* shop = exchangeShop()) {
+                             context->PlayerModel->GetResource(ResourceKind::Wood).Amount = 3;
+                             context->PlayerController->Teleport(shop->Position - shop->Forward * 2.0f);
+                             context->PlayerController->SetForward(shop->Forward);
+                         }
+                     },
+                     "exchange_missing_wood"});
     steps.push_back({[context] {
                          context->SawmillsModel->AccumulateResource(100.0f, 1);
                          context->PlayerModel->GetResource(ResourceKind::Coins).Amount = 200;

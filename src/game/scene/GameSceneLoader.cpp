@@ -226,7 +226,7 @@ void AddExchangeSign(Context& context, BuildingSceneEntry& shop, Vec3 at) {
     GameObject& sign = context.world.CreateObject("RateSign", shop.GetLooks().readyState);
     sign.GetTransform().SetLocalPosition(at);
     sign.AddComponent<Billboard>().SetCamera(context.camera);
-    ResourceIndicatorSceneEntry& wood = AddCounter(sign, "Wood", {-0.8f, 0.0f, 0.0f}, {"sign_wood.png"});
+    ResourceIndicatorSceneEntry& wood = AddCounter(sign, "Wood", {-1.05f, 0.0f, 0.0f}, {"sign_wood.png"});
     ResourceIndicatorSceneEntry& coins = AddCounter(sign, "Coins", {0.8f, 0.0f, 0.0f}, {"sign_coin.png"});
     sign.AddComponent<ExchangeShopSign>(shop, wood, coins);
 }
