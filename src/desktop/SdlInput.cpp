@@ -46,6 +46,9 @@ bool MapKey(int sym, Key& key) {
     case SDLK_BACKSPACE:
         key = Key::Backspace;
         return true;
+    case SDLK_SPACE:
+        key = Key::Space;
+        return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         key = Key::Enter;
@@ -74,6 +77,18 @@ bool MapButton(int button, GamepadButton& mapped) {
         return true;
     case SDL_CONTROLLER_BUTTON_START:
         mapped = GamepadButton::Start;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        mapped = GamepadButton::DpadUp;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        mapped = GamepadButton::DpadDown;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        mapped = GamepadButton::DpadLeft;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        mapped = GamepadButton::DpadRight;
         return true;
     default:
         return false;

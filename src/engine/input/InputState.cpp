@@ -1,6 +1,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -27,6 +28,8 @@ void InputState::Reset() {
     _buttons = {};
     _pointers = {};
     _stick = {};
+    _lastDevice = InputDevice::None;
+    _directionsCaptured = false;
     _events.clear();
     _typedText.clear();
 }
@@ -50,6 +53,7 @@ void InputState::PointerDown(int pointerId, Vec2 position, PointerKind kind) {
         return;
     }
     _pointers[static_cast<std::size_t>(pointerId)] = {true, kind, position};
+    _lastDevice = InputDevice::Pointer;
     _events.push_back({pointerId, kind, PointerPhase::Down, position});
 }
 
@@ -78,6 +82,7 @@ void InputState::PointerUp(int pointerId, Vec2 position) {
 void InputState::KeyDown(Key key) {
     if (key != Key::Count) {
         Press(_keys[Index(key)]);
+        _lastDevice = InputDevice::Keyboard;
     }
 }
 
@@ -89,13 +94,22 @@ void InputState::KeyUp(Key key) {
 
 void InputState::SetGamepadStick(Vec2 stick) {
     _stick = {std::clamp(stick.x, -1.0f, 1.0f), std::clamp(stick.y, -1.0f, 1.0f)};
+    // A stick resting near its centre drifts; only a clear push says the player holds the pad.
+    if (std::max(std::abs(_stick.x), std::abs(_stick.y)) > 0.5f) {
+        _lastDevice = InputDevice::Gamepad;
+    }
 }
 
 void InputState::SetGamepadButton(GamepadButton button, bool held) {
     if (button == GamepadButton::Count) {
         return;
     }
-    held ? Press(_buttons[Index(button)]) : Release(_buttons[Index(button)]);
+    if (held) {
+        Press(_buttons[Index(button)]);
+        _lastDevice = InputDevice::Gamepad;
+    } else {
+        Release(_buttons[Index(button)]);
+    }
 }
 
 int InputState::TouchCount() const {

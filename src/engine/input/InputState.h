@@ -11,9 +11,40 @@
 namespace engine {
 
 // The keys the game and its panels read.
-enum class Key : std::uint8_t { Escape, C, Up, Down, Left, Right, W, A, S, D, Backspace, Enter, Count };
+enum class Key : std::uint8_t {
+    Escape,
+    C,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Backspace,
+    Enter,
+    Space,
+    Count
+};
 
-enum class GamepadButton : std::uint8_t { South, East, West, North, Back, Start, Count };
+enum class GamepadButton : std::uint8_t {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
+
+// What the player last touched: the panels show key prompts and the focus ring only for keys and
+// gamepads, and hide them again when a pointer comes back.
+enum class InputDevice : std::uint8_t { None, Pointer, Keyboard, Gamepad };
 
 enum class PointerKind : std::uint8_t { Mouse, Touch };
 enum class PointerPhase : std::uint8_t { Down, Move, Up };
@@ -59,6 +90,12 @@ public:
     bool GetGamepadButton(GamepadButton b) const { return _buttons[Index(b)].held; }
     bool GetGamepadButtonDown(GamepadButton b) const { return _buttons[Index(b)].down; }
     Vec2 GamepadStick() const { return _stick; }
+    InputDevice LastDevice() const { return _lastDevice; }
+
+    // Set by the UI while a panel moves its focus with the arrows and the stick: the walk then
+    // leaves them to the panel.
+    void SetDirectionsCaptured(bool captured) { _directionsCaptured = captured; }
+    bool DirectionsCaptured() const { return _directionsCaptured; }
 
     // Fingers on the screen now (the mouse is not counted).
     int TouchCount() const;
@@ -89,6 +126,8 @@ private:
     std::array<Edge, static_cast<std::size_t>(GamepadButton::Count)> _buttons{};
     std::array<Pointer, MaxPointers> _pointers{};
     Vec2 _stick{};
+    InputDevice _lastDevice = InputDevice::None;
+    bool _directionsCaptured = false;
     std::vector<PointerEvent> _events;
     std::string _typedText;
 };

@@ -29,8 +29,10 @@ Vec2 Joystick::DirectionFor(const ScreenRect& rect, Vec2 position, float handleR
 }
 
 Vec2 Joystick::KeyboardDirection(const InputState& input) {
+    // While a panel moves its focus with the arrows, only W A S D walk.
+    const bool arrows = !input.DirectionsCaptured();
     auto held = [&](Key a, Key b) {
-        return input.GetKey(a) || input.GetKey(b);
+        return (arrows && input.GetKey(a)) || input.GetKey(b);
     };
     Vec2 direction{static_cast<float>(held(Key::Right, Key::D)) - static_cast<float>(held(Key::Left, Key::A)),
                    static_cast<float>(held(Key::Up, Key::W)) - static_cast<float>(held(Key::Down, Key::S))};
@@ -42,6 +44,9 @@ Vec2 Joystick::DeviceDirection() const {
     const Vec2 keys = KeyboardDirection(input);
     if (keys.x != 0.0f || keys.y != 0.0f) {
         return keys;
+    }
+    if (input.DirectionsCaptured()) {
+        return {};
     }
     return ApplyDeadZone(input.GamepadStick(), DeadZone);
 }

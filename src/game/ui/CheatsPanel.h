@@ -35,6 +35,7 @@ public:
     std::array<engine::ui::Button*, ButtonCount> Buttons() const;
 
     void OnInvisible() override;
+    engine::ui::Button* BackButton() const override { return _parts.closeButton; }
 
 protected:
     void OnVisible(const std::shared_ptr<CheatsPanelArgs>& args) override;

@@ -101,6 +101,9 @@ void GameHUDPanel::Update() {
     if (!Args) {
         return;
     }
+    if (GetWorld().Get<engine::InputState>().GetGamepadButtonDown(engine::GamepadButton::Start)) {
+        OnSettingsClicked();
+    }
     const bool pressed = _parts.joystick->IsPressed();
     SetActiveIfChanged(*_parts.fakeJoystick, !pressed);
     if (pressed && _parts.fakeJoystickHighlight->IsActiveSelf()) {

@@ -47,6 +47,11 @@ public:
     void IsHighlightJoystickChangedCallback(bool state);
 
     void OnInvisible() override;
+    // The gear is the HUD's one control for the keys; every other panel lies over the HUD, and the
+    // arrows and the stick stay with the walk.
+    engine::ui::Widget* DefaultFocus() const override { return _parts.settingsButton; }
+    int FocusLayer() const override { return -1; }
+    bool CapturesDirections() const override { return false; }
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "ui/PanelTemplates.h"
 #include "ui/UIFactory.h"
 #include "ui/UIManager.h"
@@ -21,6 +22,7 @@ UIManager& CreateGameUI(engine::World& world, Vec2 screenSize) {
     ui.SetTag("UI");
     engine::ui::Canvas& canvas = ui.AddComponent<engine::ui::Canvas>();
     canvas.SetScreenSize(screenSize);
+    ui.AddComponent<engine::ui::FocusNavigator>();
     UIManager& manager = ui.AddComponent<UIManager>();
     manager.Configure(&canvas, &factory);
     return manager;

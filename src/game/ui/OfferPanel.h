@@ -80,6 +80,9 @@ public:
     const Parts& GetParts() const { return _parts; }
 
     void OnInvisible() override;
+    // The accept button while a video can be started, else the cancel button; back cancels.
+    engine::ui::Widget* DefaultFocus() const override;
+    engine::ui::Button* BackButton() const override { return _parts.cancelButton; }
 
 protected:
     void OnVisible(const std::shared_ptr<OfferPanelArgs>& args) override;

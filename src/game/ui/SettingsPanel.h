@@ -46,6 +46,9 @@ public:
     bool IsConfirmationShown() const { return _parts.confirmation->IsActiveSelf(); }
 
     void OnInvisible() override;
+    // While the question is up, only its two answers take the focus, keeping the progress first.
+    engine::ui::Widget* DefaultFocus() const override;
+    const engine::GameObject& FocusRoot() const override;
 
 protected:
     void OnVisible(const std::shared_ptr<SettingsPanelArgs>& args) override;

@@ -3,21 +3,23 @@
 #include <memory>
 
 #include "engine/core/CallbackList.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/ui/FocusScope.h"
 #include "ui/UIPanelArgs.h"
 
 template <typename TArgs = void> class UIPanel;
 
 // A screen: a subtree of UI controls under the root canvas, driven by this behaviour. The UI
 // manager activates the panel's object and calls OnVisible when it shows it, and deactivates it and
-// calls OnInvisible when it closes it. OnReady runs once, before the panel's first frame.
-template <> class UIPanel<void> : public engine::Behaviour {
+// calls OnInvisible when it closes it. OnReady runs once, before the panel's first frame. The
+// keyboard and the gamepad reach its controls through the canvas' focus navigator.
+template <> class UIPanel<void> : public engine::ui::FocusScope {
 public:
     UIPanel();
     UIPanel(const UIPanel& other);
 
-    // Raised when the back key goes down while the panel is up. It starts with one empty callback,
-    // so raising it never finds it empty.
+    // Raised when the back key goes down while the panel is up and on top (then the back button,
+    // if the panel names one, is pressed too). It starts with one empty callback, so raising it
+    // never finds it empty.
     engine::CallbackList<> BackClickedEvent;
 
     virtual void OnVisible(std::shared_ptr<UIPanelArgs> /*args*/) {}

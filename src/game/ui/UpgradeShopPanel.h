@@ -27,6 +27,9 @@ public:
         : UIPanel<UpgradeShopPanelArgs>(other), _parts(other._parts) {}
 
     void OnInvisible() override;
+    // The first row's buy button, else its free button, else close; back closes.
+    engine::ui::Widget* DefaultFocus() const override;
+    engine::ui::Button* BackButton() const override { return _parts.closeButton; }
     // Shows one row per owned kind of the arguments. The rows are kept and filled again each time
     // (more are made only when more are needed), so opening the shop allocates nothing.
     void UpdateUpgradeItems();

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/input/InputState.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Image;
+class Text;
+
+// Moves a focus between the controls of the topmost focus scope under the canvas it sits beside:
+// the arrows, the D-pad and the left stick go to the nearest control in the direction pressed,
+// left and right move a focused slider, and Enter, Space or the gamepad's A press the focused
+// button. A ring around the focused control, with the key that presses it, shows while the keys
+// or a gamepad were the last input; a pointer hides it again.
+class FocusNavigator : public Behaviour {
+public:
+    FocusNavigator() = default;
+    FocusNavigator(const FocusNavigator&) = delete;
+
+    // How far one press moves a focused slider.
+    static constexpr float SliderStep = 0.1f;
+
+    Widget* Focused() const { return _focused; }
+    FocusScope* ActiveScope() const { return _scope; }
+    bool IsRingShown() const;
+    // Moves the focus to `widget` when it can take it in the active scope.
+    void Focus(Widget* widget);
+
+    // Whether a widget can take the focus: a visible, interactable button or slider.
+    static bool IsFocusable(const Widget& widget);
+    // The focusable controls under `root`, in drawing order.
+    static void CollectFocusable(const GameObject& root, std::vector<Widget*>& into);
+    // The control a press towards `direction` (screen axes, y down) reaches from `from`: the
+    // nearest one ahead, a sideways step counting double; nullptr when none lies that way.
+    static Widget* Neighbour(const std::vector<Widget*>& controls, const Widget& from, Vec2 direction);
+    // The first control in reading order: top to bottom, then left to right.
+    static Widget* First(const std::vector<Widget*>& controls);
+
+protected:
+    void Update() override;
+
+private:
+    FocusScope* TopScope();
+    void ScopesUnder(const GameObject& object, FocusScope*& best, int& bestLayer);
+    Vec2 DirectionPressed(const InputState& input);
+    void Press(Widget& widget);
+    void EnsureRing();
+    void PlaceRing(bool shown, const InputState& input);
+
+    Canvas* _canvas = nullptr;
+    FocusScope* _scope = nullptr;
+    Widget* _focused = nullptr;
+    std::vector<Widget*> _controls;
+    std::vector<Widget*> _candidates;
+    bool _stickHeld = false;
+    GameObject* _ring = nullptr;
+    std::array<Image*, 4> _edges{};
+    Image* _promptBack = nullptr;
+    Text* _prompt = nullptr;
+    // The back key's tab, on the button the back key stands for.
+    Image* _backTab = nullptr;
+    Text* _backPrompt = nullptr;
+};
+
+} // namespace engine::ui
