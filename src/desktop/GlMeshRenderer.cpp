@@ -83,6 +83,7 @@ GlMeshRenderer::Fragments GlMeshRenderer::ReadFragments() {
     if (_fragmentQueries[0] == 0 || _frame == 0) {
         return fragments;
     }
+#ifndef __EMSCRIPTEN__
     GLuint64 count = 0;
     glGetQueryObjectui64v(_fragmentQueries[0], GL_QUERY_RESULT, &count);
     fragments.scene = count;
@@ -90,6 +91,7 @@ GlMeshRenderer::Fragments GlMeshRenderer::ReadFragments() {
         glGetQueryObjectui64v(_fragmentQueries[1], GL_QUERY_RESULT, &count);
         fragments.shadow = count;
     }
+#endif
     return fragments;
 }
 
