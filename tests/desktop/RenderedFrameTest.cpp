@@ -247,51 +247,61 @@ double ShareDiffering(const Picture& a, const Picture& b) {
 // the shadows of what stands still (not the lumberjack's) and a calm sea, High with every shadow
 // and the moving sea. Low drawn twice is the same picture; each tier differs from the others.
 TEST_F(RenderedFrameTest, EachQualityDrawsTheSameFrameItsOwnWay) {
-    {
-        // On the east shore, where the view takes in the sea, a beach and the bridge's site; the
-        // camera settles there, and stops its slow sway, before the pictures.
-        auto* sway = world.FindObjectOfType<VirtualCameraTiltEffect>();
-        ASSERT_NE(sway, nullptr);
-        sway->SetEnabled(false);
-        engine::DesktopOptions options;
-        options.frameLimit = 90;
-        options.width = 640;
-        options.height = 360;
-        bool placed = false;
-        options.beforeFrame = [&] {
-            if (!placed && context->PlayerController) {
-                context->PlayerController->SetPosition({5.0f, 0.0f, 2.0f});
-                placed = true;
-            }
-        };
-        engine::DesktopApp app(world, options);
-        std::string error;
-        ASSERT_TRUE(app.Open(error)) << error;
-        app.Run();
-        ASSERT_TRUE(placed);
-    }
+    // On the east shore, where the view takes in the sea, a beach and the bridge's site; the
+    // camera settles there, and stops its slow sway, before the pictures. Then each quality in
+    // turn for 25 frames (Medium learns what stands still), its last one kept: Low twice, Medium,
+    // High, all in one window.
+    auto* sway = world.FindObjectOfType<VirtualCameraTiltEffect>();
+    ASSERT_NE(sway, nullptr);
+    sway->SetEnabled(false);
+    constexpr long Settle = 90, Each = 25;
+    const std::vector<std::pair<QualityChoice, std::string>> turns{{QualityChoice::Low, "low-first.png"},
+                                                                   {QualityChoice::Low, "tier-0.png"},
+                                                                   {QualityChoice::Medium, "tier-1.png"},
+                                                                   {QualityChoice::High, "tier-2.png"}};
     std::map<QualityChoice, engine::SceneFrameStats> stats;
-    std::map<QualityChoice, fs::path> pictures;
-    // A window of its own for each: enough frames that Medium knows what stands still.
-    const auto draw = [&](QualityChoice quality, const std::string& name) {
-        context->SettingsModel->Quality.SetValue(quality);
-        context->ApplyGameSettingsCommand->Execute();
-        engine::DesktopOptions options;
-        options.frameLimit = 20;
-        options.width = 640;
-        options.height = 360;
-        options.finalScreenshot = _data / name;
-        engine::DesktopApp app(world, options);
-        std::string error;
-        EXPECT_TRUE(app.Open(error)) << error;
-        app.Run();
-        stats[quality] = app.LastSceneFrame();
-        return options.finalScreenshot;
+    engine::DesktopOptions options;
+    options.frameLimit = Settle + Each * static_cast<long>(turns.size()) + 2;
+    options.width = 640;
+    options.height = 360;
+    engine::DesktopApp* window = nullptr;
+    long frame = 0;
+    bool placed = false;
+    options.beforeFrame = [&] {
+        if (!placed && context->PlayerController) {
+            context->PlayerController->SetPosition({5.0f, 0.0f, 2.0f});
+            placed = true;
+        }
+        const long at = frame++ - Settle;
+        if (at < 0) {
+            return;
+        }
+        const auto turn = static_cast<std::size_t>(at / Each);
+        if (at % Each == 0 && turn > 0 && turn <= turns.size()) {
+            // The frame before was the last of the turn before, and the picture it asked for.
+            stats[turns[turn - 1].first] = window->LastSceneFrame();
+        }
+        if (turn >= turns.size()) {
+            return;
+        }
+        if (at % Each == 0) {
+            context->SettingsModel->Quality.SetValue(turns[turn].first);
+            context->ApplyGameSettingsCommand->Execute();
+        } else if (at % Each == Each - 2) {
+            window->RequestScreenshot(_data / turns[turn].second);
+        }
     };
-    const fs::path lowAgain = draw(QualityChoice::Low, "low-first.png");
+    engine::DesktopApp app(world, options);
+    window = &app;
+    std::string error;
+    ASSERT_TRUE(app.Open(error)) << error;
+    app.Run();
+    ASSERT_TRUE(placed);
+    std::map<QualityChoice, fs::path> pictures;
     for (QualityChoice quality : {QualityChoice::Low, QualityChoice::Medium, QualityChoice::High}) {
-        pictures[quality] = draw(quality, fmt::format("tier-{0}.png", static_cast<int>(quality)));
+        pictures[quality] = _data / fmt::format("tier-{0}.png", static_cast<int>(quality));
     }
+    const fs::path lowAgain = _data / "low-first.png";
     EXPECT_EQ(stats[QualityChoice::Low].shadowPasses, 0) << "no shadow pass on Low";
     EXPECT_EQ(stats[QualityChoice::Medium].shadowPasses, 1);
     EXPECT_EQ(stats[QualityChoice::High].shadowPasses, 1);
