@@ -19,13 +19,18 @@ void BuildStructuresCommand::Execute() {
     if (Context().OperationsModel->IsOperationTimeout(tick)) {
         return;
     }
-    const std::vector<BuildingModel*>& buildings = Context().BuildingsModel->GetBuildings();
+    GameBuildingsModel& model = *Context().BuildingsModel;
+    const std::vector<BuildingModel*>& buildings = model.GetBuildings();
     if (buildings.empty()) {
         return;
     }
 
+    // Only a building in reach can be worked on; the grid is asked a little wider, so a rounding
+    // cannot leave one out. In the world's order, as the openings and their rewards come.
+    model.FindNear(Context().PlayerModel->Position, Reach + 1.0f, _near);
     bool isAnyWorkedOn = false;
-    for (BuildingModel* building : buildings) {
+    for (const int index : _near) {
+        BuildingModel* building = buildings[static_cast<std::size_t>(index)];
         if (!IsWorkedOn(*building)) {
             continue;
         }

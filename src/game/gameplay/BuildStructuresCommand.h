@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "loop/GameCommandBase.h"
 #include "world/ResourceKind.h"
 
@@ -22,4 +24,7 @@ private:
     static bool IsPayable(ResourceKind kind);
     // Returns whether any cost received an installment.
     bool PayInstallments(BuildingModel& building, int installment);
+
+    // The buildings near the avatar this frame, by position in the world's list.
+    std::vector<int> _near;
 };

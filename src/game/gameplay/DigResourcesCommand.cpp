@@ -15,6 +15,10 @@
 
 namespace {
 
+// The grid is asked a little wider than the reach, so a rounding cannot leave out what the exact
+// test below lets in.
+constexpr float NearSlack = 1.0f;
+
 bool IsInReachAndInFront(const ResourceModel& resource, Vec3 position, Vec3 forward, float range) {
     if (Vec3::Distance(position, resource.Position) - range > DigResourcesCommand::ReachMargin) {
         return false;
@@ -31,7 +35,13 @@ void DigResourcesCommand::Execute() {
     const DigToolModel& tool = *player.ActiveDigTool;
     bool isTreeInRange = false;
 
-    for (ResourceModel* resource : Context().ResourcesModel->GetResources()) {
+    // Those the reach test can pass, in the world's order: the swing and the drops' random draws
+    // keep their order.
+    GameResourcesModel& model = *Context().ResourcesModel;
+    model.FindNear(position, tool.Range + ReachMargin + NearSlack, _near);
+    const std::vector<ResourceModel*>& resources = model.GetResources();
+    for (const int index : _near) {
+        ResourceModel* resource = resources[static_cast<std::size_t>(index)];
         if (!resource->IsVisible || !IsInReachAndInFront(*resource, position, forward, tool.Range) ||
             resource->Amount.Value() <= 0) {
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "loop/GameCommandBase.h"
 
 class ResourceModel;
@@ -27,4 +29,7 @@ private:
     // Returns whether the tree was hit.
     bool HitTree(ResourceModel& tree, const DigToolModel& tool, bool& isTreeInRange);
     void ReportEmptied(const ResourceModel& resource);
+
+    // The resources near the avatar this frame, by position in the world's list.
+    std::vector<int> _near;
 };

@@ -1,5 +1,7 @@
 #include "gameplay/InteractWithBuildingsCommand.h"
 
+#include <algorithm>
+
 #include "avatar/VirtualCameraController.h"
 #include "gameplay/ExchangeWoodToCoinsCommand.h"
 #include "gameplay/GameOperationsModel.h"
@@ -40,9 +42,10 @@ void InteractWithBuildingsCommand::Execute() {
         return;
     }
     const std::vector<BuildingModel*>& buildings = context.BuildingsModel->GetBuildings();
+    FindCandidates(tick);
     bool operated = false;
-    for (std::size_t i = 0; i < buildings.size(); ++i) {
-        BuildingModel& building = *buildings[i];
+    for (const int index : _candidates) {
+        BuildingModel& building = *buildings[static_cast<std::size_t>(index)];
         if (building.Kind == BuildingKind::Island || !building.IsOpen) {
             continue;
         }
@@ -55,11 +58,47 @@ void InteractWithBuildingsCommand::Execute() {
         }
         Work(building);
         building.Activate(tick);
+        if (std::find(_recent.begin(), _recent.end(), index) == _recent.end()) {
+            _recent.push_back(index);
+        }
         ReportActivation(building, tick);
         operated = true;
     }
     if (operated) {
         context.OperationsModel->MarkOperation(tick);
+    }
+}
+
+void InteractWithBuildingsCommand::FindCandidates(float tick) {
+    GameBuildingsModel& model = *Context().BuildingsModel;
+    const std::vector<BuildingModel*>& buildings = model.GetBuildings();
+    if (_recentModel != &model || _recentVersion != model.ModelsVersion()) {
+        // Another list (a save read, a building registered): the activated ones found again.
+        _recentModel = &model;
+        _recentVersion = model.ModelsVersion();
+        _recent.clear();
+        for (std::size_t i = 0; i < buildings.size(); ++i) {
+            if (!buildings[i]->IsTimeToActivate(tick)) {
+                _recent.push_back(static_cast<int>(i));
+            }
+        }
+    } else {
+        // Game time only goes forward: one that may act again now may at every later tick.
+        std::erase_if(_recent, [&](int index) {
+            return buildings[static_cast<std::size_t>(index)]->IsTimeToActivate(tick);
+        });
+    }
+    // Every other building may act and stands too far to: the walk over all would pass it by.
+    model.FindNear(Context().PlayerModel->Position, Accuracy + 1.0f, _near);
+    _candidates.clear();
+    _candidates.insert(_candidates.end(), _near.begin(), _near.end());
+    for (const int index : _recent) {
+        if (!std::binary_search(_near.begin(), _near.end(), index)) {
+            _candidates.push_back(index);
+        }
+    }
+    if (_candidates.size() > _near.size()) {
+        std::sort(_candidates.begin(), _candidates.end());
     }
 }
 

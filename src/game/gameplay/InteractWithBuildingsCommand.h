@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/Vec.h"
 #include "loop/GameCommandBase.h"
 
@@ -29,5 +31,15 @@ private:
     void Work(BuildingModel& building);
     void ReportActivation(const BuildingModel& building, float tick);
 
+    // The buildings the pass must look at, by position in the world's list: those near the
+    // avatar and those activated too recently to act again (they hold up the pass).
+    void FindCandidates(float tick);
+
     float _lastSendAnalyticsTime = 0.0f;
+    std::vector<int> _near;
+    std::vector<int> _candidates;
+    // Activated and perhaps still waiting, for the list of this model at this version.
+    std::vector<int> _recent;
+    const void* _recentModel = nullptr;
+    unsigned _recentVersion = 0;
 };

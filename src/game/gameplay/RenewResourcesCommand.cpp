@@ -6,15 +6,19 @@
 
 void RenewResourcesCommand::Execute() {
     const float tick = Context().Tick();
-    for (ResourceModel* resource : Context().ResourcesModel->GetResources()) {
+    GameResourcesModel& model = *Context().ResourcesModel;
+    const std::vector<ResourceModel*>& resources = model.GetResources();
+    // Only a tree below its full amount can renew; the model keeps those.
+    model.VisitRenewing([&](int index) {
+        ResourceModel* resource = resources[static_cast<std::size_t>(index)];
         if (!resource->IsVisible || resource->Kind != ResourceKind::Tree ||
             resource->Amount.Value() >= resource->TotalAmount.Value()) {
-            continue;
+            return;
         }
         if (tick >= resource->LastModifyTime + resource->RenewResourceCouldown) {
             resource->Amount = resource->TotalAmount.Value();
             resource->LastModifyTime = tick;
             resource->IsDirty = true;
         }
-    }
+    });
 }

@@ -16,16 +16,22 @@
 void SyncBuildingsSceneEntriesCommand::Execute() {
     GameContext& context = Context();
     const BuildingSceneEntriesGroup* group = context.BuildingSceneEntriesGroup;
-    for (BuildingModel* building : context.BuildingsModel->GetBuildings()) {
+    GameBuildingsModel& model = *context.BuildingsModel;
+    const std::vector<BuildingModel*>& buildings = model.GetBuildings();
+    // The flagged ones, in the world's order.
+    model.TakeDirty([&](int index) {
+        BuildingModel* building = buildings[static_cast<std::size_t>(index)];
         if (!building->IsDirty) {
-            continue;
+            return;
         }
         BuildingSceneEntry* entry =
             group ? group->GetEntry(static_cast<int>(building->Kind), building->Id) : nullptr;
         if (!entry) {
             Context().GetWorld().Get<engine::Log>().Error(
                 fmt::format("Missing scene entry for {0}-{1}", EnumName(building->Kind), building->Id));
-            continue;
+            // Flagged still: looked for again next frame.
+            building->IsDirty = true;
+            return;
         }
         context.SyncBuildingSceneEntryProgressCommand->Building = building;
         context.SyncBuildingSceneEntryProgressCommand->Entry = entry;
@@ -36,7 +42,7 @@ void SyncBuildingsSceneEntriesCommand::Execute() {
         // The first island is never revealed: it is open from the start.
         ShowIfRevealed(*entry, building->IsVisible || building->IsOpen);
         building->IsDirty = false;
-    }
+    });
 }
 
 void SyncBuildingsSceneEntriesCommand::ShowIfRevealed(BuildingSceneEntry& entry, bool visible) {

@@ -38,10 +38,15 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
         HideEntriesOfHiddenResources();
         _hiddenEntriesHidden = true;
     }
-    for (ResourceModel* resource : context.ResourcesModel->GetResources()) {
-        // A hidden resource keeps its flag until it is revealed.
+    GameResourcesModel& model = *context.ResourcesModel;
+    const std::vector<ResourceModel*>& resources = model.GetResources();
+    // The flagged ones, in the world's order.
+    model.TakeDirty([&](int index) {
+        ResourceModel* resource = resources[static_cast<std::size_t>(index)];
+        // A hidden resource keeps its flag until it is revealed; the reveal flags it again, which
+        // brings it back here.
         if (!resource->IsVisible || !resource->IsDirty) {
-            continue;
+            return;
         }
         ResourceSceneEntry* entry =
             group ? group->GetEntry(static_cast<int>(resource->Kind), resource->Id) : nullptr;
@@ -79,7 +84,7 @@ void SyncResourcesWithSceneEntriesCommand::Execute() {
             ScenePop::PopIn(entry->Object());
         }
         resource->IsDirty = false;
-    }
+    });
 }
 
 // Nothing hides a resource once the world shows it, so hiding the hidden ones once, before any is

@@ -8,6 +8,7 @@
 #include "persistence/FieldTableRecord.h"
 #include "world/BuildingKind.h"
 #include "world/BuildingPair.h"
+#include "world/ModelIndexes.h"
 #include "world/ResourceModel.h"
 #include "world/ResourcePair.h"
 
@@ -38,7 +39,7 @@ public:
     bool IsVisible = false;
 
     // Not stored: a restored building starts dirty and can be activated at once.
-    bool IsDirty = true;
+    DirtyFlag IsDirty = true;
     float LastActivationTime = -std::numeric_limits<float>::infinity();
 
     // The upgrade shop waits between two openings of its screen; other buildings act at once.

@@ -5,6 +5,7 @@
 
 #include "world/BuildingModel.h"
 #include "world/KindGroupModelBase.h"
+#include "world/ModelIndexes.h"
 
 // Every building of the world by (kind, id).
 class GameBuildingsModel : public KindGroupModelBase<BuildingModel> {
@@ -23,4 +24,25 @@ public:
     bool IsBuildingExists(BuildingKind kind, int id) const {
         return IsModelAvailable(static_cast<int>(kind), id);
     }
+
+    // Into `found`, ascending: the positions in GetBuildings() of the buildings within `radius`
+    // of `center` on the ground, perhaps with a few further off.
+    void FindNear(Vec3 center, float radius, std::vector<int>& found) {
+        Refresh();
+        _grid.Near(GetBuildings(), center, radius, found);
+    }
+    // Calls visit(index) for each flagged building, by its position in GetBuildings(), ascending.
+    template <typename Visit> void TakeDirty(Visit&& visit) {
+        Refresh();
+        _dirty.Take(GetBuildings(), visit);
+    }
+
+private:
+    void Refresh() {
+        _grid.Refresh(GetBuildings(), ModelsVersion());
+        _dirty.Refresh(GetBuildings(), ModelsVersion());
+    }
+
+    GroundGrid<BuildingModel> _grid;
+    DirtyModels<BuildingModel> _dirty;
 };

@@ -15,4 +15,31 @@ void GameResourcesModel::DigResource(ResourceModel& resource, int power, float t
         resource.Amount = 0;
     }
     resource.IsDirty = true;
+    // A resource of this world, if the indexes know it: otherwise they are rebuilt, and find it.
+    if (_built && _version == ModelsVersion() && IsRenewing(resource)) {
+        const std::vector<ResourceModel*>& resources = GetResources();
+        const auto index = static_cast<std::size_t>(resource.WorldIndex);
+        if (index < resources.size() && resources[index] == &resource) {
+            _dug.push_back(resource.WorldIndex);
+        }
+    }
+}
+
+void GameResourcesModel::Refresh() {
+    if (_built && _version == ModelsVersion()) {
+        return;
+    }
+    _built = true;
+    _version = ModelsVersion();
+    const std::vector<ResourceModel*>& resources = GetResources();
+    _grid.Refresh(resources, _version);
+    _dirty.Refresh(resources, _version);
+    _renewing.clear();
+    _dug.clear();
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        resources[i]->WorldIndex = static_cast<int>(i);
+        if (IsRenewing(*resources[i])) {
+            _renewing.push_back(static_cast<int>(i));
+        }
+    }
 }

@@ -31,6 +31,10 @@ public:
         io.Map({}, self._kinds, {"Kind"}, KindEntry::MinRecordBytes);
     }
 
+    // Changes whenever the list of all models does (a model registered or unregistered, a record
+    // read), so indexes over the list's positions know to rebuild.
+    unsigned ModelsVersion() const { return _version; }
+
 protected:
     // The live list of all models, in registration order (restored groups: kind by kind).
     const std::vector<T*>& GetModels() const { return _models; }
@@ -76,6 +80,7 @@ private:
     // list that must survive new kinds.
     std::vector<std::pair<int, std::unique_ptr<KindEntry>>> _kinds;
     std::vector<T*> _models;
+    unsigned _version = 0;
 };
 
 template <typename T>
@@ -115,6 +120,7 @@ template <typename T> T& KindGroupModelBase<T>::RegisterModel(int kind, int id, 
     entry->Models.push_back(raw);
     entry->Stored.emplace_back(id, std::move(model));
     _models.push_back(raw);
+    ++_version;
     return *raw;
 }
 
@@ -131,10 +137,12 @@ template <typename T> void KindGroupModelBase<T>::UnregisterModel(int kind, int 
     entry->ById.erase(found);
     std::erase(entry->Models, model);
     std::erase(_models, model);
+    ++_version;
     std::erase_if(entry->Stored, [id](const auto& stored) { return stored.first == id; });
 }
 
 template <typename T> void KindGroupModelBase<T>::AfterRead() {
+    ++_version;
     _models.clear();
     for (const auto& [kind, entry] : _kinds) {
         _models.insert(_models.end(), entry->Models.begin(), entry->Models.end());

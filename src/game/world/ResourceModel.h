@@ -3,6 +3,7 @@
 #include "core/ReactiveProperty.h"
 #include "core/Vec.h"
 #include "persistence/FieldTableRecord.h"
+#include "world/ModelIndexes.h"
 #include "world/ResourceKind.h"
 
 // One counted quantity: a tree or chest in the world, a building's cost counter, one of the
@@ -28,9 +29,11 @@ public:
     bool IsVisible = false;
 
     // Not stored: every restored resource starts dirty, with a fresh renewal clock.
-    bool IsDirty = true;
+    DirtyFlag IsDirty = true;
     float LastModifyTime = 0.0f;
     float RenewResourceCouldown = 8.0f;
+    // Its position in the world's list of resources, as the world's indexes last counted it.
+    int WorldIndex = -1;
 
     template <typename Self, typename Io> static void Fields(Self& self, Io& io) {
         io.Field("Kind", self.Kind);

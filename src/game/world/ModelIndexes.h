@@ -1,0 +1,186 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Vec.h"
+
+// Indexes over a model group's list of all models, by position in that list, so the rules that
+// run every frame visit the few models that can act and still visit them in the list's order
+// (their sounds, logs and random draws keep their order). Each is rebuilt, with one walk over the
+// list, whenever the group's list changes (ModelsVersion).
+
+// Where a flag that a per-frame rule clears is set, the model's position joins its group's list of
+// flagged models, so the rule visits those alone. Reads and assigns as the bool it replaces.
+class DirtyFlag {
+public:
+    DirtyFlag(bool value = true) : _value(value) {}
+    DirtyFlag& operator=(bool value) {
+        _value = value;
+        if (value) {
+            Enlist();
+        }
+        return *this;
+    }
+    operator bool() const { return _value; }
+
+    // Ties the flag to a list and its model's position in the group; a flag already set joins it.
+    void Attach(std::vector<int>* list, int index) {
+        _list = list;
+        _index = index;
+        _listed = false;
+        if (_value) {
+            Enlist();
+        }
+    }
+    // The list let this flag go: the next setting lists it again, even where the flag stays set
+    // (a hidden resource keeps its flag until the opening that reveals it sets it once more).
+    void Unlist() { _listed = false; }
+
+private:
+    void Enlist() {
+        if (_list && !_listed) {
+            _list->push_back(_index);
+            _listed = true;
+        }
+    }
+
+    bool _value;
+    bool _listed = false;
+    std::vector<int>* _list = nullptr;
+    int _index = 0;
+};
+
+// The models flagged dirty, as positions in the group's list. The rule that clears the flags takes
+// them in the list's order with Take; a flag set meanwhile on a model further on in the list is
+// taken in the same pass, as the walk over the list would have.
+template <typename T> class DirtyModels {
+public:
+    // Rebuilds when the group's list changed since the last call.
+    void Refresh(const std::vector<T*>& models, unsigned version) {
+        if (_built && version == _version) {
+            return;
+        }
+        _built = true;
+        _version = version;
+        _listed.clear();
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            models[i]->IsDirty.Attach(&_listed, static_cast<int>(i));
+        }
+    }
+
+    // Calls visit(index) for each listed position, in ascending order, each once. A position
+    // visited leaves the list whether or not visit clears its flag.
+    template <typename Visit> void Take(const std::vector<T*>& models, Visit&& visit) {
+        if (_listed.empty()) {
+            return;
+        }
+        _taking.swap(_listed);
+        _listed.clear();
+        std::sort(_taking.begin(), _taking.end());
+        for (std::size_t next = 0; next < _taking.size(); ++next) {
+            const int index = _taking[next];
+            models[static_cast<std::size_t>(index)]->IsDirty.Unlist();
+            visit(index);
+            // A flag set by the visit on a model further on belongs to this pass.
+            if (!_listed.empty()) {
+                MoveLaterOnes(index, next);
+            }
+        }
+        _taking.clear();
+    }
+
+private:
+    void MoveLaterOnes(int index, std::size_t next) {
+        auto later =
+            std::stable_partition(_listed.begin(), _listed.end(), [index](int i) { return i <= index; });
+        for (auto it = later; it != _listed.end(); ++it) {
+            auto at =
+                std::lower_bound(_taking.begin() + static_cast<std::ptrdiff_t>(next + 1), _taking.end(), *it);
+            if (at == _taking.end() || *at != *it) {
+                _taking.insert(at, *it);
+            }
+        }
+        _listed.erase(later, _listed.end());
+    }
+
+    bool _built = false;
+    unsigned _version = 0;
+    std::vector<int> _listed;
+    std::vector<int> _taking;
+};
+
+// The models by square cells of the ground plane (x and z), for "which models stand near here".
+template <typename T> class GroundGrid {
+public:
+    void Refresh(const std::vector<T*>& models, unsigned version) {
+        if (_built && version == _version) {
+            return;
+        }
+        _built = true;
+        _version = version;
+        _cells.clear();
+        _anywhere.clear();
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            const Vec3 position = models[i]->Position;
+            if (!IsPlaceable(position)) {
+                // Found by every query: the rule's own distance test decides about it.
+                _anywhere.push_back(static_cast<int>(i));
+                continue;
+            }
+            _cells[Key(Cell(position.x), Cell(position.z))].push_back(static_cast<int>(i));
+        }
+    }
+
+    // Into `found` (emptied first), in ascending order: the position of every model within
+    // `radius` of `center` on the ground plane, and perhaps a few further off. A model within that
+    // distance in space is within it on the ground too.
+    void Near(const std::vector<T*>& models, Vec3 center, float radius, std::vector<int>& found) const {
+        found.clear();
+        if (!IsPlaceable(center) || !(radius >= 0.0f) || radius > MaxRadius) {
+            for (std::size_t i = 0; i < models.size(); ++i) {
+                found.push_back(static_cast<int>(i));
+            }
+            return;
+        }
+        const std::int64_t x0 = Cell(center.x - radius);
+        const std::int64_t x1 = Cell(center.x + radius);
+        const std::int64_t z0 = Cell(center.z - radius);
+        const std::int64_t z1 = Cell(center.z + radius);
+        for (std::int64_t x = x0; x <= x1; ++x) {
+            for (std::int64_t z = z0; z <= z1; ++z) {
+                if (auto cell = _cells.find(Key(x, z)); cell != _cells.end()) {
+                    found.insert(found.end(), cell->second.begin(), cell->second.end());
+                }
+            }
+        }
+        found.insert(found.end(), _anywhere.begin(), _anywhere.end());
+        std::sort(found.begin(), found.end());
+    }
+
+private:
+    static constexpr float CellSize = 8.0f;
+    // Far beyond any rule's reach; a query wider than this looks at every model.
+    static constexpr float MaxRadius = 64.0f;
+    // Cells are kept to where a float still tells positions apart; beyond, the list's own test.
+    static constexpr float MaxCoordinate = 1.0e7f;
+
+    static bool IsPlaceable(Vec3 p) {
+        return std::isfinite(p.x) && std::isfinite(p.z) && std::fabs(p.x) < MaxCoordinate &&
+               std::fabs(p.z) < MaxCoordinate;
+    }
+    static std::int64_t Cell(float coordinate) {
+        return static_cast<std::int64_t>(std::floor(static_cast<double>(coordinate) / CellSize));
+    }
+    static std::uint64_t Key(std::int64_t x, std::int64_t z) {
+        return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);
+    }
+
+    bool _built = false;
+    unsigned _version = 0;
+    std::unordered_map<std::uint64_t, std::vector<int>> _cells;
+    std::vector<int> _anywhere;
+};
