@@ -115,18 +115,62 @@ bool BotViewReader::IsDropReachable(GameContext& context, int id, Vec3 position,
     return reachable;
 }
 
+// Every change to what the view shows of a building or a resource flags its model: the view
+// copies those again, and copies everything only when the list itself changed (a save read,
+// another game, another view).
+void BotViewReader::ReadBuildings(GameContext& context, BotView& view) {
+    GameBuildingsModel& model = *context.BuildingsModel;
+    const std::vector<BuildingModel*>& buildings = model.GetBuildings();
+    bool whole =
+        _buildingsView != &view || _buildingsModel != &model || view.buildings.size() != buildings.size();
+    const bool followed = model.FollowChanges(_buildingsCursor, [&](int index) {
+        if (!whole) {
+            const auto at = static_cast<std::size_t>(index);
+            view.buildings[at] = ReadBuilding(context, *buildings[at]);
+        }
+    });
+    if (!whole && followed) {
+        return;
+    }
+    _buildingsView = &view;
+    _buildingsModel = &model;
+    view.buildings.clear();
+    for (const BuildingModel* building : buildings) {
+        view.buildings.push_back(ReadBuilding(context, *building));
+    }
+}
+
+void BotViewReader::ReadResources(GameContext& context, BotView& view) {
+    GameResourcesModel& model = *context.ResourcesModel;
+    const std::vector<ResourceModel*>& resources = model.GetResources();
+    const auto read = [](const ResourceModel& resource) {
+        return BotResource{resource.Kind, resource.Id, resource.Position, resource.Amount.Value(),
+                           resource.IsVisible};
+    };
+    bool whole =
+        _resourcesView != &view || _resourcesModel != &model || view.resources.size() != resources.size();
+    const bool followed = model.FollowChanges(_resourcesCursor, [&](int index) {
+        if (!whole) {
+            const auto at = static_cast<std::size_t>(index);
+            view.resources[at] = read(*resources[at]);
+        }
+    });
+    if (!whole && followed) {
+        return;
+    }
+    _resourcesView = &view;
+    _resourcesModel = &model;
+    view.resources.clear();
+    for (const ResourceModel* resource : resources) {
+        view.resources.push_back(read(*resource));
+    }
+}
+
 void BotViewReader::Read(GameContext& context, BotView& view) {
     ReadPlayer(context, view);
 
-    view.buildings.clear();
-    for (const BuildingModel* model : context.BuildingsModel->GetBuildings()) {
-        view.buildings.push_back(ReadBuilding(context, *model));
-    }
-    view.resources.clear();
-    for (const ResourceModel* model : context.ResourcesModel->GetResources()) {
-        view.resources.push_back(
-            {model->Kind, model->Id, model->Position, model->Amount.Value(), model->IsVisible});
-    }
+    ReadBuildings(context, view);
+    ReadResources(context, view);
     if (view.magnet != _magnet) {
         _magnet = view.magnet;
         _dropReach.clear();

@@ -38,6 +38,13 @@ public:
         Refresh();
         _dirty.Take(GetResources(), visit);
     }
+    // Calls visit(index) for each position whose flag was set since `cursor` (which it moves on);
+    // false, having visited nothing, when the reader must look at every model again: the list
+    // changed, or the reader fell too far behind.
+    template <typename Visit> bool FollowChanges(std::uint64_t& cursor, Visit&& visit) {
+        Refresh();
+        return _dirty.Log().Follow(cursor, visit);
+    }
     // Calls visit(index) in ascending order for the trees below their full amount (the only ones
     // a renewal can touch), and afterwards lets go of those that are full again.
     template <typename Visit> void VisitRenewing(Visit&& visit);

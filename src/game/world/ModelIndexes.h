@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -13,6 +14,49 @@
 // (their sounds, logs and random draws keep their order). Each is rebuilt, with one walk over the
 // list, whenever the group's list changes (ModelsVersion).
 
+// Every setting of the models' flags, by position in the group's list, for readers that follow
+// what changed (the bot's view) without looking at every model. Each reader keeps its own cursor;
+// the log is emptied when it grows long, and a reader left behind reads everything again.
+class ChangeLog {
+public:
+    void Note(int index, std::size_t models) {
+        if (_notes.size() >= std::max<std::size_t>(1024, 2 * models)) {
+            Restart();
+        }
+        _notes.push_back(index);
+    }
+    // After a rebuild: every cursor, of this log or of any other, now lies outside it. Each
+    // restart opens its own span of numbers, so a reader handed another group at the same
+    // address (a new game) cannot take its cursor for one of this log's.
+    void Restart() {
+        _start = (Epochs().fetch_add(1) + 1) << 32;
+        _notes.clear();
+    }
+    // Calls visit(index) for each setting since `cursor` (positions may repeat) and moves the
+    // cursor past them; false, visiting nothing, for a cursor the log has left behind.
+    template <typename Visit> bool Follow(std::uint64_t& cursor, Visit&& visit) const {
+        if (cursor < _start || cursor > End()) {
+            cursor = End();
+            return false;
+        }
+        for (auto i = static_cast<std::size_t>(cursor - _start); i < _notes.size(); ++i) {
+            visit(_notes[i]);
+        }
+        cursor = End();
+        return true;
+    }
+    std::uint64_t End() const { return _start + _notes.size(); }
+
+private:
+    static std::atomic<std::uint64_t>& Epochs() {
+        static std::atomic<std::uint64_t> epochs{0};
+        return epochs;
+    }
+
+    std::uint64_t _start = 0;
+    std::vector<int> _notes;
+};
+
 // Where a flag that a per-frame rule clears is set, the model's position joins its group's list of
 // flagged models, so the rule visits those alone. Reads and assigns as the bool it replaces.
 class DirtyFlag {
@@ -22,14 +66,19 @@ public:
         _value = value;
         if (value) {
             Enlist();
+            if (_log) {
+                _log->Note(_index, _models);
+            }
         }
         return *this;
     }
     operator bool() const { return _value; }
 
     // Ties the flag to a list and its model's position in the group; a flag already set joins it.
-    void Attach(std::vector<int>* list, int index) {
+    void Attach(std::vector<int>* list, ChangeLog* log, int index, std::size_t models) {
         _list = list;
+        _log = log;
+        _models = models;
         _index = index;
         _listed = false;
         if (_value) {
@@ -51,6 +100,8 @@ private:
     bool _value;
     bool _listed = false;
     std::vector<int>* _list = nullptr;
+    ChangeLog* _log = nullptr;
+    std::size_t _models = 0;
     int _index = 0;
 };
 
@@ -67,10 +118,13 @@ public:
         _built = true;
         _version = version;
         _listed.clear();
+        _log.Restart();
         for (std::size_t i = 0; i < models.size(); ++i) {
-            models[i]->IsDirty.Attach(&_listed, static_cast<int>(i));
+            models[i]->IsDirty.Attach(&_listed, &_log, static_cast<int>(i), models.size());
         }
     }
+
+    const ChangeLog& Log() const { return _log; }
 
     // Calls visit(index) for each listed position, in ascending order, each once. A position
     // visited leaves the list whether or not visit clears its flag.
@@ -111,6 +165,7 @@ private:
     unsigned _version = 0;
     std::vector<int> _listed;
     std::vector<int> _taking;
+    ChangeLog _log;
 };
 
 // The models by square cells of the ground plane (x and z), for "which models stand near here".
