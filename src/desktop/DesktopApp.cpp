@@ -193,6 +193,7 @@ struct DesktopApp::Impl {
         if (displayLoss.DisplayLost()) {
             // The context and the window went with the display; asking it to close them would
             // only fail again.
+            displayLoss.Release();
             return;
         }
         if (glContext) {
@@ -202,6 +203,7 @@ struct DesktopApp::Impl {
             SDL_DestroyWindow(window);
         }
         displayLoss.Drain();
+        displayLoss.Release();
         SDL_Quit();
     }
 

@@ -50,6 +50,8 @@ void DisplayLossWatch::Watch(SDL_Window* window) {
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return;
     }
+    gWindowLost = false;
+    gDisplayLost = false;
     gWatchedDisplay = info.info.x11.display;
     gWatchedWindow = info.info.x11.window;
     XErrorHandler previous = XSetErrorHandler(OnError);
@@ -73,6 +75,13 @@ void DisplayLossWatch::Drain() const {
         XSync(display, False);
     }
 }
+
+void DisplayLossWatch::Release() {
+    gWatchedDisplay = nullptr;
+    gWatchedWindow = 0;
+    gWindowLost = false;
+    gDisplayLost = false;
+}
 #else
 void DisplayLossWatch::Watch(SDL_Window*) {}
 
@@ -85,6 +94,8 @@ bool DisplayLossWatch::DisplayLost() const {
 }
 
 void DisplayLossWatch::Drain() const {}
+
+void DisplayLossWatch::Release() {}
 #endif
 
 } // namespace engine

@@ -20,6 +20,9 @@ public:
     // Waits for the display's answers to what was asked of it so far, so the errors that closing
     // a lost window brings arrive here and not after SDL has put Xlib's handler back (SDL_Quit).
     void Drain() const;
+    // Forgets the display and the window: SDL_Quit closes that connection, and a later window of
+    // the same process (the tests open several) must neither ask a closed one nor inherit a loss.
+    void Release();
 };
 
 } // namespace engine
