@@ -10,6 +10,7 @@
 #include "app/autoplay/HeadlessSession.h"
 #include "app/balance/BalanceReport.h"
 #include "app/balance/BalanceRun.h"
+#include "app/balance/FiguresFile.h"
 
 namespace {
 
@@ -24,6 +25,44 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     if (!file.flush()) {
         throw UserError("Cannot write " + path.string());
     }
+}
+
+// The seeds of slice I of N: an even share, in order, the first slices a seed fewer when they do not
+// divide.
+struct Slice {
+    std::uint64_t first = 1;
+    int count = 0;
+};
+
+Slice ShardSlice(const std::string& shard, int seeds) {
+    if (shard.empty()) {
+        return {1, seeds};
+    }
+    const std::size_t slash = shard.find('/');
+    int index = 0, of = 0;
+    try {
+        std::size_t used = 0, usedOf = 0;
+        if (slash == std::string::npos) {
+            throw std::invalid_argument(shard);
+        }
+        index = std::stoi(shard.substr(0, slash), &used);
+        of = std::stoi(shard.substr(slash + 1), &usedOf);
+        if (used != slash || usedOf != shard.size() - slash - 1) {
+            throw std::invalid_argument(shard);
+        }
+    } catch (const std::logic_error&) {
+        throw UserError("--shard must be I/N, as 2/8, not " + shard);
+    }
+    if (of < 1 || index < 1 || index > of) {
+        throw UserError("--shard I/N takes 1 <= I <= N, not " + shard);
+    }
+    if (of > seeds) {
+        throw UserError(fmt::format("--shard {} cuts {} seeds into more slices than seeds", shard, seeds));
+    }
+    const auto start = [&](int i) {
+        return static_cast<int>(static_cast<long long>(i) * seeds / of);
+    };
+    return {static_cast<std::uint64_t>(start(index - 1) + 1), start(index) - start(index - 1)};
 }
 
 balance::BalanceRunOptions RunOptions(const BalanceOptions& options) {
@@ -55,7 +94,9 @@ balance::BalanceRunOptions RunOptions(const BalanceOptions& options) {
         throw UserError("Cannot use the folder " + run.out.string() + (ec ? ": " + ec.message() : ""));
     }
     run.contentDir = options.contentDir;
-    run.seeds = options.seeds;
+    const Slice slice = ShardSlice(options.shard, options.seeds);
+    run.seeds = slice.count;
+    run.firstSeed = slice.first;
     run.seconds = options.seconds;
     run.ads = *ads;
     run.persona = autoplay::Persona::FromFlag(options.persona);
@@ -63,11 +104,42 @@ balance::BalanceRunOptions RunOptions(const BalanceOptions& options) {
         throw UserError("--wall must be more than 0");
     }
     run.jobs = options.jobs.value_or(
-        std::min(options.seeds, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))));
+        std::min(run.seeds, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))));
     return run;
 }
 
+void WriteReport(const std::filesystem::path& out, const balance::BalanceReport& report, bool json) {
+    const std::string text = report.ToText();
+    const std::string document = report.ToJson();
+    if (!out.empty()) {
+        WriteFile(out / "balance.txt", text);
+        WriteFile(out / "balance.json", document + "\n");
+    }
+    std::cout << (json ? document + "\n" : text);
+}
+
 } // namespace
+
+int MergeBalance(const BalanceMergeOptions& options) {
+    if (options.runs.empty()) {
+        throw UserError("balance merge needs the folders of the runs to join");
+    }
+    std::vector<balance::RunFigures> runs;
+    for (const std::filesystem::path& folder : options.runs) {
+        runs.push_back(balance::ReadFigures(balance::FiguresPath(folder)));
+    }
+    balance::RunFigures merged = balance::MergeFigures(std::move(runs));
+    if (!options.out.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.out, ec);
+        if (ec || !std::filesystem::is_directory(options.out)) {
+            throw UserError("Cannot use the folder " + options.out.string());
+        }
+        WriteFile(balance::FiguresPath(options.out), balance::FiguresText(merged));
+    }
+    WriteReport(options.out, balance::BalanceReport(merged.settings, merged.games), options.json);
+    return 0;
+}
 
 int Balance(const BalanceOptions& options) {
     const balance::BalanceRunOptions run = RunOptions(options);
@@ -76,13 +148,10 @@ int Balance(const BalanceOptions& options) {
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    const balance::BalanceReport report(
-        {run.seeds, run.seconds, options.ads, options.early, run.persona.Name(), options.wall}, games);
-    const std::string text = report.ToText();
-    const std::string json = report.ToJson();
-    WriteFile(run.out / "balance.txt", text);
-    WriteFile(run.out / "balance.json", json + "\n");
-    std::cout << (options.json ? json + "\n" : text);
+    const balance::BalanceSettings settings{run.seeds,     run.seconds,        options.ads,
+                                            options.early, run.persona.Name(), options.wall};
+    WriteFile(balance::FiguresPath(run.out), balance::FiguresText({settings, games}));
+    WriteReport(run.out, balance::BalanceReport(settings, games), options.json);
     for (const balance::GameFigures& game : games) {
         if (!game.IsStarted()) {
             std::cerr << fmt::format(

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // `balance`: many autoplayed games of one world at once, and the table of how they went.
 struct BalanceOptions {
@@ -21,6 +22,17 @@ struct BalanceOptions {
     // Empty: "timber-isles-balance" in the system's folder for temporary files.
     std::filesystem::path out;
     bool json = false;
+    // "I/N": plays only the I-th of N slices of the seeds (empty: all of them).
+    std::string shard;
+};
+
+// `balance merge DIR...`: the runs in the folders, slices of the same seeds, as one report.
+struct BalanceMergeOptions {
+    std::vector<std::filesystem::path> runs;
+    // Empty: the report goes to standard output only.
+    std::filesystem::path out;
+    bool json = false;
 };
 
 int Balance(const BalanceOptions& options);
+int MergeBalance(const BalanceMergeOptions& options);

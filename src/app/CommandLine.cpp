@@ -169,7 +169,25 @@ void AddBalanceCommand(CLI::App& app, Runner& run) {
                         "Folder for the games' data directories, their traces and the report (default: "
                         "timber-isles-balance in the temporary folder)");
     balance->add_flag("--json", options->json, "Print the report as one JSON document");
-    RunWhenNamed(*balance, run, options, &Balance);
+    balance->add_option("--shard", options->shard,
+                        "I/N: play only the I-th of N even slices of the seeds, for `balance merge` to join");
+
+    auto mergeOptions = std::make_shared<BalanceMergeOptions>();
+    CLI::App* merge = balance->add_subcommand(
+        "merge", "Join balance runs that played slices of the same seeds (--shard) into one report");
+    merge->add_option("DIR", mergeOptions->runs, "The runs' folders (their --out)")->required();
+    merge->add_option("--out", mergeOptions->out, "Also keep the joined report and figures in this folder");
+    merge->add_flag("--json", mergeOptions->json, "Print the report as one JSON document");
+    RunWhenNamed(*merge, run, mergeOptions, &MergeBalance);
+    balance->require_subcommand(0, 1);
+    // The subcommand's own run is the one wanted: the balance run's callback comes after it.
+    balance->callback([&run, options, merge] {
+        if (!merge->parsed()) {
+            run = [options] {
+                return Balance(*options);
+            };
+        }
+    });
 }
 
 void AddSaveCommand(CLI::App& app, Runner& run) {

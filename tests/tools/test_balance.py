@@ -233,5 +233,75 @@ class PersonaTest(unittest.TestCase):
             self.assertEqual(trace.read(), self.traces["casual"])
 
 
+@unittest.skipUnless(GAME, "TIMBER_ISLES names no game")
+class ShardTest(unittest.TestCase):
+    """Slices of the seeds played apart and merged give the report of one run."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.mkdtemp(prefix="ti-shard-")
+        cls.content = ["--content-dir", CONTENT] if CONTENT else []
+        common = ["--seeds", "3", "--seconds", "600", "--persona", "casual", *cls.content]
+        cls.whole = cls.run_game(["balance", *common, "--out", cls.folder("whole")])
+        for shard in ("1/2", "2/2"):
+            cls.run_game(["balance", *common, "--shard", shard, "--out", cls.folder(shard.replace("/", "-"))])
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.out, ignore_errors=True)
+
+    @classmethod
+    def folder(cls, name):
+        return os.path.join(cls.out, name)
+
+    @classmethod
+    def run_game(cls, arguments, status=0):
+        result = subprocess.run([GAME, *arguments], capture_output=True, text=True, check=False)
+        assert result.returncode == status, result.stderr
+        return result
+
+    def test_the_merged_slices_are_the_whole_run(self):
+        merged = self.run_game(["balance", "merge", self.folder("2-2"), self.folder("1-2"), "--out",
+                                self.folder("merged")])
+        self.assertEqual(merged.stdout, self.whole.stdout)
+        self.assertIn("seeds 1 to 3", merged.stdout)
+        as_json = self.run_game(["balance", "merge", self.folder("1-2"), self.folder("2-2"), "--json"])
+        with open(os.path.join(self.folder("whole"), "balance.json"), encoding="utf-8") as whole:
+            self.assertEqual(json.loads(as_json.stdout), json.load(whole))
+        # A merged run merges again, as a run of its own.
+        again = self.run_game(["balance", "merge", self.folder("merged")])
+        self.assertEqual(again.stdout, self.whole.stdout)
+
+    def test_a_slice_plays_its_own_seeds(self):
+        with open(os.path.join(self.folder("2-2"), "balance.json"), encoding="utf-8") as report:
+            self.assertEqual([g["Seed"] for g in json.load(report)["PerGame"]], [2, 3])
+        with open(os.path.join(self.folder("2-2"), "game-2", "trace.jsonl"), encoding="utf-8") as shard, \
+                open(os.path.join(self.folder("whole"), "game-2", "trace.jsonl"), encoding="utf-8") as whole:
+            self.assertEqual(shard.read(), whole.read())
+
+    def test_what_does_not_join_is_one_line_and_status_2(self):
+        other = self.folder("other")
+        self.run_game(["balance", "--seeds", "1", "--seconds", "60", "--out", other, *self.content])
+        garbled = self.folder("garbled")
+        os.makedirs(garbled, exist_ok=True)
+        with open(os.path.join(garbled, "figures.txt"), "w", encoding="utf-8") as figures:
+            figures.write("timber-isles balance figures 1\nsettings 600 watch 1800 casual 300\ngame 1 x\n")
+        cases = [
+            (["balance", "merge", self.folder("1-2"), self.folder("1-2")], "two of the runs"),
+            (["balance", "merge", self.folder("1-2"), other], "differ"),
+            (["balance", "merge", self.folder("missing")], "No balance run"),
+            (["balance", "merge", garbled], "line 3"),
+            (["balance", "--seeds", "3", "--shard", "3/2"], "--shard"),
+            (["balance", "--seeds", "3", "--shard", "1/4"], "--shard"),
+            (["balance", "--seeds", "3", "--shard", "one/2"], "--shard"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments):
+                result = self.run_game(arguments + (["--out", self.folder("refused")]
+                                                    if "merge" not in arguments else []), status=2)
+                self.assertEqual(len(result.stderr.strip().splitlines()), 1, result.stderr)
+                self.assertIn(message, result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -298,10 +298,12 @@ void BalanceReport::CollectGames(const std::vector<GameFigures>& games) {
 
 std::string BalanceReport::ToText() const {
     const int games = static_cast<int>(_games.size());
+    const std::uint64_t first = _games.empty() ? 0 : _games.front().seed;
+    const std::uint64_t last = _games.empty() ? 0 : _games.back().seed;
     std::string text =
-        fmt::format("{} autoplayed game{} of {} game seconds, {} player, ads {}, seed{} 1{}\n", games,
+        fmt::format("{} autoplayed game{} of {} game seconds, {} player, ads {}, seed{} {}{}\n", games,
                     games == 1 ? "" : "s", _settings.seconds, _settings.persona, _settings.ads,
-                    games == 1 ? "" : "s", games == 1 ? "" : fmt::format(" to {}", games));
+                    games == 1 ? "" : "s", first, games == 1 ? "" : fmt::format(" to {}", last));
     text += fmt::format("({})\n\n", PurchaseDefinition());
     text += fmt::format("{:<22} {:>8} {:>8} {:>8} {:>7}\n", "building or upgrade", "median", "fastest",
                         "slowest", "games");

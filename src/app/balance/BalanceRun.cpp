@@ -59,7 +59,7 @@ std::vector<GameFigures> PlayGames(const BalanceRunOptions& options) {
     auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
             try {
-                figures[i].emplace(PlayOne(options, i + 1));
+                figures[i].emplace(PlayOne(options, options.firstSeed + i));
             } catch (...) {
                 failures[i] = std::current_exception();
             }

@@ -15,8 +15,9 @@ struct BalanceRunOptions {
     std::filesystem::path out;
     // Empty: the shipped world.
     std::filesystem::path contentDir;
-    // Seeds 1 to `seeds`, one game each.
+    // Seeds `firstSeed` to `firstSeed + seeds - 1`, one game each.
     int seeds = 8;
+    std::uint64_t firstSeed = 1;
     float seconds = 7200.0f;
     engine::sdk::AdPolicy ads = engine::sdk::AdPolicy::Watch;
     // Games played at once, each on a thread of its own with a world of its own (where the build has

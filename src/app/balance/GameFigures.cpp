@@ -1,10 +1,192 @@
 #include "app/balance/GameFigures.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/AppOptions.h"
 #include <iterator>
 #include <type_traits>
 
 namespace balance {
+
+namespace {
+
+// "-" for none; a float as the shortest text that reads back to it.
+std::string OptionalText(const std::optional<float>& value) {
+    return value ? fmt::format("{}", *value) : "-";
+}
+
+std::string SampleText(const trace::TraceSample& s) {
+    return fmt::format("{} {} {} {} {} {} {} {} {}", s.second, s.level, s.experience, s.wood, s.coins, s.drop,
+                       s.openBuildings, static_cast<int>(s.tool), s.paused ? 1 : 0);
+}
+
+trace::TraceSample ReadSample(const FigureLines& lines, std::istream& words) {
+    trace::TraceSample s;
+    s.second = static_cast<int>(lines.Integer(words));
+    s.level = static_cast<int>(lines.Integer(words));
+    s.experience = static_cast<int>(lines.Integer(words));
+    s.wood = static_cast<int>(lines.Integer(words));
+    s.coins = static_cast<int>(lines.Integer(words));
+    s.drop = static_cast<int>(lines.Integer(words));
+    s.openBuildings = static_cast<int>(lines.Integer(words));
+    s.tool = static_cast<DigToolKind>(lines.Integer(words));
+    s.paused = lines.Integer(words) != 0;
+    return s;
+}
+
+} // namespace
+
+FigureLines::FigureLines(std::istream& in, std::string name) : _in(in), _name(std::move(name)) {
+    ReadAhead();
+}
+
+void FigureLines::ReadAhead() {
+    _more = static_cast<bool>(std::getline(_in, _ahead));
+}
+
+std::string FigureLines::Next() {
+    if (!_more) {
+        Fail("cut short");
+    }
+    ++_line;
+    std::string line = std::move(_ahead);
+    ReadAhead();
+    return line;
+}
+
+void FigureLines::Fail(const std::string& what) const {
+    throw UserError(fmt::format("{}: line {}: {}", _name, _line, what));
+}
+
+std::string FigureLines::Word(std::istream& words) const {
+    std::string word;
+    if (!(words >> word)) {
+        Fail("a word is missing");
+    }
+    return word;
+}
+
+std::optional<float> FigureLines::OptionalFloat(std::istream& words) const {
+    const std::string word = Word(words);
+    if (word == "-") {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const float value = std::strtof(word.c_str(), &end);
+    if (end != word.c_str() + word.size()) {
+        Fail("not a number: " + word);
+    }
+    return value;
+}
+
+float FigureLines::Float(std::istream& words) const {
+    const std::optional<float> value = OptionalFloat(words);
+    if (!value) {
+        Fail("a number is missing");
+    }
+    return *value;
+}
+
+long FigureLines::Integer(std::istream& words) const {
+    const std::string word = Word(words);
+    char* end = nullptr;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (end != word.c_str() + word.size()) {
+        Fail("not a whole number: " + word);
+    }
+    return value;
+}
+
+std::string GameFigures::SavedText() const {
+    std::string text =
+        fmt::format("game {} {} {} {} {} {} {} {} {} {} {}\n", _seed, _started ? 1 : 0, _buildings,
+                    _buildingsOpen, OptionalText(_finished), OptionalText(_tutorialDone), _startTime,
+                    _interstitials, _rewardedVideos, _offersShown, _offersAccepted);
+    text += "last " + SampleText(_last) + "\n";
+    for (const StepTime& step : _steps) {
+        text += fmt::format("step {} {} {} {}\n", step.step, step.forSale ? 1 : 0, step.island ? 1 : 0,
+                            OptionalText(step.time));
+    }
+    for (const float time : _purchases) {
+        text += fmt::format("purchase {}\n", time);
+    }
+    for (const auto& [time, tally] : _tallies) {
+        text += fmt::format("tally {} {}\n", time, static_cast<int>(tally));
+    }
+    for (const Opening& opening : _openings) {
+        text += fmt::format("opening {} {} {}\n", opening.time, opening.step, SampleText(opening.before));
+    }
+    for (const Price& price : _prices) {
+        text += fmt::format("price {} {} {}\n", price.step, price.wood, price.coins);
+    }
+    return text + "end\n";
+}
+
+GameFigures GameFigures::Load(FigureLines& lines) {
+    std::istringstream head(lines.Next());
+    if (lines.Word(head) != "game") {
+        lines.Fail("a game's figures begin with \"game\"");
+    }
+    const long seed = lines.Integer(head);
+    if (seed < 0) {
+        lines.Fail("a seed is 0 or more");
+    }
+    GameFigures game(static_cast<std::uint64_t>(seed));
+    game._started = lines.Integer(head) != 0;
+    game._buildings = static_cast<int>(lines.Integer(head));
+    game._buildingsOpen = static_cast<int>(lines.Integer(head));
+    game._finished = lines.OptionalFloat(head);
+    game._tutorialDone = lines.OptionalFloat(head);
+    game._startTime = lines.Float(head);
+    game._interstitials = static_cast<int>(lines.Integer(head));
+    game._rewardedVideos = static_cast<int>(lines.Integer(head));
+    game._offersShown = static_cast<int>(lines.Integer(head));
+    game._offersAccepted = static_cast<int>(lines.Integer(head));
+    for (;;) {
+        std::istringstream words(lines.Next());
+        const std::string kind = lines.Word(words);
+        if (kind == "end") {
+            return game;
+        }
+        if (kind == "last") {
+            game._last = ReadSample(lines, words);
+        } else if (kind == "step") {
+            StepTime step;
+            step.step = lines.Word(words);
+            step.forSale = lines.Integer(words) != 0;
+            step.island = lines.Integer(words) != 0;
+            step.time = lines.OptionalFloat(words);
+            game._steps.push_back(step);
+        } else if (kind == "purchase") {
+            game._purchases.push_back(lines.Float(words));
+        } else if (kind == "tally") {
+            const float time = lines.Float(words);
+            const long tally = lines.Integer(words);
+            if (tally < 0 || tally > static_cast<long>(Tally::OffersAccepted)) {
+                lines.Fail("no such tally");
+            }
+            game._tallies.emplace_back(time, static_cast<Tally>(tally));
+        } else if (kind == "opening") {
+            Opening opening;
+            opening.time = lines.Float(words);
+            opening.step = lines.Word(words);
+            opening.before = ReadSample(lines, words);
+            game._openings.push_back(opening);
+        } else if (kind == "price") {
+            Price price;
+            price.step = lines.Word(words);
+            price.wood = static_cast<int>(lines.Integer(words));
+            price.coins = static_cast<int>(lines.Integer(words));
+            game._prices.push_back(price);
+        } else {
+            lines.Fail("unknown line: " + kind);
+        }
+    }
+}
 
 void GameFigures::OnStart(const trace::TraceStart& start) {
     _started = true;

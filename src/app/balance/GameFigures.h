@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -55,6 +56,30 @@ struct Wall {
     int coins = 0;
 };
 
+// The lines of a figures file, read one by one; its errors name the file and the line.
+class FigureLines {
+public:
+    FigureLines(std::istream& in, std::string name);
+    bool More() const { return _more; }
+    // Throws UserError past the last line.
+    std::string Next();
+    [[noreturn]] void Fail(const std::string& what) const;
+    // The next word of the line as a number, a word; "-" for none where one may be missing.
+    float Float(std::istream& words) const;
+    std::optional<float> OptionalFloat(std::istream& words) const;
+    long Integer(std::istream& words) const;
+    std::string Word(std::istream& words) const;
+
+private:
+    void ReadAhead();
+
+    std::istream& _in;
+    std::string _name;
+    std::string _ahead;
+    bool _more = false;
+    int _line = 0;
+};
+
 // What one game's trace says about the world's pacing. A purchase is a building opened by paying
 // its price or an upgrade bought for coins; an island walked onto, a building the tutorial opens
 // and an upgrade granted for a video are not purchases.
@@ -67,6 +92,9 @@ public:
     void OnEvent(const trace::TraceEvent& event) override;
 
     std::uint64_t Seed() const { return _seed; }
+    // What the figures hold, as lines that Load() reads back to the same figures.
+    std::string SavedText() const;
+    static GameFigures Load(FigureLines& lines);
     // False when the game was still loading at the end: there is nothing of it to measure.
     bool IsStarted() const { return _started; }
     const std::vector<StepTime>& Steps() const { return _steps; }
