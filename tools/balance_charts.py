@@ -11,11 +11,13 @@ into DIR:
   hollow: free);
 - steps.png and steps.svg: per building and upgrade level, the median time to reach it as a bar,
   from the fastest to the slowest game as a line across it;
-- index.html: both charts with the run's table.
+- progress.csv and steps.csv: the data of each chart beside it, for a designer's own tools;
+- index.html: both charts with the run's tables (islands and walls among them).
 
 Needs Debian's python3-matplotlib (make balance installs it); exits with status 2 when it is
 missing or DIR holds no run.
 """
+import csv
 import glob
 import html
 import json
@@ -99,6 +101,12 @@ def draw_progress(plt, games, report, folder):
                         f"the games run to {clock(end)}")
     figure.tight_layout()
     save(figure, folder, "progress")
+    rows = [[seed, s["t"], s["level"], s["wood"], s["coins"]] for seed, game in games.items()
+            for s in game["samples"]]
+    for field_index, (field, _) in enumerate(fields):
+        for minute, value in zip(*median_line(games, field)):
+            rows.append(["median", round(minute * 60), *[value if i == field_index else "" for i in range(3)]])
+    write_csv(folder, "progress", ["seed", "second", "level", "wood", "coins"], rows)
     plt.close(figure)
 
 
@@ -128,7 +136,17 @@ def draw_steps(plt, report, folder):
     axis.set_title(f"Time to each building and upgrade level, {games} games, ads {report['Ads']}", fontsize=11)
     figure.tight_layout()
     save(figure, folder, "steps")
+    write_csv(folder, "steps", ["step", "games", "median_seconds", "fastest_seconds", "slowest_seconds"],
+              [[s["Step"], s["Time"]["Games"], s["Time"]["Median"], s["Time"]["Least"], s["Time"]["Most"]]
+               for s in steps])
     plt.close(figure)
+
+
+def write_csv(folder, name, head, rows):
+    with open(os.path.join(folder, f"{name}.csv"), "w", encoding="utf-8", newline="") as out:
+        writer = csv.writer(out)
+        writer.writerow(head)
+        writer.writerows(rows)
 
 
 def save(figure, folder, name):
@@ -187,12 +205,20 @@ def write_index(report, folder):
          .replace("slowest", "longest")),
         ("Tutorial done", spread_text(report["TutorialDone"], games)),
         ("World finished", spread_text(report["WorldFinished"], games)),
-        ("Ads per hour", number_text(report["AdsPerHour"])),
-        ("Offers per hour", number_text(report["OffersPerHour"]) + ", accepted "
+        ("Ads per hour of play", number_text(report["AdsPerHour"])),
+        ("Offers per hour of play", number_text(report["OffersPerHour"]) + ", accepted "
          + number_text(report["OffersAcceptedPerHour"])),
         ("Wood left at the end", number_text(report["WoodLeft"], 0)),
         ("Coins left at the end", number_text(report["CoinsLeft"], 0)),
     ]
+    islands = "\n".join(
+        f"<tr><td>{e(i['Island'])}</td><td>{spread_text(i['Reached'], games)}</td>"
+        f"<td>{spread_text(i['AfterPrevious'], games) if i['AfterPrevious']['Games'] else '-'}</td></tr>"
+        for i in report.get("Islands", []))
+    walls = "\n".join(
+        f"<tr><td>{e(w['WaitingFor'])}</td><td>{w['Games']}/{games}</td><td>{clock(w['From']['Median'])}</td>"
+        f"<td>{clock(w['Seconds']['Median'])}</td><td>{clock(w['Seconds']['Most'])}</td><td>{w['NotPassed']}</td></tr>"
+        for w in report.get("Walls", []))
     summary_rows = "\n".join(f"<tr><th>{e(name)}</th><td>{e(value)}</td></tr>" for name, value in summary)
     page = f"""<!DOCTYPE html>
 <html lang="en">
@@ -209,11 +235,21 @@ img {{ max-width: 100%; border: 1px solid #ddd; }}
 </style>
 </head>
 <body>
-<h1>Balance: {games} autoplayed games of {clock(report['Seconds'])}, ads {e(report['Ads'])}</h1>
+<h1>Balance: {games} autoplayed games of {clock(report['Seconds'])}, {e(report.get('Persona', 'efficient'))} player, ads {e(report['Ads'])}</h1>
 <p>{e(report['Purchase'][0].upper() + report['Purchase'][1:])}. Text: <a href="balance.txt">balance.txt</a>,
 document: <a href="balance.json">balance.json</a>, traces: game-&lt;seed&gt;/trace.jsonl.</p>
 <table>
 {summary_rows}
+</table>
+<h2>The chain of islands</h2>
+<table>
+<tr><th>island</th><th>reached</th><th>after the island before</th></tr>
+{islands}
+</table>
+<h2>Walls: more than {clock(report.get('WallSeconds', 300))} without a building opened</h2>
+<table>
+<tr><th>waiting for</th><th>games</th><th>from (median)</th><th>median</th><th>longest</th><th>not past</th></tr>
+{walls}
 </table>
 <h2>Over time</h2>
 <a href="progress.svg"><img src="progress.png" alt="Level, wood and coins over time for every game"></a>

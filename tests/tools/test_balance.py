@@ -4,6 +4,7 @@ Run by CTest with TIMBER_ISLES (the game) and TIMBER_CONTENT_DIR (the shipped co
 chart script needs matplotlib: its test looks for an interpreter that has it (this one, else
 Debian's /usr/bin/python3) and is skipped, saying so, when there is none.
 """
+import csv
 import json
 import os
 import shutil
@@ -123,12 +124,18 @@ class BalanceRunTest(unittest.TestCase):
             self.skipTest("matplotlib is not installed (scripts/install-deps.sh --balance installs it)")
         result = subprocess.run([python, CHARTS, self.out], capture_output=True, text=True, check=False)
         self.assertEqual(result.returncode, 0, result.stderr)
-        for name in ("progress.png", "progress.svg", "steps.png", "steps.svg", "index.html"):
+        for name in ("progress.png", "progress.svg", "steps.png", "steps.svg", "index.html", "progress.csv"):
             self.assertGreater(os.path.getsize(os.path.join(self.out, name)), 1000, name)
         with open(os.path.join(self.out, "index.html"), encoding="utf-8") as page:
             text = page.read()
         for step in self.opened_buildings():
             self.assertIn(f"<td>{step}</td>", text)
+        with open(os.path.join(self.out, "steps.csv"), encoding="utf-8") as data:
+            rows = list(csv.reader(data))
+        self.assertEqual(rows[0][0], "step")
+        self.assertLessEqual(self.opened_buildings(), {row[0] for row in rows[1:]})
+        self.assertTrue(all(len(row) == 5 and float(row[2]) >= 0 for row in rows[1:]))
+        self.assertIn("Island-2", text)
         for image in ("progress.png", "steps.png"):
             self.assertIn(f'src="{image}"', text)
 
