@@ -113,6 +113,7 @@ balance: build
 		./$(BUILD_DIR)/timber-isles balance $(BALANCE_ARGS) --persona $$persona --out $(BALANCE_DIR)/persona-$$persona || exit 1; \
 		$(CHART_PYTHON) tools/balance_charts.py $(BALANCE_DIR)/persona-$$persona || exit 1; \
 	done
+	@$(CHART_PYTHON) tools/balance_charts.py --index $(BALANCE_DIR)
 
 release: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTIMBER_CHEATS=OFF \

@@ -2,6 +2,8 @@
 """Draws the charts of a `timber-isles balance` run and a page that shows them with its table.
 
     balance_charts.py DIR
+    balance_charts.py --index DIR
+
 
 DIR is the --out folder of the run: its game-<seed>/trace.jsonl files and its balance.json. Writes
 into DIR:
@@ -13,6 +15,10 @@ into DIR:
   from the fastest to the slowest game as a line across it;
 - progress.csv and steps.csv: the data of each chart beside it, for a designer's own tools;
 - index.html: both charts with the run's tables (islands and walls among them).
+
+With --index, DIR is a folder of runs (as make balance leaves them: one per ad policy and per
+persona): writes DIR/index.html, a table of every run in it with its headline figures and a link
+to its own page, and needs no matplotlib.
 
 Needs Debian's python3-matplotlib (make balance installs it); exits with status 2 when it is
 missing or DIR holds no run.
@@ -272,7 +278,65 @@ document: <a href="balance.json">balance.json</a>, traces: game-&lt;seed&gt;/tra
         out.write(page)
 
 
+def write_runs_index(folder):
+    """DIR/index.html: the runs in DIR's folders side by side. Returns how many there were."""
+    e = html.escape
+    rows = []
+    for path in sorted(glob.glob(os.path.join(folder, "*", "balance.json"))):
+        run = os.path.basename(os.path.dirname(path))
+        try:
+            with open(path, encoding="utf-8") as file:
+                report = json.load(file)
+        except (OSError, ValueError):
+            continue
+        games = report["Games"]
+        walls = ", ".join(f"{w['WaitingFor']} ({w['Games']}/{games}, {clock(w['Seconds']['Median'])})"
+                          for w in report.get("Walls", []))
+        link = f'<a href="{e(run)}/index.html">{e(run)}</a>' if os.path.exists(
+            os.path.join(folder, run, "index.html")) else e(run)
+        stall = report.get("LongestChainStall", {"Games": 0})
+        rows.append(
+            f"<tr><td>{link}</td><td>{e(report.get('Persona', 'efficient'))}</td><td>{e(report['Ads'])}</td>"
+            f"<td>{games}</td><td>{spread_text(report['WorldFinished'], games)}</td>"
+            f"<td>{spread_text(report['TutorialDone'], games)}</td>"
+            f"<td>{clock(stall['Median']) if stall['Games'] else '-'}</td>"
+            f"<td>{number_text(report['AdsPerHour'])}</td><td>{number_text(report['OffersPerHour'])}</td>"
+            f"<td>{e(walls) or '-'}</td></tr>")
+    page = f"""<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>Timber Isles balance: {len(rows)} runs</title>
+<style>
+body {{ font-family: sans-serif; margin: 1.5em; color: #222; }}
+table {{ border-collapse: collapse; }}
+th, td {{ border: 1px solid #ccc; padding: 0.2em 0.6em; text-align: left; vertical-align: top; }}
+th {{ background: #f2f2f2; }}
+</style>
+</head>
+<body>
+<h1>Balance: {len(rows)} runs</h1>
+<table>
+<tr><th>run</th><th>player</th><th>ads</th><th>games</th><th>world finished</th><th>tutorial done</th>
+<th>longest stall between islands (median)</th><th>ads per hour of play</th><th>offers per hour of play</th>
+<th>walls: waiting for (games, median)</th></tr>
+{chr(10).join(rows)}
+</table>
+</body>
+</html>
+"""
+    with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as out:
+        out.write(page)
+    return len(rows)
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--index":
+        if write_runs_index(argv[2]) == 0:
+            print(f"balance_charts.py: no balance run in the folders of {argv[2]}", file=sys.stderr)
+            return 2
+        print(f"The runs' index in {os.path.join(argv[2], 'index.html')}")
+        return 0
     if len(argv) != 2:
         print(__doc__.strip().split("\n\n")[1], file=sys.stderr)
         return 2

@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/autoplay/HeadlessSession.h"
+#include "app/balance/BalanceCompare.h"
 #include "app/balance/BalanceReport.h"
 #include "app/balance/BalanceRun.h"
 #include "app/balance/FiguresFile.h"
@@ -108,14 +109,41 @@ balance::BalanceRunOptions RunOptions(const BalanceOptions& options) {
     return run;
 }
 
-void WriteReport(const std::filesystem::path& out, const balance::BalanceReport& report, bool json) {
-    const std::string text = report.ToText();
-    const std::string document = report.ToJson();
+struct Baseline {
+    std::string name;
+    balance::RunFigures figures;
+};
+
+// With a baseline, the comparison follows the report in the text (and in balance.txt), and the
+// printed JSON document holds both; baseline.txt and baseline.json keep the comparison alone.
+void WriteReport(const std::filesystem::path& out, const balance::BalanceReport& report, bool json,
+                 const std::vector<balance::GameFigures>& games, const std::optional<Baseline>& baseline) {
+    std::string text = report.ToText();
+    std::string document = report.ToJson();
+    if (baseline) {
+        const balance::BalanceComparison comparison(games, baseline->figures.games);
+        const std::string compared = comparison.ToText(baseline->name);
+        text += "\n" + compared;
+        if (!out.empty()) {
+            WriteFile(out / "baseline.txt", compared);
+            WriteFile(out / "baseline.json", comparison.ToJson() + "\n");
+        }
+        if (json) {
+            document = "{\n\"Report\": " + document + ",\n\"Baseline\": " + comparison.ToJson() + "\n}";
+        }
+    }
     if (!out.empty()) {
         WriteFile(out / "balance.txt", text);
-        WriteFile(out / "balance.json", document + "\n");
+        WriteFile(out / "balance.json", report.ToJson() + "\n");
     }
     std::cout << (json ? document + "\n" : text);
+}
+
+std::optional<Baseline> ReadBaseline(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    return Baseline{folder.string(), balance::ReadFigures(balance::FiguresPath(folder))};
 }
 
 } // namespace
@@ -137,12 +165,15 @@ int MergeBalance(const BalanceMergeOptions& options) {
         }
         WriteFile(balance::FiguresPath(options.out), balance::FiguresText(merged));
     }
-    WriteReport(options.out, balance::BalanceReport(merged.settings, merged.games), options.json);
+    WriteReport(options.out, balance::BalanceReport(merged.settings, merged.games), options.json,
+                merged.games, std::nullopt);
     return 0;
 }
 
 int Balance(const BalanceOptions& options) {
     const balance::BalanceRunOptions run = RunOptions(options);
+    // Read first: a wrong folder is told before the games are played.
+    const std::optional<Baseline> baseline = ReadBaseline(options.baseline);
     const auto wallStart = std::chrono::steady_clock::now();
     const std::vector<balance::GameFigures> games = balance::PlayGames(run);
     const double wallSeconds =
@@ -151,7 +182,7 @@ int Balance(const BalanceOptions& options) {
     const balance::BalanceSettings settings{run.seeds,     run.seconds,        options.ads,
                                             options.early, run.persona.Name(), options.wall};
     WriteFile(balance::FiguresPath(run.out), balance::FiguresText({settings, games}));
-    WriteReport(run.out, balance::BalanceReport(settings, games), options.json);
+    WriteReport(run.out, balance::BalanceReport(settings, games), options.json, games, baseline);
     for (const balance::GameFigures& game : games) {
         if (!game.IsStarted()) {
             std::cerr << fmt::format(

@@ -24,6 +24,8 @@ struct BalanceOptions {
     bool json = false;
     // "I/N": plays only the I-th of N slices of the seeds (empty: all of them).
     std::string shard;
+    // A previous run's folder to set every figure against (empty: none).
+    std::filesystem::path baseline;
 };
 
 // `balance merge DIR...`: the runs in the folders, slices of the same seeds, as one report.

@@ -169,6 +169,8 @@ void AddBalanceCommand(CLI::App& app, Runner& run) {
                         "Folder for the games' data directories, their traces and the report (default: "
                         "timber-isles-balance in the temporary folder)");
     balance->add_flag("--json", options->json, "Print the report as one JSON document");
+    balance->add_option("--baseline", options->baseline,
+                        "A previous run's folder (its --out): set every figure against its games");
     balance->add_option("--shard", options->shard,
                         "I/N: play only the I-th of N even slices of the seeds, for `balance merge` to join");
 

@@ -139,6 +139,21 @@ class BalanceRunTest(unittest.TestCase):
         for image in ("progress.png", "steps.png"):
             self.assertIn(f'src="{image}"', text)
 
+    def test_the_index_of_runs(self):
+        with tempfile.TemporaryDirectory() as runs:
+            shutil.copytree(self.out, os.path.join(runs, "watch"),
+                            ignore=shutil.ignore_patterns("game-*"))
+            result = subprocess.run([sys.executable, CHARTS, "--index", runs], capture_output=True, text=True,
+                                    check=False)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(runs, "index.html"), encoding="utf-8") as page:
+                text = page.read()
+            self.assertIn(">watch<", text)
+            self.assertIn("efficient", text)
+            empty = subprocess.run([sys.executable, CHARTS, "--index", os.path.join(runs, "watch")],
+                                   capture_output=True, text=True, check=False)
+            self.assertEqual(empty.returncode, 2)
+
     def test_the_chart_script_refuses_a_folder_without_a_run(self):
         python = python_with_matplotlib()
         if python is None:
@@ -286,6 +301,31 @@ class ShardTest(unittest.TestCase):
                 open(os.path.join(self.folder("whole"), "game-2", "trace.jsonl"), encoding="utf-8") as whole:
             self.assertEqual(shard.read(), whole.read())
 
+    def test_a_run_against_its_own_seeds_moved_nothing(self):
+        result = self.run_game(["balance", "--seeds", "3", "--seconds", "600", "--persona", "casual",
+                                *self.content, "--out", self.folder("again"), "--baseline", self.folder("whole"),
+                                "--json"])
+        document = json.loads(result.stdout)
+        with open(os.path.join(self.folder("whole"), "balance.json"), encoding="utf-8") as whole:
+            self.assertEqual(document["Report"], json.load(whole))
+        figures = {f["Figure"]: f for f in document["Baseline"]}
+        self.assertIn("World finished", figures)
+        self.assertIn("Island-2 reached", figures)
+        for figure in figures.values():
+            self.assertFalse(figure["Moved"], figure["Figure"])
+            self.assertEqual(figure["Run"], figure["Baseline"])
+
+    def test_against_another_player_the_moves_are_marked(self):
+        result = self.run_game(["balance", "--seeds", "3", "--seconds", "600", *self.content, "--out",
+                                self.folder("efficient"), "--baseline", self.folder("whole")])
+        self.assertIn("Against the baseline", result.stdout)
+        with open(os.path.join(self.folder("efficient"), "baseline.json"), encoding="utf-8") as kept:
+            figures = {f["Figure"]: f for f in json.load(kept)}
+        # The casual player takes longer over the tutorial in every game than the efficient one.
+        self.assertLess(figures["Tutorial done"]["Run"]["Median"], figures["Tutorial done"]["Baseline"]["Median"])
+        with open(os.path.join(self.folder("efficient"), "baseline.txt"), encoding="utf-8") as text:
+            self.assertIn("Tutorial done", text.read())
+
     def test_what_does_not_join_is_one_line_and_status_2(self):
         other = self.folder("other")
         self.run_game(["balance", "--seeds", "1", "--seconds", "60", "--out", other, *self.content])
@@ -298,6 +338,7 @@ class ShardTest(unittest.TestCase):
             (["balance", "merge", self.folder("1-2"), other], "differ"),
             (["balance", "merge", self.folder("missing")], "No balance run"),
             (["balance", "merge", garbled], "line 3"),
+            (["balance", "--seeds", "1", "--baseline", self.folder("missing")], "No balance run"),
             (["balance", "--seeds", "3", "--shard", "3/2"], "--shard"),
             (["balance", "--seeds", "3", "--shard", "1/4"], "--shard"),
             (["balance", "--seeds", "3", "--shard", "one/2"], "--shard"),

@@ -34,6 +34,17 @@ std::string TimeSpreadText(const Spread& spread, int games) {
                        ClockText(spread.least), ClockText(spread.most), spread.games, games);
 }
 
+void OptionalJson(SaveDumpJson& json, std::string_view key, const std::optional<float>& value) {
+    json.Key(key);
+    if (value) {
+        json.Value(*value);
+    } else {
+        json.Null();
+    }
+}
+
+} // namespace
+
 void SpreadJson(SaveDumpJson& json, std::string_view key, const Spread& spread) {
     json.Key(key);
     json.BeginObject();
@@ -45,17 +56,6 @@ void SpreadJson(SaveDumpJson& json, std::string_view key, const Spread& spread) 
     }
     json.EndObject();
 }
-
-void OptionalJson(SaveDumpJson& json, std::string_view key, const std::optional<float>& value) {
-    json.Key(key);
-    if (value) {
-        json.Value(*value);
-    } else {
-        json.Null();
-    }
-}
-
-} // namespace
 
 Spread Spread::Of(std::vector<double> values) {
     Spread spread;

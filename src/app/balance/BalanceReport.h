@@ -2,9 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/balance/GameFigures.h"
+
+class SaveDumpJson;
 
 namespace balance {
 
@@ -116,6 +119,9 @@ private:
     Spread _wood;
     Spread _coins;
 };
+
+// The spread as a JSON object under `key`: its games, and its median, least and most when it has any.
+void SpreadJson(SaveDumpJson& json, std::string_view key, const Spread& spread);
 
 // "4:06", "1:02:03": game time as a clock shows it.
 std::string ClockText(double seconds);
