@@ -6,10 +6,11 @@
 #
 #   scripts/web/ci.sh        (JOBS: parallel jobs, WEB_CI_MINUTES: the bound on the whole part)
 #
-# On a fresh clone with two cores this part takes about ten minutes (the libraries built from
-# Debian's sources three and a half, the page four and its compressed copies a quarter, the play
-# in Chromium one and a half, the page as an app, offline and in a frame, one); the bound leaves
-# the rest of CI its nineteen within half an hour.
+# On a fresh clone with two cores this part took about nine minutes (the libraries built from
+# Debian's sources three and a half, the page four, the play in Chromium one and a half); the
+# page's compressed copies add about a quarter of a minute and its test as an app, offline and in
+# a frame, about one and a half (measured on the loaded development machine, not on two cores),
+# which the bound of eleven allows.
 set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${BUILD_DIR:-$repo/build-web}
