@@ -86,15 +86,9 @@ bool GameProgressSerializationService::SaveBinaryFile(const std::vector<std::uin
     return true;
 }
 
-bool GameProgressSerializationService::Serialize(const GameProgressContainer& container) {
-    // One save after another: the file is read as the last background write left it.
-    FinishBackgroundWrites();
+bool GameProgressSerializationService::ReadAndFit(const GameProgressContainer& container,
+                                                  std::vector<std::uint8_t>& buffer) {
     const std::filesystem::path path = FilePath();
-    if (_mustNotSaveOver) {
-        // Said once, when the file could not be moved aside.
-        return Fail({});
-    }
-    std::vector<std::uint8_t> buffer;
     std::string why;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing) && !missing) {
@@ -115,13 +109,46 @@ bool GameProgressSerializationService::Serialize(const GameProgressContainer& co
     } catch (const std::exception& e) {
         return Fail(fmt::format("Progress not saved to {0}: {1}", path.string(), e.what()));
     }
+    return true;
+}
+
+bool GameProgressSerializationService::Serialize(const GameProgressContainer& container) {
+    // One save after another: the file is read as the last background write left it.
+    FinishBackgroundWrites();
+    if (_mustNotSaveOver) {
+        // Said once, when the file could not be moved aside.
+        return Fail({});
+    }
+    std::vector<std::uint8_t> buffer;
+    if (!ReadAndFit(container, buffer)) {
+        return false;
+    }
     return SaveBinaryFile(buffer);
 }
 
 bool GameProgressSerializationService::SerializeInBackground(const GameProgressContainer& container) {
-    if (_lastBytes.empty() || _mustNotSaveOver) {
-        // The first save of a game learns what the file holds the way a save at once does.
+    if (_mustNotSaveOver) {
         return Serialize(container);
+    }
+    if (_lastBytes.empty()) {
+        // The first save of a game learns what the file holds the way a save at once does, and
+        // keeps the file there only when it is a good save, but the disk is waited for in the
+        // background: a first launch saves in its first frame.
+        FinishBackgroundWrites();
+        std::vector<std::uint8_t> buffer;
+        if (!ReadAndFit(container, buffer)) {
+            return false;
+        }
+        const bool keepPrevious = !(_goodFile == FileIdentity{}) && Identify(FilePath()) == _goodFile;
+        engine::BackgroundFileWriter::Write write = NextBackgroundWrite();
+        write.bytes = std::move(buffer);
+        if (!keepPrevious) {
+            write.previous.clear();
+        }
+        _lastBytes = write.bytes;
+        _writer->Submit(std::move(write));
+        ReportBackgroundFailures();
+        return true;
     }
     ReportBackgroundFailures();
     engine::BackgroundFileWriter::Write write = NextBackgroundWrite();

@@ -96,6 +96,8 @@ private:
     // False: the file stays in its place, and is not to be saved over.
     bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside);
     bool Fail(const std::string& message);
+    // What a save writes: the file there (or a new one) with the container's records fitted in.
+    bool ReadAndFit(const GameProgressContainer& container, std::vector<std::uint8_t>& buffer);
     // Logs how the background writes finished since the last look failed.
     void ReportBackgroundFailures();
 
