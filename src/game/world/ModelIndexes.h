@@ -15,13 +15,14 @@
 // list, whenever the group's list changes (ModelsVersion).
 
 // Every setting of the models' flags, by position in the group's list, for readers that follow
-// what changed (the bot's view) without looking at every model. Each reader keeps its own cursor;
-// the log is emptied when it grows long, and a reader left behind reads everything again.
+// what changed (the bot's view) without looking at every model. Each reader keeps its own cursor.
+// The log is emptied, its numbers going on, when a reader has caught up with a longer stretch or
+// nobody reads it and it grows long; a reader left behind reads everything again.
 class ChangeLog {
 public:
     void Note(int index, std::size_t models) {
         if (_notes.size() >= std::max<std::size_t>(1024, 2 * models)) {
-            Restart();
+            Trim();
         }
         _notes.push_back(index);
     }
@@ -34,7 +35,7 @@ public:
     }
     // Calls visit(index) for each setting since `cursor` (positions may repeat) and moves the
     // cursor past them; false, visiting nothing, for a cursor the log has left behind.
-    template <typename Visit> bool Follow(std::uint64_t& cursor, Visit&& visit) const {
+    template <typename Visit> bool Follow(std::uint64_t& cursor, Visit&& visit) {
         if (cursor < _start || cursor > End()) {
             cursor = End();
             return false;
@@ -43,11 +44,21 @@ public:
             visit(_notes[i]);
         }
         cursor = End();
+        // Kept short, so following allocates nothing once the log has its length.
+        if (_notes.size() >= TrimLength) {
+            Trim();
+        }
         return true;
     }
     std::uint64_t End() const { return _start + _notes.size(); }
 
 private:
+    static constexpr std::size_t TrimLength = 64;
+
+    void Trim() {
+        _start += _notes.size();
+        _notes.clear();
+    }
     static std::atomic<std::uint64_t>& Epochs() {
         static std::atomic<std::uint64_t> epochs{0};
         return epochs;
@@ -124,7 +135,7 @@ public:
         }
     }
 
-    const ChangeLog& Log() const { return _log; }
+    ChangeLog& Log() { return _log; }
 
     // Calls visit(index) for each listed position, in ascending order, each once. A position
     // visited leaves the list whether or not visit clears its flag.
