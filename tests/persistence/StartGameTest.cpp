@@ -122,6 +122,8 @@ TEST_F(StartGameTest, PlaySavesEveryMinuteAndRightAfterABuildingOpensOrAnUpgrade
     stepUntil(59.5f);
     EXPECT_FALSE(fs::exists(file)) << "not a minute yet";
     stepUntil(60.5f);
+    // The first save too: a first launch does not wait for the disk.
+    context.GameProgressSerializationService->FinishBackgroundWrites();
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(saved(), 1);
 
