@@ -187,6 +187,10 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
         break;
     }
     case SDL_KEYDOWN:
+        // Alt+Enter switches fullscreen; it must not also press the focused button.
+        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
+            break;
+        }
         if (!event.key.repeat && !_keyboardCaptured) {
             HandleKey(event.key.keysym.sym, true);
         }
