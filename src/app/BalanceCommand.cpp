@@ -11,7 +11,12 @@
 #include "app/balance/BalanceCompare.h"
 #include "app/balance/BalanceReport.h"
 #include "app/balance/BalanceRun.h"
+#include "app/balance/BalanceTune.h"
 #include "app/balance/FiguresFile.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Platform.h"
+#include "loop/GameIdentity.h"
+#include "persistence/GameConfigDocument.h"
 
 namespace {
 
@@ -194,5 +199,68 @@ int Balance(const BalanceOptions& options) {
     // The machine's own figure: not part of the report, which only the games decide.
     std::cerr << fmt::format("{} game{} in {:.1f} s of wall time, {} at once; traces in {}\n", run.seeds,
                              run.seeds == 1 ? "" : "s", wallSeconds, run.jobs, run.out.string());
+    return 0;
+}
+
+int TuneBalance(const BalanceTuneOptions& options) {
+    if (options.jobs && *options.jobs < 1) {
+        throw UserError("--jobs must be 1 or more");
+    }
+    if (options.seed < 1) {
+        throw UserError("--seed must be 1 or more");
+    }
+    std::vector<unsigned char> bytes;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.targets, ec) ||
+        !engine::ReadWholeFile(options.targets, bytes)) {
+        throw UserError("Cannot read the targets file " + options.targets.string());
+    }
+    const balance::TuneTargets targets =
+        balance::ParseTargets(std::string(bytes.begin(), bytes.end()), options.targets.string());
+    const std::filesystem::path content = options.contentDir.empty()
+                                              ? engine::Platform::DefaultContentDirectory(GameIdentity())
+                                              : options.contentDir;
+    const std::filesystem::path document = content / "GameConfig.dat";
+    bytes.clear();
+    if (!std::filesystem::is_regular_file(document, ec) || !engine::ReadWholeFile(document, bytes)) {
+        throw UserError("Cannot read the world " + document.string());
+    }
+    GameConfig world;
+    try {
+        world = GameConfigDocument::Parse(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+    } catch (const GameConfigError& parseError) {
+        throw UserError(document.string() + " " + parseError.what());
+    }
+    // Every name is checked before a game is played.
+    for (const balance::FreeValue& free : targets.free) {
+        (void)balance::ReadValue(world, free.name);
+    }
+    balance::TuneOptions tune;
+    tune.contentDir = std::filesystem::absolute(content);
+    tune.out =
+        options.out.empty() ? std::filesystem::temp_directory_path() / "timber-isles-tune" : options.out;
+    std::filesystem::create_directories(tune.out, ec);
+    if (ec || !std::filesystem::is_directory(tune.out)) {
+        throw UserError("Cannot use the folder " + tune.out.string());
+    }
+    tune.seed = options.seed;
+    tune.jobs = options.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    const balance::TuneResult result = balance::Tune(targets, world, tune);
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // The best world as a content folder `balance --content-dir` plays; its document is the one to
+    // copy into content/.
+    balance::WriteContentFolder(tune.out / "tuned", tune.contentDir, result.best);
+    std::filesystem::remove_all(tune.out / "candidates", ec);
+    std::filesystem::remove_all(tune.out / "games", ec);
+    const std::string text = result.ToText(targets);
+    const std::string json = result.ToJson(targets) + "\n";
+    WriteFile(tune.out / "tune.txt", text);
+    WriteFile(tune.out / "tune.json", json);
+    std::cout << (options.json ? json : text);
+    std::cerr << fmt::format("tuned world in {}; {:.1f} s of wall time, {} games at once\n",
+                             (tune.out / "tuned" / "GameConfig.dat").string(), wallSeconds, tune.jobs);
     return 0;
 }

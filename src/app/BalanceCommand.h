@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,5 +37,17 @@ struct BalanceMergeOptions {
     bool json = false;
 };
 
+// `balance tune --targets FILE`: a search of the world's free values for one that meets the targets.
+struct BalanceTuneOptions {
+    std::filesystem::path targets;
+    std::filesystem::path contentDir;
+    std::uint64_t seed = 1;
+    std::optional<int> jobs;
+    // Empty: "timber-isles-tune" in the system's folder for temporary files.
+    std::filesystem::path out;
+    bool json = false;
+};
+
 int Balance(const BalanceOptions& options);
+int TuneBalance(const BalanceTuneOptions& options);
 int MergeBalance(const BalanceMergeOptions& options);

@@ -181,10 +181,23 @@ void AddBalanceCommand(CLI::App& app, Runner& run) {
     merge->add_option("--out", mergeOptions->out, "Also keep the joined report and figures in this folder");
     merge->add_flag("--json", mergeOptions->json, "Print the report as one JSON document");
     RunWhenNamed(*merge, run, mergeOptions, &MergeBalance);
+    auto tuneOptions = std::make_shared<BalanceTuneOptions>();
+    CLI::App* tune = balance->add_subcommand(
+        "tune", "Search the world's free values (in a targets file) for a world that meets its targets");
+    tune->add_option("--targets", tuneOptions->targets, "The targets file (README: Tuning the world)")
+        ->required();
+    tune->add_option("--content-dir", tuneOptions->contentDir, "Folder with the world and scene documents");
+    tune->add_option("--seed", tuneOptions->seed, "Seed of the search and of its games (default 1)");
+    tune->add_option("--jobs", tuneOptions->jobs, "Games played at once (default: the machine's threads)");
+    tune->add_option("--out", tuneOptions->out,
+                     "Folder for the best world (tuned/) and the report (default: timber-isles-tune in the "
+                     "temporary folder)");
+    tune->add_flag("--json", tuneOptions->json, "Print the report as one JSON document");
+    RunWhenNamed(*tune, run, tuneOptions, &TuneBalance);
     balance->require_subcommand(0, 1);
     // The subcommand's own run is the one wanted: the balance run's callback comes after it.
-    balance->callback([&run, options, merge] {
-        if (!merge->parsed()) {
+    balance->callback([&run, options, merge, tune] {
+        if (!merge->parsed() && !tune->parsed()) {
             run = [options] {
                 return Balance(*options);
             };
