@@ -1,7 +1,9 @@
 #include "persistence/GameConfigDocument.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <type_traits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -103,81 +105,23 @@ std::string_view DecodeText(std::span<const std::uint8_t> bytes, std::string& de
     return decoded;
 }
 
-// One field table per record, in the order the elements are written; reading and writing both walk
-// it, so the two cannot drift apart.
-template <typename Io> void Fields(Io& io, Vec3& v) {
-    io.Float("X", v.x);
-    io.Float("Y", v.y);
-    io.Float("Z", v.z);
-}
+// A position or a direction is an element of its own with X, Y and Z. Vec3 belongs to the engine,
+// so its table is kept here; every other record carries its own (GameConfig.h).
+struct Vec3Table {
+    template <typename Self, typename Io> static void Fields(Self& v, Io& io) {
+        io.Field("X", v.x);
+        io.Field("Y", v.y);
+        io.Field("Z", v.z);
+    }
+};
 
-template <typename Io> void Fields(Io& io, ResourceConfig& r) {
-    io.Int("Id", r.Id);
-    io.Int("Kind", r.Kind);
-    io.Int("Amount", r.Amount);
-    io.Record("Position", r.Position);
-    io.Record("Forward", r.Forward);
-}
-
-template <typename Io> void Fields(Io& io, BuildingConfig& b) {
-    io.Int("Id", b.Id);
-    io.Int("Kind", b.Kind);
-    io.Record("Position", b.Position);
-    io.Record("Forward", b.Forward);
-    io.Int("LevelRequirement", b.LevelRequirement);
-    io.Bool("IsAllowedToOpenForAds", b.IsAllowedToOpenForAds);
-    io.List("Costs", "ResourceConfig", b.Costs);
-}
-
-template <typename Io> void Fields(Io& io, TutorialActionConfig& a) {
-    io.Int("Id", a.Id);
-    io.Int("Kind", a.Kind);
-    io.Int("TargetType", a.TargetType);
-    io.Int("TargetKind", a.TargetKind);
-    io.Int("TargetId", a.TargetId);
-    io.Float("Duration", a.Duration);
-}
-
-template <typename Io> void Fields(Io& io, TutorialConditionConfig& c) {
-    io.Int("Id", c.Id);
-    io.Int("Kind", c.Kind);
-    io.Int("TargetKind", c.TargetKind);
-    io.Int("TargetId", c.TargetId);
-    io.Bool("IsBlockable", c.IsBlockable);
-}
-
-template <typename Io> void Fields(Io& io, TutorialPhaseConfig& p) {
-    io.Int("Id", p.Id);
-    io.List("Actions", "TutorialActionConfig", p.Actions);
-    io.List("Conditions", "TutorialConditionConfig", p.Conditions);
-}
-
-template <typename Io> void Fields(Io& io, ConfigPair& p) {
-    io.Int("Kind", p.Kind);
-    io.Int("OriginKind", p.OriginKind);
-    io.Int("OriginId", p.OriginId);
-    io.Int("PairedKind", p.PairedKind);
-    io.Int("PairedId", p.PairedId);
-}
-
-template <typename Io> void Fields(Io& io, UpgradeConfig& u) {
-    io.Int("Kind", u.Kind);
-    io.Int("Level", u.Level);
-    io.Float("Value", u.Value);
-    io.Int("Price", u.Price);
-    io.Bool("IsFreeUpgradeAvailable", u.IsFreeUpgradeAvailable);
-}
-
-// The economy's elements come last and are written only when the document sets them, so a document
-// without them reads, and is written back, as it always was.
-template <typename Io> void Fields(Io& io, GameConfig& config) {
-    io.List("Resources", "ResourceConfig", config.Resources);
-    io.List("Buildings", "BuildingConfig", config.Buildings);
-    io.List("TutorialPhases", "TutorialPhaseConfig", config.TutorialPhases);
-    io.List("PairedConfigs", "ConfigPair", config.PairedConfigs);
-    io.OptionalInt("ExchangeWoodRate", config.ExchangeWoodRate);
-    io.OptionalInt("ExchangeCoinRate", config.ExchangeCoinRate);
-    io.OptionalList("Upgrades", "UpgradeConfig", config.Upgrades);
+// Runs the record's table: reading and writing both walk it, so the two cannot drift apart.
+template <typename R, typename Io> void WalkFields(R& record, Io& io) {
+    if constexpr (std::is_same_v<std::remove_const_t<R>, Vec3>) {
+        Vec3Table::Fields(record, io);
+    } else {
+        std::remove_const_t<R>::Fields(record, io);
+    }
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
@@ -227,7 +171,7 @@ public:
                 continue;
             }
             FieldMatch match{*this, child, child.name()};
-            Fields(match, record);
+            WalkFields(record, match);
             if (!match.found) {
                 Ignore(child, element);
             }
@@ -250,45 +194,37 @@ private:
             found = true;
             return true;
         }
-        void Int(std::string_view name, int& field) {
+        template <typename T> void Field(std::string_view name, T& field) {
             if (Is(name)) {
-                reader.Value(child, field, GameConfigText::ParseInt, "an integer");
+                reader.ReadField(child, field);
             }
         }
-        void OptionalInt(std::string_view name, std::optional<int>& field) {
-            if (Is(name)) {
-                int value = 0;
-                if (reader.Value(child, value, GameConfigText::ParseInt, "an integer")) {
-                    field = value;
-                }
-            }
-        }
-        void Float(std::string_view name, float& field) {
-            if (Is(name)) {
-                reader.Value(child, field, GameConfigText::ParseFloat, "a number");
-            }
-        }
-        void Bool(std::string_view name, bool& field) {
-            if (Is(name)) {
-                reader.Value(child, field, GameConfigText::ParseBool, "true, false, 1 or 0");
-            }
-        }
-        template <typename T> void Record(std::string_view name, T& field) {
-            if (Is(name)) {
-                reader.Read(child, field);
-            }
-        }
+        // An empty list reads as one the document left out.
         template <typename T>
-        void List(std::string_view name, std::string_view itemName, std::vector<T>& items) {
+        void List(std::string_view name, std::vector<T>& items, std::string_view itemName,
+                  EmptyList /*empty*/ = EmptyList::Written) {
             if (Is(name)) {
                 reader.ReadList(child, itemName, items);
             }
         }
-        template <typename T>
-        void OptionalList(std::string_view name, std::string_view itemName, std::vector<T>& items) {
-            List(name, itemName, items);
-        }
     };
+
+    template <typename T> void ReadField(pugi::xml_node node, T& field) {
+        if constexpr (std::is_same_v<T, int>) {
+            Value(node, field, GameConfigText::ParseInt, "an integer");
+        } else if constexpr (std::is_same_v<T, std::optional<int>>) {
+            int value = 0;
+            if (Value(node, value, GameConfigText::ParseInt, "an integer")) {
+                field = value;
+            }
+        } else if constexpr (std::is_same_v<T, float>) {
+            Value(node, field, GameConfigText::ParseFloat, "a number");
+        } else if constexpr (std::is_same_v<T, bool>) {
+            Value(node, field, GameConfigText::ParseBool, "true, false, 1 or 0");
+        } else {
+            Read(node, field);
+        }
+    }
 
     template <typename T>
     void ReadList(pugi::xml_node wrapper, std::string_view itemName, std::vector<T>& items) {
@@ -353,30 +289,34 @@ struct Writer {
     void Put(const char* name, const std::string& text) {
         parent.append_child(name).text().set(text.c_str());
     }
-    void Int(const char* name, int value) { Put(name, GameConfigText::FormatInt(value)); }
-    void OptionalInt(const char* name, const std::optional<int>& value) {
-        if (value) {
-            Int(name, *value);
+    template <typename T> void Field(const char* name, const T& value) {
+        if constexpr (std::is_same_v<T, int>) {
+            Put(name, GameConfigText::FormatInt(value));
+        } else if constexpr (std::is_same_v<T, std::optional<int>>) {
+            // An unset value is left out.
+            if (value) {
+                Field(name, *value);
+            }
+        } else if constexpr (std::is_same_v<T, float>) {
+            Put(name, GameConfigText::FormatFloat(value));
+        } else if constexpr (std::is_same_v<T, bool>) {
+            Put(name, GameConfigText::FormatBool(value));
+        } else {
+            Writer inner{parent.append_child(name)};
+            WalkFields(value, inner);
         }
     }
-    void Float(const char* name, float value) { Put(name, GameConfigText::FormatFloat(value)); }
-    void Bool(const char* name, bool value) { Put(name, GameConfigText::FormatBool(value)); }
-    template <typename T> void Record(const char* name, T& record) {
-        Writer inner{parent.append_child(name)};
-        Fields(inner, record);
-    }
-    template <typename T> void List(const char* name, const char* itemName, std::vector<T>& items) {
-        // An empty list is an empty wrapper element.
+    // An empty list is an empty wrapper element, or nothing where the table leaves it out.
+    template <typename T>
+    void List(const char* name, const std::vector<T>& items, const char* itemName,
+              EmptyList empty = EmptyList::Written) {
+        if (items.empty() && empty == EmptyList::LeftOut) {
+            return;
+        }
         pugi::xml_node wrapper = parent.append_child(name);
-        for (T& item : items) {
+        for (const T& item : items) {
             Writer inner{wrapper.append_child(itemName)};
-            Fields(inner, item);
-        }
-    }
-    // An empty optional list is left out.
-    template <typename T> void OptionalList(const char* name, const char* itemName, std::vector<T>& items) {
-        if (!items.empty()) {
-            List(name, itemName, items);
+            WalkFields(item, inner);
         }
     }
 };
@@ -420,10 +360,8 @@ std::string Format(const GameConfig& config) {
     pugi::xml_node root = document.append_child("GameConfig");
     root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
     root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
-    // The field tables take records they may fill; the writer walks a copy of its own.
-    GameConfig written = config;
     Writer writer{root};
-    Fields(writer, written);
+    WalkFields(config, writer);
 
     std::ostringstream out;
     document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
