@@ -2,11 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+namespace {
+
+// The world's enabled cameras, in the order they were enabled: a game has one or two.
+struct EnabledCameras {
+    std::vector<Camera*> cameras;
+};
+
+} // namespace
+
+void Camera::OnEnable() {
+    RenderedBehaviour::OnEnable();
+    std::vector<Camera*>& cameras = GetWorld().Get<EnabledCameras>().cameras;
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) {
+        cameras.push_back(this);
+    }
+}
+
+void Camera::OnDisable() {
+    RenderedBehaviour::OnDisable();
+    if (EnabledCameras* enabled = GetWorld().Find<EnabledCameras>()) {
+        std::erase(enabled->cameras, this);
+    }
+}
+
+void Camera::OnDestroy() {
+    if (EnabledCameras* enabled = GetWorld().Find<EnabledCameras>()) {
+        std::erase(enabled->cameras, this);
+    }
+}
 
 float Camera::EffectiveFieldOfView() const {
     constexpr float WidestPortraitFieldOfView = 80.0f;
@@ -46,13 +77,21 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Camera* Camera::Main(const World& world) {
-    if (GameObject* tagged = world.FindWithTag("MainCamera")) {
-        if (Camera* camera = tagged->GetComponent<Camera>(); camera && camera->IsActiveAndEnabled()) {
+    const EnabledCameras* enabled = world.Find<EnabledCameras>();
+    if (!enabled) {
+        return nullptr;
+    }
+    Camera* first = nullptr;
+    for (Camera* camera : enabled->cameras) {
+        if (!camera->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (camera->GetGameObject().CompareTag("MainCamera")) {
             return camera;
         }
+        first = first ? first : camera;
     }
-    Camera* camera = world.FindObjectOfType<Camera>();
-    return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
+    return first;
 }
 
 } // namespace engine

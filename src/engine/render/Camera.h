@@ -38,8 +38,14 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
 
     // The first active camera whose object is tagged "MainCamera", else the first active camera;
-    // nullptr when there is none.
+    // nullptr when there is none. Asked every frame by what points at or follows the view, so it
+    // reads the world's list of enabled cameras rather than searching the scene.
     static Camera* Main(const World& world);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 } // namespace engine
