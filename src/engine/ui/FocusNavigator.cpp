@@ -120,6 +120,9 @@ bool FocusNavigator::IsRingShown() const {
 }
 
 void FocusNavigator::Focus(Widget* widget) {
+    if (_stale) {
+        Refresh();
+    }
     if (Contains(_controls, widget)) {
         _focused = widget;
     }
@@ -197,20 +200,15 @@ void FocusNavigator::Update() {
         _canvas = GetGameObject().GetComponent<Canvas>();
     }
     InputState& input = GetWorld().Get<InputState>();
-    FocusScope* top = TopScope();
-    if (top != _scope) {
-        // A scope that comes up starts at its own first control.
-        _scope = top;
-        _focused = nullptr;
+    const InputDevice device = input.LastDevice();
+    if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) {
+        // Nothing but a pointer or a finger has played (the bot and every headless game): the
+        // walk over the panels waits for the first key, which makes itself the last device.
+        _stale = true;
+        PlaceRing(false, input);
+        return;
     }
-    _controls.clear();
-    if (_scope) {
-        CollectFocusable(_scope->FocusRoot(), _controls);
-    }
-    if (!Contains(_controls, _focused)) {
-        Widget* preferred = _scope ? _scope->DefaultFocus() : nullptr;
-        _focused = Contains(_controls, preferred) ? preferred : First(_controls);
-    }
+    Refresh();
     input.SetDirectionsCaptured(_scope && _scope->CapturesDirections());
 
     if (_focused) {
@@ -228,8 +226,39 @@ void FocusNavigator::Update() {
             Press(*_focused);
         }
     }
-    const InputDevice device = input.LastDevice();
-    PlaceRing(_focused && (device == InputDevice::Keyboard || device == InputDevice::Gamepad), input);
+    PlaceRing(_focused != nullptr, input);
+}
+
+void FocusNavigator::Refresh() {
+    FocusScope* top = TopScope();
+    if (top != _scope) {
+        // A scope that comes up starts at its own first control.
+        _scope = top;
+        _focused = nullptr;
+    }
+    _controls.clear();
+    if (_scope) {
+        CollectFocusable(_scope->FocusRoot(), _controls);
+    }
+    if (!Contains(_controls, _focused)) {
+        Widget* preferred = _scope ? _scope->DefaultFocus() : nullptr;
+        _focused = Contains(_controls, preferred) ? preferred : First(_controls);
+    }
+    _stale = false;
+}
+
+Widget* FocusNavigator::Focused() {
+    if (_stale) {
+        Refresh();
+    }
+    return _focused;
+}
+
+FocusScope* FocusNavigator::ActiveScope() {
+    if (_stale) {
+        Refresh();
+    }
+    return _scope;
 }
 
 void FocusNavigator::EnsureRing() {

@@ -28,8 +28,9 @@ public:
     // How far one press moves a focused slider.
     static constexpr float SliderStep = 0.1f;
 
-    Widget* Focused() const { return _focused; }
-    FocusScope* ActiveScope() const { return _scope; }
+    // Both bring the focus up to date first when no key has played since the panels changed.
+    Widget* Focused();
+    FocusScope* ActiveScope();
     bool IsRingShown() const;
     // Moves the focus to `widget` when it can take it in the active scope.
     void Focus(Widget* widget);
@@ -48,6 +49,8 @@ protected:
     void Update() override;
 
 private:
+    // Finds the top scope and its controls, and the control that holds the focus in it.
+    void Refresh();
     FocusScope* TopScope();
     void ScopesUnder(const GameObject& object, FocusScope*& best, int& bestLayer);
     Vec2 DirectionPressed(const InputState& input);
@@ -60,6 +63,9 @@ private:
     Widget* _focused = nullptr;
     std::vector<Widget*> _controls;
     std::vector<Widget*> _candidates;
+    // While only a pointer or a finger plays, frames skip the walk over the panels; what it finds
+    // is made up at the next key or question.
+    bool _stale = true;
     bool _stickHeld = false;
     GameObject* _ring = nullptr;
     std::array<Image*, 4> _edges{};

@@ -23,7 +23,7 @@ void UIPanel<void>::Update() {
         return;
     }
     // Only the panel on top goes back: Escape over the settings must not close the shop below.
-    const auto* navigator = GetWorld().FindObjectOfType<engine::ui::FocusNavigator>();
+    auto* navigator = GetWorld().FindObjectOfType<engine::ui::FocusNavigator>();
     if (navigator && navigator->ActiveScope() && navigator->ActiveScope() != this) {
         return;
     }
