@@ -8,6 +8,7 @@ import csv
 import json
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -31,6 +32,38 @@ def python_with_matplotlib():
 def read_trace(path):
     with open(path, encoding="utf-8") as trace:
         return [json.loads(line) for line in trace]
+
+
+def read_csv(path):
+    with open(path, encoding="utf-8") as data:
+        return list(csv.DictReader(data))
+
+
+def median_curves(folder, seeds):
+    """{second: (median level, median islands open)} over the games of a run, from their traces."""
+    by_second = {}
+    for seed in seeds:
+        islands = 0
+        for record in read_trace(os.path.join(folder, f"game-{seed}", "trace.jsonl")):
+            if record["type"] == "Start":
+                islands = sum(1 for b in record["buildings"] if b["kind"] == "Island" and b["open"])
+            elif record["type"] == "BuildingOpened" and record["kind"] == "Island":
+                islands += 1
+            elif record["type"] == "Sample":
+                by_second.setdefault(record["t"], []).append((record["level"], islands))
+    return {t: (statistics.median(v[0] for v in values), statistics.median(v[1] for v in values))
+            for t, values in by_second.items()}
+
+
+def spread_row(spread):
+    """A spread of a report as the chart script's CSV writes it: games, median, least, most."""
+    if spread["Games"] == 0:
+        return [0.0, None, None, None]
+    return [float(spread["Games"]), spread["Median"], spread["Least"], spread["Most"]]
+
+
+def csv_numbers(row, keys):
+    return [float(row[k]) if row[k] != "" else None for k in keys]
 
 
 @unittest.skipUnless(GAME, "TIMBER_ISLES names no game")
@@ -136,8 +169,21 @@ class BalanceRunTest(unittest.TestCase):
         self.assertLessEqual(self.opened_buildings(), {row[0] for row in rows[1:]})
         self.assertTrue(all(len(row) == 5 and float(row[2]) >= 0 for row in rows[1:]))
         self.assertIn("Island-2", text)
-        for image in ("progress.png", "steps.png"):
+        for image in ("progress.png", "steps.png", "islands.png"):
             self.assertIn(f'src="{image}"', text)
+        self.assertNotIn('src="baseline.png"', text, "a run without a baseline has no comparison")
+        # The data beside each chart is the run's: the medians over time are the traces' own.
+        curves = median_curves(self.out, range(1, SEEDS + 1))
+        levels = {int(r["second"]): float(r["level"]) for r in read_csv(os.path.join(self.out, "progress.csv"))
+                  if r["seed"] == "median" and r["level"] != ""}
+        self.assertEqual(levels, {t: level for t, (level, _) in curves.items()})
+        with open(os.path.join(self.out, "balance.json"), encoding="utf-8") as kept:
+            report = json.load(kept)
+        islands = read_csv(os.path.join(self.out, "islands.csv"))
+        self.assertEqual([r["island"] for r in islands], [i["Island"] for i in report["Islands"]])
+        for row, island in zip(islands, report["Islands"]):
+            self.assertEqual(csv_numbers(row, ("games", "median_seconds", "fastest_seconds", "slowest_seconds")),
+                             spread_row(island["Reached"]))
 
     def test_the_index_of_runs(self):
         with tempfile.TemporaryDirectory() as runs:
@@ -244,6 +290,29 @@ class PersonaTest(unittest.TestCase):
             return counts["accepted"] / max(1, counts["accepted"] + counts["declined"])
         self.assertGreater(accepted_share(self.counts["watcher"]), accepted_share(self.counts["efficient"]))
 
+    def test_the_index_draws_every_persona_s_median_curves(self):
+        python = python_with_matplotlib()
+        if python is None:
+            self.skipTest("matplotlib is not installed")
+        result = subprocess.run([python, CHARTS, "--index", self.out], capture_output=True, text=True,
+                                check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(self.out, "index.html"), encoding="utf-8") as page:
+            self.assertIn('src="personas.png"', page.read())
+        self.assertGreater(os.path.getsize(os.path.join(self.out, "personas.png")), 1000)
+        rows = read_csv(os.path.join(self.out, "personas.csv"))
+        self.assertLessEqual(set(self.PERSONAS) | {"default"}, {r["run"] for r in rows})
+        for persona in self.PERSONAS:
+            with self.subTest(persona):
+                drawn = {int(r["second"]): (float(r["median_level"]), float(r["median_islands"]))
+                         for r in rows if r["run"] == persona}
+                self.assertEqual({r["persona"] for r in rows if r["run"] == persona}, {persona})
+                self.assertEqual(drawn, median_curves(os.path.join(self.out, persona), range(1, self.SEEDS + 1)))
+        # The curves tell the players apart: the casual one is behind the efficient one somewhere.
+        efficient = {r["second"]: r["median_level"] for r in rows if r["run"] == "efficient"}
+        casual = {r["second"]: r["median_level"] for r in rows if r["run"] == "casual"}
+        self.assertNotEqual(efficient, casual)
+
     def test_the_casual_player_plays_otherwise_and_the_same_again(self):
         self.assertNotEqual(self.traces["casual"], self.traces["efficient"])
         again = os.path.join(self.out, "casual-again")
@@ -325,6 +394,61 @@ class ShardTest(unittest.TestCase):
         self.assertLess(figures["Tutorial done"]["Run"]["Median"], figures["Tutorial done"]["Baseline"]["Median"])
         with open(os.path.join(self.folder("efficient"), "baseline.txt"), encoding="utf-8") as text:
             self.assertIn("Tutorial done", text.read())
+
+    def test_the_charts_draw_the_baseline_beside_the_run(self):
+        python = python_with_matplotlib()
+        if python is None:
+            self.skipTest("matplotlib is not installed")
+        run = self.folder("against-casual")
+        self.run_game(["balance", "--seeds", "3", "--seconds", "600", *self.content, "--out", run,
+                       "--baseline", self.folder("whole")])
+        result = subprocess.run([python, CHARTS, run], capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(run, "index.html"), encoding="utf-8") as page:
+            self.assertIn('src="baseline.png"', page.read())
+        with open(os.path.join(run, "baseline.json"), encoding="utf-8") as kept:
+            figures = json.load(kept)
+        rows = read_csv(os.path.join(run, "baseline.csv"))
+        self.assertEqual([r["figure"] for r in rows], [f["Figure"] for f in figures])
+        spread = ("games", "median", "least", "most")
+        for row, figure in zip(rows, figures):
+            with self.subTest(figure["Figure"]):
+                self.assertEqual(csv_numbers(row, [f"run_{k}" for k in spread]), spread_row(figure["Run"]))
+                self.assertEqual(csv_numbers(row, [f"baseline_{k}" for k in spread]),
+                                 spread_row(figure["Baseline"]))
+                self.assertEqual((float(row["p"]), row["moved"]), (figure["P"], str(int(figure["Moved"]))))
+        # Beside the run's medians over time, the baseline's, from the baseline's own traces.
+        baseline = {int(r["second"]): float(r["level"]) for r in read_csv(os.path.join(run, "progress.csv"))
+                    if r["seed"] == "baseline median" and r["level"] != ""}
+        self.assertEqual(baseline, {t: level for t, (level, _) in
+                                    median_curves(self.folder("whole"), (1, 2, 3)).items()})
+        with open(os.path.join(self.folder("whole"), "balance.json"), encoding="utf-8") as kept:
+            before = {s["Step"]: s["Time"] for s in json.load(kept)["Steps"]}
+        for row in read_csv(os.path.join(run, "steps.csv")):
+            if before.get(row["step"], {"Games": 0})["Games"]:
+                self.assertEqual(float(row["baseline_median_seconds"]), before[row["step"]]["Median"], row["step"])
+
+    def test_a_merged_run_is_drawn_from_its_report(self):
+        python = python_with_matplotlib()
+        if python is None:
+            self.skipTest("matplotlib is not installed")
+        merged = self.folder("merged-charts")
+        self.run_game(["balance", "merge", self.folder("1-2"), self.folder("2-2"), "--out", merged])
+        result = subprocess.run([python, CHARTS, merged], capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("no chart over time", result.stderr)
+        for name in ("steps.png", "steps.csv", "islands.png", "islands.csv", "index.html"):
+            self.assertTrue(os.path.exists(os.path.join(merged, name)), name)
+        self.assertFalse(os.path.exists(os.path.join(merged, "progress.png")))
+        with open(os.path.join(merged, "index.html"), encoding="utf-8") as page:
+            text = page.read()
+        self.assertIn("keeps no game traces", text)
+        self.assertNotIn('src="progress.png"', text)
+        with open(os.path.join(self.folder("whole"), "balance.json"), encoding="utf-8") as whole:
+            steps = [s for s in json.load(whole)["Steps"] if s["Time"]["Games"]]
+        self.assertEqual([[r["step"], *csv_numbers(r, ("games", "median_seconds"))]
+                          for r in read_csv(os.path.join(merged, "steps.csv"))],
+                         [[s["Step"], float(s["Time"]["Games"]), s["Time"]["Median"]] for s in steps])
 
     def test_what_does_not_join_is_one_line_and_status_2(self):
         other = self.folder("other")
