@@ -27,6 +27,12 @@ BALANCE_ADS ?= watch skip none
 # persona-<name>/.
 BALANCE_PERSONAS ?= casual no-exchange idle no-upgrades decliner watcher
 BALANCE_DIR ?= $(BUILD_DIR)/balance
+# make balance-tune: the targets it tunes for, and the mistuned world it starts from (the shipped one
+# with a building's price multiplied).
+TUNE_TARGETS ?= tools/tune-example.txt
+TUNE_MISTUNE ?= Bridge-3 3
+TUNE_ARGS ?= --seed 1
+TUNE_DIR ?= $(BUILD_DIR)/balance-tune
 # matplotlib is Debian's package and lives in Debian's own Python, whatever python3 the PATH finds.
 CHART_PYTHON ?= /usr/bin/python3
 # ON makes every warning in our code an error, as CI builds.
@@ -34,7 +40,7 @@ WERROR ?= OFF
 # Debian 12's: another version may lay the same code out differently.
 CLANG_FORMAT ?= clang-format-14
 
-.PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz kill-test bench balance \
+.PHONY: all help deps deps-sanitize configure build run test test-sanitize fuzz kill-test bench balance balance-tune \
 	release install package package-check screenshots clean format format-check web web-serve web-test
 
 all: build
@@ -48,6 +54,7 @@ help:
 	@echo "make kill-test  kill KILLS (now $(KILLS)) headless games at random moments; every save must load"
 	@echo "make bench      build and run the benchmarks"
 	@echo "make balance    play the world under each ad policy, draw the charts (into $(BALANCE_DIR)/)"
+	@echo "make balance-tune  tune a mistuned world for $(TUNE_TARGETS) (into $(TUNE_DIR)/)"
 	@echo "make install    install a release build under PREFIX (now $(PREFIX)); DESTDIR is honoured"
 	@echo "make package    build a release .deb in $(RELEASE_DIR)/ (and its -dbgsym package)"
 	@echo "make package-check  build it and check it with lintian and appstreamcli"
@@ -114,6 +121,12 @@ balance: build
 		$(CHART_PYTHON) tools/balance_charts.py $(BALANCE_DIR)/persona-$$persona || exit 1; \
 	done
 	@$(CHART_PYTHON) tools/balance_charts.py --index $(BALANCE_DIR)
+
+balance-tune: build
+	@python3 tools/mistune_world.py content $(TUNE_DIR)/mistuned $(TUNE_MISTUNE)
+	@./$(BUILD_DIR)/timber-isles balance tune --targets $(TUNE_TARGETS) --content-dir $(TUNE_DIR)/mistuned \
+		$(TUNE_ARGS) --out $(TUNE_DIR)
+	@./$(BUILD_DIR)/timber-isles config check $(TUNE_DIR)/tuned/GameConfig.dat
 
 release: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTIMBER_CHEATS=OFF \

@@ -668,6 +668,9 @@ std::string TuneResult::ToText(const TuneTargets& targets) const {
         text +=
             fmt::format("{:<40} {:>8}{} {:>8}{}{}\n", b.target, Minutes(b.median), b.miss > 0.0f ? "!" : " ",
                         Minutes(a.median), a.miss > 0.0f ? "!" : " ", Unreached(b, a, reportGames));
+        if (targets.targets[i].kind == TargetKind::VideosPay) {
+            text += fmt::format("  (decliner: {} -> {})\n", Minutes(b.limit), Minutes(a.limit));
+        }
     }
     text += fmt::format("objective (sum of misses as shares of their limits; 0: every target met): {:.3f} -> "
                         "{:.3f}\n",
