@@ -228,7 +228,8 @@ def draw_islands(plt, report, folder):
     longest = max((i["Reached"]["Most"] for i in islands if i["Reached"]["Games"]), default=60)
     # Room on the right for the longest label.
     axis.set_xlim(0, longest / 60 * 1.45)
-    axis.set_xlabel("game time to reach it (minutes): bar the median, line fastest to slowest")
+    axis.set_xlabel("game time to reach it (minutes): bar the median, line fastest to slowest; "
+                    "the labels are medians")
     axis.grid(True, axis="x", alpha=0.3)
     axis.set_title(f"The chain of islands, {games} games, {report.get('Persona', 'efficient')} player, "
                    f"ads {report['Ads']}", fontsize=11)
@@ -266,7 +267,13 @@ def draw_baseline(plt, figures, folder, baseline_name):
         scale = 60 if unit == "minutes" else 1
         for row, item in enumerate(panel):
             for offset, key, colour, style in ((-0.16, "Run", "black", "-"), (0.16, "Baseline", BASELINE_COLOUR, "--")):
-                spread = item[key]
+                spread, played = item[key], item[f"{key}Games"]
+                if spread["Games"] < played:
+                    # A game that never got there has no time to draw: the line says how many did.
+                    side = "this run" if key == "Run" else "baseline"
+                    axis.text(spread["Most"] / scale if spread["Games"] else 0, row + offset,
+                              f"  {side}: {spread['Games']} of {played} games", va="center", fontsize=8,
+                              color=colour)
                 if spread["Games"] == 0:
                     continue
                 axis.plot([spread["Least"] / scale, spread["Most"] / scale], [row + offset] * 2, color=colour,
@@ -274,7 +281,8 @@ def draw_baseline(plt, figures, folder, baseline_name):
                 axis.plot(spread["Median"] / scale, row + offset, marker="o" if key == "Run" else "D",
                           color=colour, markersize=5)
         axis.set_yticks(range(len(panel)))
-        axis.set_yticklabels([("* " if f["Moved"] else "") + f["Figure"] + f"  (p {f['P']:.2f})" for f in panel],
+        axis.set_yticklabels([("* " if f["Moved"] else "") + f["Figure"]
+                              + ("  (p < 0.01)" if f["P"] < 0.01 else f"  (p {f['P']:.2f})") for f in panel],
                              fontsize=9)
         for label, item in zip(axis.get_yticklabels(), panel):
             if item["Moved"]:
