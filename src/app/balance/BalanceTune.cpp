@@ -438,7 +438,6 @@ TuneTargets ParseTargets(const std::string& text, const std::string& fileName) {
         }
         return value * 60.0f;
     };
-    bool sawGames = false;
     while (std::getline(lines, line)) {
         ++number;
         line = line.substr(0, line.find('#'));
@@ -471,7 +470,6 @@ TuneTargets ParseTargets(const std::string& text, const std::string& fileName) {
         } else if (key == "games") {
             arity(2, "games N");
             targets.games = whole(words[1], "games");
-            sawGames = true;
             if (targets.games < 1 || targets.games > 1000) {
                 fail("games must be 1 to 1000");
             }
@@ -515,8 +513,6 @@ TuneTargets ParseTargets(const std::string& text, const std::string& fileName) {
                  "`: free, games, rounds, seconds, finish, stall, wall, tutorial, reach or videos-pay");
         }
     }
-    (void)sawGames;
-    number = 0;
     if (targets.free.empty()) {
         throw UserError(fileName + ": sets no value free (free NAME LEAST MOST)");
     }
