@@ -100,7 +100,7 @@ int Play(const PlayOptions& options) {
             if (window.frameLimit <= 0) {
                 window.frameLimit = BenchmarkFrames;
             }
-            window.frameCost = [&frameTimes](const RenderedFrameCost& cost) {
+            window.frameCost = [&frameTimes](const engine::FrameCost& cost) {
                 frameTimes.Add(cost);
             };
         }

@@ -17,7 +17,7 @@ double Median(std::vector<double> samples) {
 
 } // namespace
 
-void RenderedFrameTimes::Add(const RenderedFrameCost& cost) {
+void RenderedFrameTimes::Add(const engine::FrameCost& cost) {
     if (_world.ActiveSceneName() != GameSceneLoader::GameSceneName) {
         return;
     }

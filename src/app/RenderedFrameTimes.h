@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DesktopHook.h"
+#include "engine/platform/FrameCost.h"
 
 namespace engine {
 class World;
@@ -16,7 +16,7 @@ public:
     explicit RenderedFrameTimes(const engine::World& world) : _world(world) {}
 
     // Called after each drawn frame with what it cost.
-    void Add(const RenderedFrameCost& cost);
+    void Add(const engine::FrameCost& cost);
 
     // One line: how many game frames were drawn and their median costs.
     std::string Report() const;

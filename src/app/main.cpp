@@ -27,13 +27,7 @@ int RunInWindow(engine::World& world, const PlayWindowOptions& options) {
     desktop.frameLimit = options.frameLimit;
     desktop.mute = options.mute;
     desktop.finalScreenshot = options.finalScreenshot;
-    if (options.frameCost) {
-        desktop.frameCost = [&options](const engine::FrameCost& cost) {
-            options.frameCost({cost.wallSeconds, cost.processorSeconds, cost.mainThreadSeconds,
-                               cost.stepSeconds, cost.sceneFragments, cost.shadowFragments, cost.pixels,
-                               cost.pageFaults});
-        };
-    }
+    desktop.frameCost = options.frameCost;
     // Developer screenshots (the screenshot key and the camera's commands) share one naming.
     desktop.nextScreenshotPath = [&world] {
         return NextScreenshotPath(world);

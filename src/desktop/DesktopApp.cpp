@@ -12,12 +12,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-#include "desktop/browser/BrowserConsole.h"
-#include "desktop/browser/BrowserPage.h"
-#endif
 
 #include "desktop/AdOverlay.h"
 #include "desktop/BannerLayout.h"
@@ -50,19 +44,112 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 
+// All that a window in a browser does differently from one on a desktop.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "desktop/browser/BrowserConsole.h"
+#include "desktop/browser/BrowserPage.h"
+
+namespace engine {
+namespace {
+
+// The browser: WebGL 2, frames paced and looped by the browser, and the page around the game.
+class Host {
+public:
+    // A browser lets a page go fullscreen only while it handles a player's gesture, which SDL's
+    // request (deferred to the next event it handles) misses: the page asks itself.
+    static constexpr bool PageAsksForFullscreen = true;
+    // The browser calls once a display frame when it can: no swap interval, the loop never
+    // blocks, and a longer interval is a frame that took too long (on the desktop the driver's
+    // swap interval would mix in).
+    static constexpr bool PacesFrames = true;
+
+    static void SetGlAttributes() {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+
+    // The browser owns the loop: it calls back once a display frame, and a page never returns
+    // from here (the stack below stays as it is while the callbacks run).
+    template <class Shell> static void RunFrames(Shell& shell) {
+        emscripten_set_main_loop_arg(
+            [](void* self) {
+                if (!static_cast<Shell*>(self)->Frame()) {
+                    emscripten_cancel_main_loop();
+                }
+            },
+            &shell, 0, true);
+    }
+
+    // The page's console and its life cycle; `fullscreenChanged` hears what the browser did.
+    void Open(World& world, std::function<void(bool)> fullscreenChanged, bool fullscreen) {
+        _console = std::make_unique<BrowserConsole>(world);
+        _page = std::make_unique<BrowserPage>(world, std::move(fullscreenChanged));
+        if (fullscreen) {
+            _page->SetFullscreen(true); // at the player's first touch
+        }
+    }
+
+    // The page asks the browser, which tells when it has switched.
+    void SetFullscreen(bool fullscreen) { _page->SetFullscreen(fullscreen); }
+
+    // The page learns of each drawn frame and the seconds it took (its first one ends the
+    // loading screen).
+    void ReportFrame(long frames, double seconds, float sceneScale) {
+        EM_ASM(
+            {
+                if (Module.onFrameDrawn)
+                    Module.onFrameDrawn($0, $1, $2);
+            },
+            static_cast<double>(frames), seconds, static_cast<double>(sceneScale));
+    }
+
+private:
+    std::unique_ptr<BrowserConsole> _console;
+    std::unique_ptr<BrowserPage> _page;
+};
+
+} // namespace
+} // namespace engine
+#else
+namespace engine {
+namespace {
+
+// The desktop: an OpenGL 3.3 core context, the game's own loop paced to the world's frame rate,
+// and SDL switching the window to fullscreen.
+class Host {
+public:
+    static constexpr bool PageAsksForFullscreen = false;
+    static constexpr bool PacesFrames = false;
+
+    static void SetGlAttributes() {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+
+    template <class Shell> static void RunFrames(Shell& shell) {
+        while (shell.Frame()) {
+            shell.Pace();
+        }
+    }
+
+    void Open(World&, const std::function<void(bool)>&, bool) {}
+    void SetFullscreen(bool) {}
+    void ReportFrame(long, double, float) {}
+};
+
+} // namespace
+} // namespace engine
+#endif
+
 namespace engine {
 namespace {
 
 // About half a second at the game's frame rate.
 constexpr int SettleFrames = 15;
-
-#ifdef __EMSCRIPTEN__
-// A browser lets a page go fullscreen only while it handles a player's gesture, which SDL's
-// request (deferred to the next event it handles) misses: the page asks itself.
-constexpr bool PageAsksForFullscreen = true;
-#else
-constexpr bool PageAsksForFullscreen = false;
-#endif
 
 // The game's light haptic tick becomes a brief gamepad rumble.
 class GamepadHaptics : public HapticDevice {
@@ -118,24 +205,200 @@ private:
     double _stepDone = 0;
 };
 
+// The steps that open the window, each closing what it opened when it is destroyed: the shell
+// holds them in the order they open, so they close in reverse.
+
+// SDL's video, timer and gamepads, and the watch over the display they connect to. It closes last:
+// the display's pending answers are drained and the watch released before SDL_Quit, so no error
+// arrives after SDL has put Xlib's handler back; with the display gone nothing is asked of it.
+class SdlVideo {
+public:
+    SdlVideo() = default;
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    ~SdlVideo() {
+        if (displayLoss.DisplayLost()) {
+            displayLoss.Release();
+            return;
+        }
+        displayLoss.Drain();
+        displayLoss.Release();
+        SDL_Quit(); // also undoes a start that failed half-way
+    }
+
+    // `invisibleAllowed`: a recording may run where SDL falls back to an invisible window.
+    bool Open(bool invisibleAllowed, std::string& error) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
+            error = std::string("cannot start the display: ") + SDL_GetError();
+            return false;
+        }
+        // Without a display SDL falls back to an invisible window; a player would see nothing.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !invisibleAllowed) {
+            error = "no display to open a window on";
+            return false;
+        }
+        return true;
+    }
+
+    DisplayLossWatch displayLoss;
+};
+
+// The window, watched for its loss; a window that went with the display is not asked to close.
+class Window {
+public:
+    explicit Window(DisplayLossWatch& displayLoss) : _displayLoss(displayLoss) {}
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() {
+        if (_window && !_displayLoss.DisplayLost()) {
+            SDL_DestroyWindow(_window);
+        }
+    }
+
+    bool Open(const DesktopOptions& options, std::string& error) {
+        Host::SetGlAttributes();
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        _window = SDL_CreateWindow(
+            options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+            options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                (options.fullscreen && !Host::PageAsksForFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        if (!_window) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        _displayLoss.Watch(_window);
+        return true;
+    }
+
+    SDL_Window* Get() const { return _window; }
+
+private:
+    DisplayLossWatch& _displayLoss;
+    SDL_Window* _window = nullptr;
+};
+
+// The GL context, current on the window; like the window, it is not closed once the display is gone.
+class GlContext {
+public:
+    explicit GlContext(const DisplayLossWatch& displayLoss) : _displayLoss(displayLoss) {}
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+    ~GlContext() {
+        if (_context && !_displayLoss.DisplayLost()) {
+            SDL_GL_DeleteContext(_context);
+        }
+    }
+
+    // `recording`: frames are not held to the display's rate.
+    bool Open(SDL_Window* window, bool recording, std::string& error) {
+        _context = SDL_GL_CreateContext(window);
+        if (!_context) {
+            error = std::string("cannot create an ") + GlContextName + " context: " + SDL_GetError();
+            return false;
+        }
+        SDL_GL_MakeCurrent(window, _context);
+        if constexpr (!Host::PacesFrames) {
+            SDL_GL_SetSwapInterval(recording ? 0 : 1);
+        }
+        return true;
+    }
+
+    SDL_GLContext Get() const { return _context; }
+
+private:
+    const DisplayLossWatch& _displayLoss;
+    SDL_GLContext _context = nullptr;
+};
+
+// ImGui with its SDL and OpenGL backends.
+class ImGuiLayer {
+public:
+    ImGuiLayer() = default;
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+    ~ImGuiLayer() {
+        if (_open) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+        }
+    }
+
+    void Open(SDL_Window* window, SDL_GLContext context) {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr; // no imgui.ini next to the player's files
+        ImGui::StyleColorsDark();
+        ImGui_ImplSDL2_InitForOpenGL(window, context);
+        ImGui_ImplOpenGL3_Init(ImGuiGlslVersion);
+        _open = true;
+    }
+
+private:
+    bool _open = false;
+};
+
+// What draws the scene: its renderer, the smaller target it may be drawn to, the textures and the
+// models. Declared in reverse of the order they go in: the renderer first, the models last.
+struct Renderers {
+    std::unique_ptr<ModelCache> models;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<ScaledSceneTarget> sceneTarget;
+    std::unique_ptr<GlMeshRenderer> meshRenderer;
+    bool countingFragments = false;
+
+    bool Open(const std::filesystem::path& content, Log& log, bool countFragments, std::string& error) {
+        try {
+            meshRenderer = std::make_unique<GlMeshRenderer>();
+            sceneTarget = std::make_unique<ScaledSceneTarget>();
+            if (countFragments) {
+                countingFragments = meshRenderer->CountFragments();
+            }
+            textures = std::make_unique<TextureCache>(content, log);
+            models = std::make_unique<ModelCache>(content, log);
+        } catch (const std::exception& e) {
+            error = e.what();
+            return false;
+        }
+        return true;
+    }
+};
+
+// Something the window lends the world (its draw-item cache, the sound, the fullscreen switch, the
+// gamepad's rumble, the frame capture), taken back when the step closes: before the GL objects go.
+class Lent {
+public:
+    Lent() = default;
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    ~Lent() {
+        if (_takeBack) {
+            _takeBack();
+        }
+    }
+
+    void Lend(const std::function<void()>& lend, std::function<void()> takeBack) {
+        lend();
+        _takeBack = std::move(takeBack);
+    }
+
+private:
+    std::function<void()> _takeBack;
+};
 } // namespace
 
 struct DesktopApp::Impl {
     World& world;
     DesktopOptions options;
-    SDL_Window* window = nullptr;
-    SDL_GLContext glContext = nullptr;
-    bool imgui = false;
     bool quit = false;
     bool screenshotRequested = false;
     std::vector<std::filesystem::path> requestedScreenshots;
-    std::unique_ptr<GlMeshRenderer> meshRenderer;
-    bool countingFragments = false;
     // The scene's pixels in the last frame (fewer than the window's while it is drawn smaller).
     double scenePixels = 0;
     long pageFaultsBefore = 0;
-    std::unique_ptr<TextureCache> textures;
-    std::unique_ptr<ModelCache> models;
     SceneDrawList drawList;
     UiDrawer uiDrawer;
     WorldLabelDrawer labelDrawer;
@@ -148,19 +411,13 @@ struct DesktopApp::Impl {
     SdlAudioOutput audio{world};
     // Minimised or away: the world waits, silent, until the player is back.
     bool paused = false;
-    DisplayLossWatch displayLoss;
     // The window's place and size when not fullscreen, for the next start.
     WindowPlacement placement;
     // Frames left until a fullscreen switch has settled.
     int settleFrames = 0;
-#ifdef __EMSCRIPTEN__
-    std::unique_ptr<BrowserConsole> console;
-    std::unique_ptr<BrowserPage> page;
-#endif
     // A phone's browser may not draw the scene at the screen's resolution in time: it is drawn
     // smaller then, and stretched (the panels and texts keep the screen's resolution).
     ResolutionScale sceneScale;
-    std::unique_ptr<ScaledSceneTarget> sceneTarget;
     int drawnWidth = 0;
     int drawnHeight = 0;
     // The frame clock.
@@ -169,155 +426,114 @@ struct DesktopApp::Impl {
     double frequency = 1.0;
     long frames = 0;
 
-    Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
+    // The steps of opening, in their order: they close in reverse, before the members above.
+    SdlVideo video;
+    Window window{video.displayLoss};
+    GlContext gl{video.displayLoss};
+    ImGuiLayer imgui;
+    Renderers renderers;
+    Lent drawItems;
+    Lent sound;
+    Lent displaySwitch;
+    Lent gamepadRumble;
+    Lent frameCapture;
+    Host host;
 
-    ~Impl() {
-#ifdef __EMSCRIPTEN__
-        page.reset();
-        console.reset();
-#endif
-        audio.Close();
-        world.Get<Display>().SetSwitch(nullptr);
-        input.CloseGamepad(); // before SDL_Quit below
-        world.Get<Haptics>().SetDevice(nullptr);
-        world.Get<ScreenCapture>().SetProvider(nullptr);
-        meshRenderer.reset();
-        sceneTarget.reset();
-        textures.reset();
-        world.KeepDrawItems(false);
-        if (imgui) {
-            ImGui_ImplOpenGL3_Shutdown();
-            ImGui_ImplSDL2_Shutdown();
-            ImGui::DestroyContext();
-        }
-        if (displayLoss.DisplayLost()) {
-            // The context and the window went with the display; asking it to close them would
-            // only fail again.
-            displayLoss.Release();
-            return;
-        }
-        if (glContext) {
-            SDL_GL_DeleteContext(glContext);
-        }
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        displayLoss.Drain();
-        displayLoss.Release();
-        SDL_Quit();
-    }
+    Impl(World& w, DesktopOptions o) : world(w), options(std::move(o)) {}
 
     bool Open(std::string& error) {
         KeepTheDriversMemory();
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
-            error = std::string("cannot start the display: ") + SDL_GetError();
+        // Only recordings (a frame limit) may run where a player would see nothing.
+        if (!video.Open(options.frameLimit > 0, error) || !OpenWindow(error) ||
+            !gl.Open(window.Get(), options.frameLimit > 0, error)) {
             return false;
         }
-        // Without a display SDL falls back to an invisible window; a player would see nothing, so
-        // only recordings (a frame limit) may run there.
-        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        if ((driver == "offscreen" || driver == "dummy") && options.frameLimit <= 0) {
-            error = "no display to open a window on";
+        imgui.Open(window.Get(), gl.Get());
+        LoadFont();
+        ReportGraphicsMemory();
+        if (!renderers.Open(world.Get<Platform>().ContentDirectory(), world.Get<Log>(),
+                            static_cast<bool>(options.frameCost), error)) {
             return false;
         }
-#ifdef __EMSCRIPTEN__
-        // WebGL 2.
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        ResolveFromRenderers();
+        LendToWorld();
+        host.Open(
+            world,
+            [this](bool fullscreen) {
+                placement.fullscreen = fullscreen;
+                world.Get<Display>().ReportFullscreen(fullscreen);
+            },
+            options.fullscreen);
+        return true;
+    }
+
+    bool OpenWindow(std::string& error) {
         placement.width = options.width;
         placement.height = options.height;
         placement.x = options.x;
         placement.y = options.y;
         placement.fullscreen = options.fullscreen;
-        window = SDL_CreateWindow(
-            options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
-            options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height,
-            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                (options.fullscreen && !PageAsksForFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-        if (!window) {
-            error = std::string("cannot open a window: ") + SDL_GetError();
+        if (!window.Open(options, error)) {
             return false;
         }
-        displayLoss.Watch(window);
-        SetWindowIcon(window, world.Get<Platform>().Resource("icon.png"), world.Get<Log>());
+        SetWindowIcon(window.Get(), world.Get<Platform>().Resource("icon.png"), world.Get<Log>());
         RememberWindowedPlacement();
-        glContext = SDL_GL_CreateContext(window);
-        if (!glContext) {
-            error = std::string("cannot create an ") + GlContextName + " context: " + SDL_GetError();
-            return false;
-        }
-        SDL_GL_MakeCurrent(window, glContext);
-#ifndef __EMSCRIPTEN__
-        // The browser paces the frames itself, to the display.
-        SDL_GL_SetSwapInterval(options.frameLimit > 0 ? 0 : 1);
-#endif
+        return true;
+    }
 
-        IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
-        ImGui::GetIO().IniFilename = nullptr; // no imgui.ini next to the player's files
-        ImGui::StyleColorsDark();
-        ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-        ImGui_ImplOpenGL3_Init(ImGuiGlslVersion);
-        imgui = true;
-        LoadFont();
-        ReportGraphicsMemory();
-        try {
-            meshRenderer = std::make_unique<GlMeshRenderer>();
-            sceneTarget = std::make_unique<ScaledSceneTarget>();
-            if (options.frameCost) {
-                countingFragments = meshRenderer->CountFragments();
-            }
-            textures =
-                std::make_unique<TextureCache>(world.Get<Platform>().ContentDirectory(), world.Get<Log>());
-            models = std::make_unique<ModelCache>(world.Get<Platform>().ContentDirectory(), world.Get<Log>());
-            drawList.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
-            drawList.SetModelResolver([this](const std::string& file) { return models->Get(file); });
-            uiDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
-            labelDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
-            effectsDrawer.SetTextureResolver([this](const std::string& name) { return textures->Get(name); });
-        } catch (const std::exception& e) {
-            error = e.what();
-            return false;
-        }
+    void ResolveFromRenderers() {
+        TextureCache& textures = *renderers.textures;
+        ModelCache& models = *renderers.models;
+        auto texture = [&textures](const std::string& name) {
+            return textures.Get(name);
+        };
+        drawList.SetTextureResolver(texture);
+        drawList.SetModelResolver([&models](const std::string& file) { return models.Get(file); });
+        uiDrawer.SetTextureResolver(texture);
+        labelDrawer.SetTextureResolver(texture);
+        effectsDrawer.SetTextureResolver(texture);
+    }
+
+    // What the window lends the world, each taken back by its own step.
+    void LendToWorld() {
         // From here on the scene tells the renderer what changes instead of being walked each frame.
-        world.KeepDrawItems(true);
+        drawItems.Lend([this] { world.KeepDrawItems(true); }, [this] { world.KeepDrawItems(false); });
         world.Get<InputState>().Reset();
         // Particles and floating texts exist only where they are seen.
         Effects::Of(world).SetDrawn(true);
-        OpenSound();
-        world.Get<Display>().ReportFullscreen(options.fullscreen);
-        world.Get<Display>().SetSwitch([this](bool fullscreen) { SetFullscreen(fullscreen); });
-        haptics.SetEnabled(world.Get<Haptics>().Device().IsEnabled());
-        world.Get<Haptics>().SetDevice(&haptics);
+        sound.Lend([this] { OpenSound(); }, [this] { audio.Close(); });
+        Display& display = world.Get<Display>();
+        displaySwitch.Lend(
+            [this, &display] {
+                display.ReportFullscreen(options.fullscreen);
+                display.SetSwitch([this](bool fullscreen) { SetFullscreen(fullscreen); });
+            },
+            [&display] { display.SetSwitch(nullptr); });
+        Haptics& rumble = world.Get<Haptics>();
+        gamepadRumble.Lend(
+            [this, &rumble] {
+                haptics.SetEnabled(rumble.Device().IsEnabled());
+                rumble.SetDevice(&haptics);
+            },
+            [this, &rumble] {
+                input.CloseGamepad(); // before SDL_Quit
+                rumble.SetDevice(nullptr);
+            });
         // The last drawn frame, for the engine's capture (the back buffer holds it until the swap).
-        world.Get<ScreenCapture>().SetProvider([this](CapturedImage& image) {
-            if (drawnWidth <= 0 || drawnHeight <= 0) {
-                return false;
-            }
-            image.width = drawnWidth;
-            image.height = drawnHeight;
-            image.rgba = ReadFramePixels(drawnWidth, drawnHeight);
-            return true;
-        });
-#ifdef __EMSCRIPTEN__
-        console = std::make_unique<BrowserConsole>(world);
-        page = std::make_unique<BrowserPage>(world, [this](bool fullscreen) {
-            placement.fullscreen = fullscreen;
-            world.Get<Display>().ReportFullscreen(fullscreen);
-        });
-        if (options.fullscreen) {
-            page->SetFullscreen(true); // at the player's first touch
-        }
-#endif
-        return true;
+        ScreenCapture& capture = world.Get<ScreenCapture>();
+        frameCapture.Lend(
+            [this, &capture] {
+                capture.SetProvider([this](CapturedImage& image) {
+                    if (drawnWidth <= 0 || drawnHeight <= 0) {
+                        return false;
+                    }
+                    image.width = drawnWidth;
+                    image.height = drawnHeight;
+                    image.rgba = ReadFramePixels(drawnWidth, drawnHeight);
+                    return true;
+                });
+            },
+            [&capture] { capture.SetProvider(nullptr); });
     }
 
     void OpenSound() {
@@ -333,8 +549,8 @@ struct DesktopApp::Impl {
     // Drawable pixels per window point (1 but on high-density displays).
     float PixelDensity() const {
         int points = 0, pixels = 0, height = 0;
-        SDL_GetWindowSize(window, &points, &height);
-        SDL_GL_GetDrawableSize(window, &pixels, &height);
+        SDL_GetWindowSize(window.Get(), &points, &height);
+        SDL_GL_GetDrawableSize(window.Get(), &pixels, &height);
         return points > 0 && pixels > points ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
     }
 
@@ -360,16 +576,15 @@ struct DesktopApp::Impl {
         if (fullscreen == placement.fullscreen) {
             return;
         }
-#ifdef __EMSCRIPTEN__
-        // The page asks the browser, which tells when it has switched.
-        placement.fullscreen = fullscreen;
-        page->SetFullscreen(fullscreen);
-        return;
-#endif
+        if constexpr (Host::PageAsksForFullscreen) {
+            placement.fullscreen = fullscreen;
+            host.SetFullscreen(fullscreen);
+            return;
+        }
         if (fullscreen) {
             RememberWindowedPlacement();
         }
-        if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        if (SDL_SetWindowFullscreen(window.Get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             world.Get<Log>().Error(std::string("Cannot change the window: ") + SDL_GetError());
             return;
         }
@@ -377,9 +592,9 @@ struct DesktopApp::Impl {
         settleFrames = SettleFrames;
         if (!fullscreen) {
             // Back where it was, also where no window manager restores it.
-            SDL_SetWindowSize(window, placement.width, placement.height);
+            SDL_SetWindowSize(window.Get(), placement.width, placement.height);
             if (placement.x && placement.y) {
-                SDL_SetWindowPosition(window, *placement.x, *placement.y);
+                SDL_SetWindowPosition(window.Get(), *placement.x, *placement.y);
             }
         }
         world.Get<Display>().ReportFullscreen(fullscreen);
@@ -389,13 +604,13 @@ struct DesktopApp::Impl {
     // or from fullscreen brings arrive over the next frames and are not the player's.
     void RememberWindowedPlacement() {
         if (placement.fullscreen || settleFrames > 0 ||
-            (SDL_GetWindowFlags(window) &
+            (SDL_GetWindowFlags(window.Get()) &
              (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
             return;
         }
         int x = 0, y = 0;
-        SDL_GetWindowPosition(window, &x, &y);
-        SDL_GetWindowSize(window, &placement.width, &placement.height);
+        SDL_GetWindowPosition(window.Get(), &x, &y);
+        SDL_GetWindowSize(window.Get(), &placement.width, &placement.height);
         placement.x = x;
         placement.y = y;
     }
@@ -458,7 +673,7 @@ struct DesktopApp::Impl {
     void PollEvents() {
         input.BeginFrame();
         int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GetWindowSize(window.Get(), &windowWidth, &windowHeight);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
@@ -518,12 +733,12 @@ struct DesktopApp::Impl {
         const float scale = sceneScale.Scale();
         const bool scaled =
             scale < 1.0f &&
-            sceneTarget->Begin(std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
-                               std::max(1, static_cast<int>(static_cast<float>(height) * scale)));
+            renderers.sceneTarget->Begin(std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
+                                         std::max(1, static_cast<int>(static_cast<float>(height) * scale)));
         if (scaled) {
-            frame.framebuffer = sceneTarget->Framebuffer();
-            frame.width = sceneTarget->Width();
-            frame.height = sceneTarget->Height();
+            frame.framebuffer = renderers.sceneTarget->Framebuffer();
+            frame.width = renderers.sceneTarget->Width();
+            frame.height = renderers.sceneTarget->Height();
         } else {
             glViewport(0, 0, width, height);
         }
@@ -531,11 +746,11 @@ struct DesktopApp::Impl {
         glClearColor(frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (hasCamera) {
-            meshRenderer->Draw(frame, drawList.Items());
-            meshRenderer->CollectUnused();
+            renderers.meshRenderer->Draw(frame, drawList.Items());
+            renderers.meshRenderer->CollectUnused();
         }
         if (scaled) {
-            sceneTarget->End(width, height);
+            renderers.sceneTarget->End(width, height);
         }
 
         ImGui_ImplOpenGL3_NewFrame();
@@ -583,23 +798,9 @@ struct DesktopApp::Impl {
     int Run() {
         frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         last = SDL_GetPerformanceCounter();
-#ifdef __EMSCRIPTEN__
-        // The browser owns the loop: it calls back once a display frame, and a page never
-        // returns from here (the stack below stays as it is while the callbacks run).
-        emscripten_set_main_loop_arg(
-            [](void* self) {
-                if (!static_cast<Impl*>(self)->Frame()) {
-                    emscripten_cancel_main_loop();
-                }
-            },
-            this, 0, true);
-#else
-        while (Frame()) {
-            Pace();
-        }
-#endif
-        if (displayLoss.WindowLost()) {
-            world.Get<Log>().Message(displayLoss.DisplayLost()
+        Host::RunFrames(*this);
+        if (video.displayLoss.WindowLost()) {
+            world.Get<Log>().Message(video.displayLoss.DisplayLost()
                                          ? "The display is gone: saving and closing"
                                          : "The window was closed by the system: saving and closing");
         }
@@ -611,11 +812,11 @@ struct DesktopApp::Impl {
 
     // One frame: input, a step of the world, drawing, screenshots; false once the loop is over.
     bool Frame() {
-        if (quit || displayLoss.WindowLost() || (options.stopRequested && options.stopRequested())) {
+        if (quit || video.displayLoss.WindowLost() || (options.stopRequested && options.stopRequested())) {
             return false;
         }
         PollEvents();
-        if (displayLoss.WindowLost()) {
+        if (video.displayLoss.WindowLost()) {
             return false;
         }
         if (settleFrames > 0) {
@@ -623,14 +824,14 @@ struct DesktopApp::Impl {
         }
         if (paused) {
             // Nothing moves; the picture stays on screen while the window shows.
-#ifndef __EMSCRIPTEN__
-            SDL_WaitEventTimeout(nullptr, 100); // the page's loop must never block
-#endif
-            if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) {
+            if constexpr (!Host::PacesFrames) {
+                SDL_WaitEventTimeout(nullptr, 100); // the page's loop must never block
+            }
+            if (!(SDL_GetWindowFlags(window.Get()) & SDL_WINDOW_MINIMIZED)) {
                 int width = options.width, height = options.height;
-                SDL_GL_GetDrawableSize(window, &width, &height);
+                SDL_GL_GetDrawableSize(window.Get(), &width, &height);
                 DrawFrame(width, height);
-                SDL_GL_SwapWindow(window);
+                SDL_GL_SwapWindow(window.Get());
             }
             last = SDL_GetPerformanceCounter();
             return !quit;
@@ -641,15 +842,11 @@ struct DesktopApp::Impl {
         }
         Uint64 now = frameStart = SDL_GetPerformanceCounter();
         const auto interval = static_cast<float>(static_cast<double>(now - last) / frequency);
-#ifdef __EMSCRIPTEN__
-        // The browser calls once a display frame when it can: a longer interval is a frame that
-        // took too long (on the desktop the driver's swap interval would mix in).
-        if (sceneScale.Frame(interval)) {
+        if (Host::PacesFrames && sceneScale.Frame(interval)) {
             world.Get<Log>().Message("Drawing the scene at " +
                                      std::to_string(std::lround(sceneScale.Scale() * 100)) +
                                      "% of the screen's resolution");
         }
-#endif
         // A stalled frame (a dragged window, a breakpoint) must not become one giant step.
         float dt = std::clamp(interval, 1.0f / 240, 0.1f);
         if (options.frameLimit > 0) {
@@ -661,7 +858,7 @@ struct DesktopApp::Impl {
         audio.Publish();
         stopwatch.StepDone();
         int width = options.width, height = options.height;
-        SDL_GL_GetDrawableSize(window, &width, &height);
+        SDL_GL_GetDrawableSize(window.Get(), &width, &height);
         DrawFrame(width, height);
         drawnWidth = width;
         drawnHeight = height;
@@ -678,12 +875,12 @@ struct DesktopApp::Impl {
         if (lastFrame && !options.finalScreenshot.empty()) {
             TakeScreenshot(options.finalScreenshot, width, height);
         }
-        SDL_GL_SwapWindow(window);
+        SDL_GL_SwapWindow(window.Get());
         if (options.frameCost) {
             glFinish();
             FrameCost cost = stopwatch.Cost();
-            if (countingFragments) {
-                const GlMeshRenderer::Fragments fragments = meshRenderer->ReadFragments();
+            if (renderers.countingFragments) {
+                const GlMeshRenderer::Fragments fragments = renderers.meshRenderer->ReadFragments();
                 cost.sceneFragments = static_cast<double>(fragments.scene);
                 cost.shadowFragments = static_cast<double>(fragments.shadow);
             }
@@ -695,21 +892,11 @@ struct DesktopApp::Impl {
             pageFaultsBefore = faults;
             options.frameCost(cost);
         }
-        ReportFrameToPage(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+        // The page learns of each drawn frame and the seconds it took (its first one ends the
+        // loading screen).
+        host.ReportFrame(frames, static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency,
+                         sceneScale.Scale());
         return !lastFrame;
-    }
-
-    // The page learns of each drawn frame and the seconds it took (its first one ends the
-    // loading screen).
-    void ReportFrameToPage([[maybe_unused]] double seconds) {
-#ifdef __EMSCRIPTEN__
-        EM_ASM(
-            {
-                if (Module.onFrameDrawn)
-                    Module.onFrameDrawn($0, $1, $2);
-            },
-            static_cast<double>(frames), seconds, static_cast<double>(sceneScale.Scale()));
-#endif
     }
 
     // Sleeps off what is left of the frame when the world asks for a frame rate.
@@ -756,10 +943,10 @@ int DesktopApp::AudioRate() const {
 }
 
 SceneFrameStats DesktopApp::LastSceneFrame() const {
-    if (!_impl->meshRenderer) {
+    if (!_impl->renderers.meshRenderer) {
         return {};
     }
-    const GlMeshRenderer::Stats& stats = _impl->meshRenderer->LastFrame();
+    const GlMeshRenderer::Stats& stats = _impl->renderers.meshRenderer->LastFrame();
     return {stats.shadowPasses, stats.shadowCasters};
 }
 
