@@ -1,18 +1,16 @@
 #include "app/balance/BalanceTune.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <fmt/format.h>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/balance/BalanceRun.h"
+#include "app/balance/PlayAtOnce.h"
 #include "core/EnumNames.h"
 #include "engine/platform/AtomicFile.h"
 #include "gameplay/UpgradeKind.h"
@@ -195,46 +193,21 @@ public:
             }
         }
         std::vector<std::optional<GameFigures>> played(tasks.size());
-        std::vector<std::exception_ptr> failures(tasks.size());
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i = next++; i < tasks.size(); i = next++) {
-                try {
-                    BalanceRunOptions run;
-                    run.out = _options.out / "games" / tasks[i].candidate->content.filename() /
-                              _personas[tasks[i].persona].Name();
-                    run.contentDir = tasks[i].candidate->content;
-                    run.seeds = 1;
-                    run.firstSeed = tasks[i].seed;
-                    run.seconds = _targets.seconds;
-                    run.persona = _personas[tasks[i].persona];
-                    played[i].emplace(std::move(PlayGames(run).front()));
-                    // Only the figures are wanted: the traces of thousands of games would fill the disk.
-                    std::error_code ec;
-                    std::filesystem::remove_all(GameDirectory(run.out, tasks[i].seed), ec);
-                } catch (...) {
-                    failures[i] = std::current_exception();
-                }
-            }
-        };
-        const std::size_t jobs = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, _options.jobs)),
-                                                         1, std::max<std::size_t>(tasks.size(), 1));
-        // std::thread joined below: the browser build's C++ library has no std::jthread.
-        std::vector<std::thread> helpers;
-        try {
-            while (helpers.size() + 1 < jobs) {
-                helpers.emplace_back(work);
-            }
-        } catch (const std::system_error&) {
-        }
-        work();
-        for (std::thread& helper : helpers) {
-            helper.join();
-        }
+        PlayAtOnce(tasks.size(), _options.jobs, [&](std::size_t i) {
+            BalanceRunOptions run;
+            run.out = _options.out / "games" / tasks[i].candidate->content.filename() /
+                      _personas[tasks[i].persona].Name();
+            run.contentDir = tasks[i].candidate->content;
+            run.seeds = 1;
+            run.firstSeed = tasks[i].seed;
+            run.seconds = _targets.seconds;
+            run.persona = _personas[tasks[i].persona];
+            played[i].emplace(std::move(PlayGames(run).front()));
+            // Only the figures are wanted: the traces of thousands of games would fill the disk.
+            std::error_code ec;
+            std::filesystem::remove_all(GameDirectory(run.out, tasks[i].seed), ec);
+        });
         for (std::size_t i = 0; i < tasks.size(); ++i) {
-            if (failures[i]) {
-                std::rethrow_exception(failures[i]);
-            }
             // Tasks of one candidate and persona come in the order of their seeds.
             tasks[i].candidate->games[tasks[i].persona].push_back(std::move(*played[i]));
         }
