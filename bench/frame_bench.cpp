@@ -11,7 +11,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/core/Delegate.h"
-#include "gameplay/GamePlayerModel.h"
+#include "models/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 #include "world/ResourceModel.h"
 

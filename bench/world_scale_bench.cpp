@@ -26,9 +26,9 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
 #include "loop/GameState.h"
+#include "models/GamePlayerModel.h"
 
 namespace {
 

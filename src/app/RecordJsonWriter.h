@@ -8,7 +8,7 @@
 
 #include "app/SaveDumpJson.h"
 #include "core/EnumNames.h"
-#include "persistence/RecordIO.h"
+#include "records/RecordIO.h"
 
 // The save inspector's walk over a record's field table: each field under its name, enumerations
 // by member name (the bare number when the value names no member), lists as arrays, map entries

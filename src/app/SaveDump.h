@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "persistence/ByteConverter.h"
+#include "records/ByteConverter.h"
 
 // The progress file as JSON: every stored field under the name of its record field, enumerations
 // by member name. Throws ProgressRecordError naming the record and offset when the file cannot be

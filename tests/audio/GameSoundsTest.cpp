@@ -8,7 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
-#include "gameplay/GamePlayerModel.h"
+#include "models/GamePlayerModel.h"
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/ShippedGame.h"
 #include "scene/SyncResourcesWithSceneEntriesCommand.h"

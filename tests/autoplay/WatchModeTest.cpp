@@ -2,7 +2,7 @@
 
 #include "app/autoplay/WatchMode.h"
 #include "engine/input/InputState.h"
-#include "gameplay/GamePlayerModel.h"
+#include "models/GamePlayerModel.h"
 #include "scene/ShippedGame.h"
 
 namespace {

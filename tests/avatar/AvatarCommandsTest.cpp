@@ -5,7 +5,7 @@
 #include "avatar/ProcessPlayerFallingCommand.h"
 #include "avatar/VirtualCameraController.h"
 #include "engine/input/InputState.h"
-#include "gameplay/GamePlayerModel.h"
+#include "models/GamePlayerModel.h"
 #include "scene/ShippedGame.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "persistence/ByteConverter.h"
-#include "persistence/RecordIO.h"
-#include "persistence/SerializationExtensions.h"
+#include "records/ByteConverter.h"
+#include "records/RecordIO.h"
+#include "records/SerializationExtensions.h"
 
 namespace {
 

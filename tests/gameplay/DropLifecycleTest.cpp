@@ -6,14 +6,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/World.h"
 #include "gameplay/DisposePickedUpDropCommand.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "gameplay/PickupAllPlacedDropCommand.h"
 #include "gameplay/PickupDropCommand.h"
 #include "gameplay/SpawnPendingDropCommand.h"
 #include "gameplay/UtilizeDropCommand.h"
-#include "offers/GameOffersModel.h"
-#include "offers/OfferKind.h"
+#include "models/GameDropModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/OfferKind.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 
 // A game context in a world of its own whose models the test fills by hand. The context's own

@@ -4,8 +4,8 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 
 namespace fs = std::filesystem;
 

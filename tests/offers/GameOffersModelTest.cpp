@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
 #include "services/CrossContext.h"
 #include "services/CrossContextModel.h"
 #include "ui/GameUI.h"

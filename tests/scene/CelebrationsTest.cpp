@@ -2,8 +2,8 @@
 
 #include "engine/fx/Effects.h"
 #include "gameplay/BuyUpgradeCommand.h"
-#include "gameplay/GamePlayerModel.h"
 #include "gameplay/OpenBuildingCommand.h"
+#include "models/GamePlayerModel.h"
 #include "scene/ShippedGame.h"
 #include "ui/Celebrations.h"
 #include "ui/GameHUDPanel.h"

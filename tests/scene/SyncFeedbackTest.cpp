@@ -3,7 +3,7 @@
 #include "avatar/PlayerController.h"
 #include "avatar/VirtualCameraController.h"
 #include "engine/audio/Haptics.h"
-#include "gameplay/GamePlayerModel.h"
+#include "models/GamePlayerModel.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/ShippedGame.h"

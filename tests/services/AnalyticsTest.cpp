@@ -6,8 +6,8 @@
 
 #include "ServicesFixture.h"
 #include "engine/platform/Platform.h"
-#include "gameplay/UpgradeKind.h"
-#include "offers/OfferKind.h"
+#include "models/OfferKind.h"
+#include "models/UpgradeKind.h"
 #include "services/AnalyticsManager.h"
 #include "services/SendActivateBuildingAnalyticsCommand.h"
 #include "services/SendActivateOfferAnalyticsCommand.h"

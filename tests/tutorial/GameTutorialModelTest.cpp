@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tutorial/GameTutorialModel.h"
+#include "models/GameTutorialModel.h"
 #include "world/BuildingKind.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "gameplay/GamePlayerModel.h"
-#include "offers/GameOffersModel.h"
-#include "offers/OfferKind.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/OfferKind.h"
 #include "ui/CheatsOpenBuildingsCommand.h"
 #include "ui/CheatsOpenIslandsCommand.h"
 #include "ui/CheatsPanel.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "gameplay/GamePlayerModel.h"
-#include "tutorial/GameTutorialModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameTutorialModel.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/GameHUDRouter.h"
 

@@ -2,9 +2,9 @@
 
 #include "GameSceneFixture.h"
 #include "avatar/VirtualCameraController.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameSawmillsModel.h"
 #include "gameplay/InteractWithBuildingsCommand.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameSawmillsModel.h"
 #include "ui/UpgradeShopRouter.h"
 #include "world/BuildingKind.h"
 #include "world/BuildingModel.h"

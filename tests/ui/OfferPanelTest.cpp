@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "gameplay/DropModel.h"
-#include "gameplay/GameDropModel.h"
-#include "offers/GameOffersModel.h"
+#include "models/DropModel.h"
+#include "models/GameDropModel.h"
+#include "models/GameOffersModel.h"
 #include "offers/OfferGain.h"
 #include "ui/OfferPanel.h"
 #include "ui/OfferRouter.h"

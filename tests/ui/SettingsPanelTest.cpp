@@ -8,7 +8,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
-#include "gameplay/GamePlayerModel.h"
+#include "models/GamePlayerModel.h"
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/SaveGameProgressCommand.h"
 #include "scene/EnvironmentSceneEntriesGroup.h"

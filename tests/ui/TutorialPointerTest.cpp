@@ -51,8 +51,8 @@ TEST(TutorialPointerTest, SitsAtTheEdgeTowardsAnOffScreenTarget) {
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "loop/GameContext.h"
+#include "models/GameTutorialModel.h"
 #include "scene/GameSceneLoader.h"
-#include "tutorial/GameTutorialModel.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/UIManager.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "GameSceneFixture.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameSawmillsModel.h"
-#include "gameplay/GameUpgradesModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameSawmillsModel.h"
+#include "models/GameUpgradesModel.h"
 #include "services/CrossContextModel.h"
 #include "ui/UpgradeShopPanel.h"
 #include "ui/UpgradeShopRouter.h"

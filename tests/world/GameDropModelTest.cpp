@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gameplay/GameDropModel.h"
+#include "models/GameDropModel.h"
 
 namespace {
 // Two generators with the same seed: one for the model, one to foresee its draws.

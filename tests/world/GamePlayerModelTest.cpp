@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
-#include "gameplay/DigToolFactory.h"
-#include "gameplay/GamePlayerModel.h"
+#include "models/DigToolFactory.h"
+#include "models/GamePlayerModel.h"
 
 TEST(GamePlayerModelTest, NewGameStartsAtLevelOneWithTheWoodAxeInHand) {
     GamePlayerModel player;

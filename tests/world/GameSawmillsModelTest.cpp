@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "gameplay/GameSawmillsModel.h"
+#include "models/GameSawmillsModel.h"
 
 TEST(GameSawmillsModelTest, FirstAccumulationComesAtFifteenThenOneWoodEveryFiveSeconds) {
     GameSawmillsModel model;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gameplay/GameUpgradesModel.h"
+#include "models/GameUpgradesModel.h"
 
 TEST(GameUpgradesModelTest, BuiltInTableOwnsTheFirstLevelOfEveryKind) {
     GameUpgradesModel model;

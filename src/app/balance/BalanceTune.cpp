@@ -13,7 +13,7 @@
 #include "app/balance/PlayAtOnce.h"
 #include "core/EnumNames.h"
 #include "engine/platform/AtomicFile.h"
-#include "gameplay/UpgradeKind.h"
+#include "models/UpgradeKind.h"
 #include "persistence/GameConfigDocument.h"
 #include "persistence/GameConfigService.h"
 #include "world/BuildingKind.h"

@@ -4,9 +4,9 @@
 #include <variant>
 #include <vector>
 
-#include "gameplay/DigToolKind.h"
-#include "gameplay/UpgradeKind.h"
-#include "offers/OfferKind.h"
+#include "models/DigToolKind.h"
+#include "models/OfferKind.h"
+#include "models/UpgradeKind.h"
 #include "world/BuildingKind.h"
 
 // What the trace of one game holds: the world it plays as it was when the trace began, a sample of

@@ -1,7 +1,7 @@
 #include "avatar/CalculatePlayerVelocityCommand.h"
 
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 
 void CalculatePlayerVelocityCommand::Execute() {
     GamePlayerModel& player = *Context().PlayerModel;

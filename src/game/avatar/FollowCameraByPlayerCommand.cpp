@@ -2,8 +2,8 @@
 
 #include "avatar/PlayerController.h"
 #include "avatar/VirtualCameraController.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 
 void FollowCameraByPlayerCommand::Execute() {
     VirtualCameraController* camera = Context().VirtualCamera();

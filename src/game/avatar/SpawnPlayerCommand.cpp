@@ -6,8 +6,8 @@
 #include "avatar/VirtualCameraController.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 
 void SpawnPlayerCommand::Execute() {
     GameContext& context = Context();

@@ -1,11 +1,11 @@
 #include "gameplay/ApplyUpgradeCommand.h"
 
 #include "core/FloatToInt.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameUpgradesModel.h"
-#include "gameplay/UpgradeModel.h"
 #include "gameplay/UpgradeSawmillsCommand.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameUpgradesModel.h"
+#include "models/UpgradeModel.h"
 
 void ApplyUpgradeCommand::Execute() {
     const UpgradeModel* upgrade = Context().UpgradesModel->GetUpgrade(Kind, Level);

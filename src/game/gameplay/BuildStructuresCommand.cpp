@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "gameplay/GameOperationsModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "gameplay/OpenBuildingCommand.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 #include "world/BuildingModel.h"
 #include "world/GameBuildingsModel.h"
 #include "world/ResourceModel.h"

@@ -1,8 +1,8 @@
 #include "gameplay/BuyUpgradeCommand.h"
 
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/UpgradeModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
+#include "models/UpgradeModel.h"
 #include "world/ResourceKind.h"
 
 void BuyUpgradeCommand::Execute() {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "gameplay/DigToolKind.h"
-#include "gameplay/DigToolModel.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/DigToolKind.h"
+#include "models/DigToolModel.h"
+#include "models/GameDropModel.h"
+#include "models/GamePlayerModel.h"
 #include "services/CrossContext.h"
 #include "services/SendCollectResourceAnalyticsCommand.h"
 #include "world/GameResourcesModel.h"

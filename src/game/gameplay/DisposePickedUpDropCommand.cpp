@@ -1,7 +1,7 @@
 #include "gameplay/DisposePickedUpDropCommand.h"
 
-#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
+#include "models/GameDropModel.h"
 
 void DisposePickedUpDropCommand::Execute() {
     GameDropModel& drops = *Context().DropModel;

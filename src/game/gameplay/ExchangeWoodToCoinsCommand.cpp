@@ -2,9 +2,9 @@
 
 #include "core/SaturatingMath.h"
 #include "gameplay/GameOperationsModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 
 void ExchangeWoodToCoinsCommand::Execute() {

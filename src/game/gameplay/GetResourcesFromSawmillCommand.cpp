@@ -1,8 +1,8 @@
 #include "gameplay/GetResourcesFromSawmillCommand.h"
 
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameSawmillsModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameSawmillsModel.h"
 #include "services/CrossContext.h"
 #include "services/CrossContextModel.h"
 #include "services/SendCollectSawmillResourcesAnalyticsCommand.h"

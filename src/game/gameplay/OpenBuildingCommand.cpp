@@ -1,7 +1,7 @@
 #include "gameplay/OpenBuildingCommand.h"
 
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 #include "services/CrossContext.h"
 #include "services/CrossContextModel.h"
 #include "services/SendOpenBuildingAnalyticsCommand.h"

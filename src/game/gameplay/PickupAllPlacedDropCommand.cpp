@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
-#include "gameplay/DropKind.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/DropKind.h"
+#include "models/GameDropModel.h"
+#include "models/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 
 void PickupAllPlacedDropCommand::Execute() {

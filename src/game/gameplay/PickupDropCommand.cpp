@@ -1,10 +1,10 @@
 #include "gameplay/PickupDropCommand.h"
 
-#include "gameplay/DropKind.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/DropKind.h"
+#include "models/GameDropModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 
 void PickupDropCommand::Execute() {

@@ -2,9 +2,9 @@
 
 #include "avatar/WalkableGround.h"
 #include "core/RandomExtensions.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GameDropModel.h"
+#include "models/GamePlayerModel.h"
 
 void SpawnPendingDropCommand::Execute() {
     GameDropModel& drops = *Context().DropModel;

@@ -1,10 +1,10 @@
 #include "gameplay/TrackExpidedDigToolsCommand.h"
 
 #include "core/FloatToInt.h"
-#include "gameplay/DigToolKind.h"
-#include "gameplay/DigToolModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/DigToolKind.h"
+#include "models/DigToolModel.h"
+#include "models/GamePlayerModel.h"
 
 void TrackExpidedDigToolsCommand::Execute() {
     GamePlayerModel& player = *Context().PlayerModel;

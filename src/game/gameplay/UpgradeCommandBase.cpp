@@ -1,10 +1,10 @@
 #include "gameplay/UpgradeCommandBase.h"
 
 #include "gameplay/ApplyUpgradeCommand.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameUpgradesModel.h"
-#include "gameplay/UpgradeModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameUpgradesModel.h"
+#include "models/UpgradeModel.h"
 #include "services/CrossContext.h"
 #include "services/SendCompleteUpgradeAnalyticsCommand.h"
 #include "world/ResourceKind.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/UpgradeKind.h"
 #include "loop/GameCommandBase.h"
+#include "models/UpgradeKind.h"
 
 class UpgradeModel;
 

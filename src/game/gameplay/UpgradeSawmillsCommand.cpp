@@ -1,7 +1,7 @@
 #include "gameplay/UpgradeSawmillsCommand.h"
 
-#include "gameplay/GameSawmillsModel.h"
 #include "loop/GameContext.h"
+#include "models/GameSawmillsModel.h"
 #include "world/BuildingKind.h"
 #include "world/BuildingModel.h"
 #include "world/GameBuildingsModel.h"

@@ -1,7 +1,7 @@
 #include "gameplay/UtilizeDropCommand.h"
 
-#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
+#include "models/GameDropModel.h"
 
 float UtilizeDropCommand::CalculateDropTimeout(DropKind kind) {
     switch (kind) {

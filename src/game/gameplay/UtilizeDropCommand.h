@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/DropKind.h"
 #include "loop/GameCommandBase.h"
+#include "models/DropKind.h"
 
 // Per frame: placed drop that has lain longer than its lifetime is taken away and gives nothing.
 class UtilizeDropCommand : public GameCommandBase {

@@ -1,10 +1,10 @@
 #include "loop/StartGameCommand.h"
 
 #include "avatar/SpawnPlayerCommand.h"
-#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
-#include "offers/OfferKind.h"
+#include "models/GameDropModel.h"
+#include "models/GameOffersModel.h"
+#include "models/OfferKind.h"
 #include "persistence/GameProgressContainer.h"
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/LoadGameConfigCommand.h"

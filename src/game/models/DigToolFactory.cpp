@@ -1,4 +1,4 @@
-#include "gameplay/DigToolFactory.h"
+#include "models/DigToolFactory.h"
 
 namespace {
 DigToolModel MakeTool(DigToolKind kind, int power, float range, float duration) {

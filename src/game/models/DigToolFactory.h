@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "gameplay/DigToolModel.h"
+#include "models/DigToolModel.h"
 
 // Builds the three kinds of axe; every field not set here stays 0.
 namespace DigToolFactory {

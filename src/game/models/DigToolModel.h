@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/DigToolKind.h"
-#include "persistence/FieldTableRecord.h"
+#include "models/DigToolKind.h"
+#include "records/FieldTableRecord.h"
 
 // One axe: its force, reach and recharge, and for a timed axe how long it lasts.
 class DigToolModel : public FieldTableRecord<DigToolModel> {

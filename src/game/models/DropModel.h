@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Vec.h"
-#include "gameplay/DropKind.h"
-#include "persistence/FieldTableRecord.h"
+#include "models/DropKind.h"
+#include "records/FieldTableRecord.h"
 
 // One piece of drop on its way from a hit to the backpack.
 class DropModel : public FieldTableRecord<DropModel> {

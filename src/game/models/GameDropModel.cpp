@@ -1,4 +1,4 @@
-#include "gameplay/GameDropModel.h"
+#include "models/GameDropModel.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "gameplay/DropModel.h"
-#include "persistence/FieldTableRecord.h"
+#include "models/DropModel.h"
+#include "records/FieldTableRecord.h"
 
 // Owns every drop and moves each through four stages: pending (registered by a hit), placed (lying
 // in the world), picked up (flying to the avatar) and disposed (to be removed from the scene). A

@@ -1,4 +1,4 @@
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/DropKind.h"
-#include "offers/Offer.h"
-#include "persistence/FieldTableRecord.h"
+#include "models/DropKind.h"
+#include "models/Offer.h"
+#include "records/FieldTableRecord.h"
 
 // Every offer that exists at the moment, in creation order, with the fixed rates that turn offers
 // and exchanges into coins. Only the offer list is stored.

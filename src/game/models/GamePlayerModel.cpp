@@ -1,9 +1,9 @@
-#include "gameplay/GamePlayerModel.h"
+#include "models/GamePlayerModel.h"
 
 #include <fmt/format.h>
 
 #include "core/SaturatingMath.h"
-#include "gameplay/DigToolFactory.h"
+#include "models/DigToolFactory.h"
 
 namespace {
 std::unique_ptr<ResourceModel> MakeCounter(ResourceKind kind) {

@@ -6,8 +6,8 @@
 #include "core/Random.h"
 #include "core/ReactiveProperty.h"
 #include "core/Vec.h"
-#include "gameplay/DigToolModel.h"
-#include "persistence/FieldTableRecord.h"
+#include "models/DigToolModel.h"
+#include "records/FieldTableRecord.h"
 #include "world/ResourceModel.h"
 
 // The player: level and experience, own wood and coins, the permanent axe and the tool in hand,

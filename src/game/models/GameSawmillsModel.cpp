@@ -1,4 +1,4 @@
-#include "gameplay/GameSawmillsModel.h"
+#include "models/GameSawmillsModel.h"
 #include "core/SaturatingMath.h"
 
 ResourceModel* GameSawmillsModel::GetSawmillResource(int id) const {

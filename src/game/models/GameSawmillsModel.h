@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/FieldTableRecord.h"
+#include "records/FieldTableRecord.h"
 #include "world/ResourceModel.h"
 
 // The sawmills' wood stock, one entry per sawmill from its first accumulation on, and the rate,

@@ -1,4 +1,4 @@
-#include "tutorial/GameTutorialModel.h"
+#include "models/GameTutorialModel.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/ReactiveProperty.h"
-#include "persistence/FieldTableRecord.h"
-#include "tutorial/TutorialArrow.h"
-#include "tutorial/TutorialPath.h"
-#include "tutorial/TutorialPhase.h"
+#include "models/TutorialArrow.h"
+#include "models/TutorialPath.h"
+#include "models/TutorialPhase.h"
+#include "records/FieldTableRecord.h"
 
 // The tutorial's phases, the active phase, the arrows placed in the world and the joystick
 // highlight. Maps keep registration order, which is also the stored order.

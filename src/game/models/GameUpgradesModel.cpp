@@ -1,8 +1,8 @@
-#include "gameplay/GameUpgradesModel.h"
+#include "models/GameUpgradesModel.h"
 
 #include <algorithm>
 
-#include "gameplay/UpgradeTable.h"
+#include "models/UpgradeTable.h"
 
 namespace {
 constexpr UpgradeKind AllKinds[] = {UpgradeKind::AxeForce, UpgradeKind::DropMagnet, UpgradeKind::SawmillRate,

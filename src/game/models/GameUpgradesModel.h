@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/UpgradeModel.h"
-#include "persistence/FieldTableRecord.h"
+#include "models/UpgradeModel.h"
+#include "records/FieldTableRecord.h"
 
 // Every upgrade level with its price, value and state, and for each kind the level owned now and
 // the level on sale next.

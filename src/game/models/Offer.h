@@ -1,9 +1,9 @@
 #pragma once
 
-#include "offers/OfferAd.h"
-#include "offers/OfferKind.h"
-#include "offers/OfferState.h"
-#include "persistence/FieldTableRecord.h"
+#include "models/OfferAd.h"
+#include "models/OfferKind.h"
+#include "models/OfferState.h"
+#include "records/FieldTableRecord.h"
 
 // One bonus proposed to the player. A plain record: the offer flow reads it through the model's
 // queries and writes its State directly.

@@ -1,4 +1,4 @@
-#include "tutorial/TutorialAction.h"
+#include "models/TutorialAction.h"
 
 #include <fmt/format.h>
 

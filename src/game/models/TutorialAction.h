@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "persistence/FieldTableRecord.h"
-#include "tutorial/TutorialKinds.h"
+#include "models/TutorialKinds.h"
+#include "records/FieldTableRecord.h"
 
 // Something the game does once when its phase becomes active.
 class TutorialAction : public FieldTableRecord<TutorialAction> {

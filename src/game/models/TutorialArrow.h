@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Vec.h"
-#include "persistence/FieldTableRecord.h"
-#include "tutorial/TutorialKinds.h"
+#include "models/TutorialKinds.h"
+#include "records/FieldTableRecord.h"
 
 // A marker placed in the world over a target; its id keys its scene entry.
 class TutorialArrow : public FieldTableRecord<TutorialArrow> {

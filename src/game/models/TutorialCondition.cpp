@@ -1,4 +1,4 @@
-#include "tutorial/TutorialCondition.h"
+#include "models/TutorialCondition.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "persistence/FieldTableRecord.h"
-#include "tutorial/TutorialKinds.h"
+#include "models/TutorialKinds.h"
+#include "records/FieldTableRecord.h"
 
 // Something the player must fulfil before the next phase begins. Once satisfied, always satisfied.
 class TutorialCondition : public FieldTableRecord<TutorialCondition> {

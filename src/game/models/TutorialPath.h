@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistence/FieldTableRecord.h"
-#include "tutorial/TutorialArrow.h"
+#include "models/TutorialArrow.h"
+#include "records/FieldTableRecord.h"
 
 // Two points of a highlighted path. Nothing creates one; paths exist only as a stored collection.
 class TutorialPath : public FieldTableRecord<TutorialPath> {

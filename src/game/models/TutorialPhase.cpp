@@ -1,4 +1,4 @@
-#include "tutorial/TutorialPhase.h"
+#include "models/TutorialPhase.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "persistence/FieldTableRecord.h"
-#include "tutorial/TutorialAction.h"
-#include "tutorial/TutorialCondition.h"
+#include "models/TutorialAction.h"
+#include "models/TutorialCondition.h"
+#include "records/FieldTableRecord.h"
 
 // One step of the tutorial: actions performed once when it becomes active, conditions the player
 // must fulfil before the phase with the next id begins.

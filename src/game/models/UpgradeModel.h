@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/UpgradeKind.h"
-#include "persistence/FieldTableRecord.h"
+#include "models/UpgradeKind.h"
+#include "records/FieldTableRecord.h"
 
 // One level of one upgrade with its price and value.
 class UpgradeModel : public FieldTableRecord<UpgradeModel> {

@@ -1,4 +1,4 @@
-#include "gameplay/UpgradeTable.h"
+#include "models/UpgradeTable.h"
 
 namespace {
 struct LevelRow {

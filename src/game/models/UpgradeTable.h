@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/UpgradeModel.h"
+#include "models/UpgradeModel.h"
 
 // The levels a new game starts with unless its world document lists its own: three per kind, the
 // first of each owned.

@@ -1,9 +1,9 @@
 #include "offers/ActivateAdsWatchedOffers.h"
 
-#include "gameplay/GamePlayerModel.h"
 #include "gameplay/PickupAllPlacedDropCommand.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
 #include "offers/OfferFlow.h"
 #include "services/CrossContext.h"
 #include "services/SendActivateOfferAnalyticsCommand.h"

@@ -1,7 +1,7 @@
 #include "offers/CheckAndMarkAdsWatchedOffersCommand.h"
 
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
 #include "offers/OfferFlow.h"
 #include "services/CrossContext.h"
 #include "services/CrossContextModel.h"

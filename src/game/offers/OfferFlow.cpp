@@ -1,7 +1,7 @@
 #include "offers/OfferFlow.h"
 
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
 #include "ui/OfferRouter.h"
 
 bool IsPanelShowingAnOffer(const GameOffersModel& offers) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "offers/Offer.h"
+#include "models/Offer.h"
 
 class GameContext;
 

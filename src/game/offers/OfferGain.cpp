@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "gameplay/DigToolFactory.h"
-#include "gameplay/DropKind.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/DigToolFactory.h"
+#include "models/DropKind.h"
+#include "models/GameDropModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
 #include "offers/OfferFlow.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "offers/PresentPendingOffersCommand.h"
 
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
 #include "offers/OfferFlow.h"
 #include "offers/OfferGain.h"
 #include "services/CrossContext.h"

@@ -10,11 +10,11 @@
 #include <fmt/format.h>
 
 #include "core/FloatToInt.h"
-#include "gameplay/DropKind.h"
-#include "gameplay/UpgradeKind.h"
+#include "models/DropKind.h"
+#include "models/TutorialKinds.h"
+#include "models/UpgradeKind.h"
 #include "persistence/ConfigPairKind.h"
 #include "persistence/WorldValueRules.h"
-#include "tutorial/TutorialKinds.h"
 #include "world/BuildingKind.h"
 #include "world/ResourceKind.h"
 

@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameSawmillsModel.h"
-#include "gameplay/GameUpgradesModel.h"
-#include "offers/GameOffersModel.h"
-#include "persistence/RecordIO.h"
+#include "models/GameDropModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameSawmillsModel.h"
+#include "models/GameTutorialModel.h"
+#include "models/GameUpgradesModel.h"
 #include "persistence/StoredValueChecks.h"
-#include "tutorial/GameTutorialModel.h"
+#include "records/RecordIO.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/GameError.h"
-#include "persistence/IBinarySerializable.h"
 #include "persistence/StoredModels.h"
+#include "records/IBinarySerializable.h"
 
 #define TIMBER_DECLARE_MODEL(Type, Field, ContextField, Spare, error) class Type;
 TIMBER_STORED_MODELS(TIMBER_DECLARE_MODEL)

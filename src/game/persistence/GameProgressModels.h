@@ -1,12 +1,12 @@
 #pragma once
 
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameSawmillsModel.h"
-#include "gameplay/GameUpgradesModel.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameDropModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameSawmillsModel.h"
+#include "models/GameTutorialModel.h"
+#include "models/GameUpgradesModel.h"
 #include "persistence/GameProgressContainer.h"
-#include "tutorial/GameTutorialModel.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
 

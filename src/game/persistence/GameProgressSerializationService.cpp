@@ -13,9 +13,9 @@
 #include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "persistence/ByteConverter.h"
 #include "persistence/GameProgressContainer.h"
 #include "persistence/GameProgressModels.h"
+#include "records/ByteConverter.h"
 
 namespace {
 std::filesystem::path CorruptFilePath(const std::filesystem::path& path) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "persistence/IBinarySerializable.h"
+#include "records/IBinarySerializable.h"
 
 // A record that saves itself into a file of its own: "<data directory>/Models/<ModelName>.dat".
 class SerializableModelBase : public IBinarySerializable {

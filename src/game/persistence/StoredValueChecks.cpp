@@ -7,12 +7,12 @@
 
 #include "core/EnumNames.h"
 #include "core/GameError.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
-#include "gameplay/GameSawmillsModel.h"
-#include "gameplay/GameUpgradesModel.h"
-#include "offers/GameOffersModel.h"
-#include "tutorial/GameTutorialModel.h"
+#include "models/GameDropModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameSawmillsModel.h"
+#include "models/GameTutorialModel.h"
+#include "models/GameUpgradesModel.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
 

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "core/EnumNames.h"
-#include "gameplay/UpgradeKind.h"
-#include "tutorial/TutorialKinds.h"
+#include "models/TutorialKinds.h"
+#include "models/UpgradeKind.h"
 #include "world/BuildingKind.h"
 #include "world/ResourceKind.h"
 

@@ -1,4 +1,4 @@
-#include "persistence/ByteConverter.h"
+#include "records/ByteConverter.h"
 
 #include <cstring>
 #include <istream>

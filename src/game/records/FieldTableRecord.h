@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistence/IBinarySerializable.h"
-#include "persistence/RecordIO.h"
+#include "records/IBinarySerializable.h"
+#include "records/RecordIO.h"
 
 // A record whose static Fields(self, io) table drives both Serialize and Deserialize.
 template <typename Derived> class FieldTableRecord : public IBinarySerializable {

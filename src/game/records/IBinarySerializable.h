@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/ByteConverter.h"
+#include "records/ByteConverter.h"
 
 // A record that writes its fields one after another at an offset of a caller's buffer and reads
 // them back; both return the bytes they used.

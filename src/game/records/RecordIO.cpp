@@ -1,4 +1,4 @@
-#include "persistence/RecordIO.h"
+#include "records/RecordIO.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 
 #include "core/ReactiveProperty.h"
 #include "core/Vec.h"
-#include "persistence/ByteConverter.h"
-#include "persistence/SerializationExtensions.h"
+#include "records/ByteConverter.h"
+#include "records/SerializationExtensions.h"
 
 // One named field table per record drives saving, loading and the save inspector:
 //

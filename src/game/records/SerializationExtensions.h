@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vec.h"
-#include "persistence/ByteConverter.h"
+#include "records/ByteConverter.h"
 
 // VEC2 and VEC3: the components one after another, each F32LE.
 namespace SerializationExtensions {

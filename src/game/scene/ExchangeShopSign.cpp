@@ -4,10 +4,10 @@
 
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
-#include "gameplay/GamePlayerModel.h"
 #include "gameplay/InteractWithBuildingsCommand.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
 #include "scene/BuildingSceneEntry.h"
 #include "scene/ResourceIndicatorSceneEntry.h"
 #include "world/GameBuildingsModel.h"

@@ -5,8 +5,8 @@
 #include "avatar/PlayerController.h"
 #include "engine/fx/Effects.h"
 #include "engine/scene/World.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 
 namespace {

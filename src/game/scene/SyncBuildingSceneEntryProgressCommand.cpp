@@ -3,9 +3,9 @@
 #include "audio/GameSoundIds.h"
 #include "audio/GameSounds.h"
 #include "audio/HapticFeedbackCommand.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
 #include "scene/BuildingSceneEntry.h"
 #include "world/BuildingModel.h"
 

@@ -3,8 +3,8 @@
 #include "audio/GameSoundIds.h"
 #include "audio/GameSounds.h"
 #include "avatar/PlayerController.h"
-#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
+#include "models/GameDropModel.h"
 #include "scene/DropSceneEntriesGroup.h"
 #include "scene/GameTags.h"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "core/Vec.h"
-#include "gameplay/DropKind.h"
 #include "loop/GameCommandBase.h"
+#include "models/DropKind.h"
 
 // Follows each drop through its stages: a placed drop jumps from its tree to where it lands, a
 // picked-up one dashes to the avatar, a disposed one goes back to its pool.

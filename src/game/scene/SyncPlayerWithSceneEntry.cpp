@@ -1,8 +1,8 @@
 #include "scene/SyncPlayerWithSceneEntry.h"
 
 #include "avatar/PlayerController.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 #include "world/ResourceKind.h"
 
 void SyncPlayerWithSceneEntry::Execute() {

@@ -1,8 +1,8 @@
 #include "scene/SyncProgressIndicatorsWithSceneEntriesCommand.h"
 
 #include "avatar/VirtualCameraController.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 
 Vec3 SyncProgressIndicatorsWithSceneEntriesCommand::ReferencePoint() const {

@@ -1,10 +1,10 @@
 #include "scene/SyncTutorialArrowSceneEntriesCommand.h"
 
 #include "loop/GameContext.h"
+#include "models/GameTutorialModel.h"
 #include "scene/GameTags.h"
 #include "scene/TutorialArrowSceneEntry.h"
 #include "scene/TutorialSceneEntriesGroup.h"
-#include "tutorial/GameTutorialModel.h"
 
 namespace {
 constexpr int ArrowKind = 0;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/CommandBase.h"
-#include "offers/OfferKind.h"
+#include "models/OfferKind.h"
 
 class CrossContext;
 

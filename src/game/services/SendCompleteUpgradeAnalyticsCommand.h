@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CommandBase.h"
-#include "gameplay/UpgradeKind.h"
+#include "models/UpgradeKind.h"
 
 class CrossContext;
 

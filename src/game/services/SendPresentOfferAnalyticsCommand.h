@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CommandBase.h"
-#include "offers/OfferKind.h"
+#include "models/OfferKind.h"
 
 class CrossContext;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "loop/GameCommandBase.h"
-#include "tutorial/TutorialAction.h"
+#include "models/TutorialAction.h"
 
 // A command that performs one tutorial action; the caller sets TargetAction just before Execute.
 class TutorialCommandBase : public GameCommandBase {

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialExecuteActionsCommand.h"
 
 #include "loop/GameContext.h"
-#include "tutorial/GameTutorialModel.h"
+#include "models/GameTutorialModel.h"
 #include "tutorial/TutorialFocusCameraCommand.h"
 #include "tutorial/TutorialHighlightJoystickCommand.h"
 #include "tutorial/TutorialHighlightPathCommand.h"

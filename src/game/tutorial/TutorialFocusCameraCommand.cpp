@@ -4,9 +4,9 @@
 
 #include "avatar/VirtualCameraController.h"
 #include "engine/platform/Log.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
+#include "models/GameDropModel.h"
+#include "models/GamePlayerModel.h"
 #include "tutorial/TutorialTargets.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialHighlightJoystickCommand.h"
 
 #include "loop/GameContext.h"
-#include "tutorial/GameTutorialModel.h"
+#include "models/GameTutorialModel.h"
 
 void TutorialHighlightJoystickCommand::Execute() {
     Context().TutorialModel->IsHighlightJoystick = true;

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialMarkArrowCommand.h"
 
 #include "loop/GameContext.h"
-#include "tutorial/GameTutorialModel.h"
+#include "models/GameTutorialModel.h"
 
 void TutorialMarkArrowCommand::Execute() {
     const TutorialAction& action = *TargetAction;

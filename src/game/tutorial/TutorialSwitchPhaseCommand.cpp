@@ -1,7 +1,7 @@
 #include "tutorial/TutorialSwitchPhaseCommand.h"
 
 #include "loop/GameContext.h"
-#include "tutorial/GameTutorialModel.h"
+#include "models/GameTutorialModel.h"
 
 void TutorialSwitchPhaseCommand::Execute() {
     GameTutorialModel& tutorial = *Context().TutorialModel;

@@ -1,8 +1,8 @@
 #include "tutorial/TutorialTargets.h"
 
 #include "core/EnumNames.h"
-#include "gameplay/GameDropModel.h"
 #include "loop/GameContext.h"
+#include "models/GameDropModel.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
 

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
-#include "gameplay/GameDropModel.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
-#include "tutorial/GameTutorialModel.h"
+#include "models/GameDropModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameTutorialModel.h"
 #include "tutorial/TutorialTargets.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"

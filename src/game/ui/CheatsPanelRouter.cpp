@@ -6,10 +6,10 @@
 
 #include "core/ReactiveProperty.h"
 #include "core/SaturatingMath.h"
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
-#include "offers/GameOffersModel.h"
-#include "offers/OfferKind.h"
+#include "models/GameOffersModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/OfferKind.h"
 #include "ui/CheatsOpenBuildingsCommand.h"
 #include "ui/CheatsOpenIslandsCommand.h"
 #include "ui/CheatsPanel.h"

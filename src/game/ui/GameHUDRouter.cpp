@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "gameplay/GamePlayerModel.h"
 #include "loop/GameContext.h"
-#include "tutorial/GameTutorialModel.h"
+#include "models/GamePlayerModel.h"
+#include "models/GameTutorialModel.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/SettingsRouter.h"
 #include "ui/UIManager.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Delegate.h"
+#include "models/OfferKind.h"
 #include "offers/OfferGain.h"
-#include "offers/OfferKind.h"
 #include "ui/UIRouterBase.h"
 
 class GameContext;

@@ -4,8 +4,8 @@
 
 #include "core/ReactiveProperty.h"
 #include "engine/core/Delegate.h"
-#include "gameplay/UpgradeKind.h"
-#include "gameplay/UpgradeModel.h"
+#include "models/UpgradeKind.h"
+#include "models/UpgradeModel.h"
 #include "ui/UIPanelArgs.h"
 
 // One showing of the upgrade shop: the owned and the next level of each kind shown, the coins the

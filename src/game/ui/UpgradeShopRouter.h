@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/ScopedConnection.h"
-#include "gameplay/UpgradeKind.h"
+#include "models/UpgradeKind.h"
 #include "ui/UIRouterBase.h"
 
 class GameContext;

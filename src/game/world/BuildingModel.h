@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Vec.h"
-#include "persistence/FieldTableRecord.h"
+#include "records/FieldTableRecord.h"
 #include "world/BuildingKind.h"
 #include "world/BuildingPair.h"
 #include "world/ModelIndexes.h"

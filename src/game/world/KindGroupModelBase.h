@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/GameError.h"
-#include "persistence/FieldTableRecord.h"
+#include "records/FieldTableRecord.h"
 
 // Models of one family addressed by (kind, id), saved and restored as one record:
 //

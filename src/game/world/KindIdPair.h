@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/FieldTableRecord.h"
+#include "records/FieldTableRecord.h"
 
 // A reference to a world object by its key (kind, id), stored as two I32BE.
 template <typename TKind> class KindIdPair : public FieldTableRecord<KindIdPair<TKind>> {

@@ -2,7 +2,7 @@
 
 #include "core/ReactiveProperty.h"
 #include "core/Vec.h"
-#include "persistence/FieldTableRecord.h"
+#include "records/FieldTableRecord.h"
 #include "world/ModelIndexes.h"
 #include "world/ResourceKind.h"
 
