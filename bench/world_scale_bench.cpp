@@ -116,7 +116,8 @@ void BM_WorldFrameIdle(benchmark::State& state, int copies) {
 }
 
 // The bot plays from the start; after its warm-up, the frames it plays are measured. The bot's
-// own looking and deciding before each frame is timed, its allocations are not.
+// own looking and deciding before each frame is timed and its allocations counted with the frame's;
+// "bot_allocs/iter" tells the bot's share.
 void BM_WorldFrameAutoplay(benchmark::State& state, int copies) {
     HeadlessGame game(ContentDirectory(copies));
     autoplay::AutoplayBot bot(game.World());
@@ -128,18 +129,21 @@ void BM_WorldFrameAutoplay(benchmark::State& state, int copies) {
     state.counters["opened"] = bot.Stats().buildingsOpened;
     state.counters["level"] = game.Context().PlayerModel->Level.Value();
     const int dropsBefore = bot.Stats().dropsCollected;
+    long botAllocations = 0;
     {
         FrameTimer timer(state);
         allocation_counter::Scope allocations(state);
         for (auto _ : state) {
             timer.Time([&] {
-                allocations.Pause();
+                const long before = allocation_counter::counted.load(std::memory_order_relaxed);
                 bot.BeforeFrame();
-                allocations.Resume();
+                botAllocations += allocation_counter::counted.load(std::memory_order_relaxed) - before;
                 game.Frame();
             });
         }
     }
+    state.counters["bot_allocs/iter"] =
+        benchmark::Counter(static_cast<double>(botAllocations), benchmark::Counter::kAvgIterations);
     // Proof that the frames measured played: the drop picked up meanwhile.
     state.counters["drops"] = bot.Stats().dropsCollected - dropsBefore;
 }

@@ -34,7 +34,8 @@ TEST(ApproachController, WalksTheRouteThenTurnsToFaceTheBuildingAndHolds) {
     player.position = {-4.0f, 0.0f, -3.0f};
     ApproachController approach;
     // Arrives walking north-east: it must turn to face north.
-    approach.Begin({{0.0f, 0.0f, 0.0f}, FrontSpot(shop, forward)}, {FrontSpot(shop, forward), forward});
+    std::vector<Vec3> route{{0.0f, 0.0f, 0.0f}, FrontSpot(shop, forward)};
+    approach.Begin(route, {FrontSpot(shop, forward), forward});
 
     int framesHolding = 0;
     for (int frame = 0; frame < 300; ++frame) {
@@ -54,7 +55,7 @@ TEST(ApproachController, WalksTheRouteThenTurnsToFaceTheBuildingAndHolds) {
 TEST(ApproachController, PushedAwayAfterArrivingItWalksBack) {
     WalkingPlayer player;
     ApproachController approach;
-    approach.Begin({{1.0f, 0.0f, 0.0f}}, {{1.0f, 0.0f, 0.0f}, {}});
+    approach.Begin({{1.0f, 0.0f, 0.0f}, {}});
     for (int frame = 0; frame < 30; ++frame) {
         player.Move(approach.Stick(player.position, player.facing));
     }

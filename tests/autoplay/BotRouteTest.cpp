@@ -16,6 +16,13 @@ void ExpectPoint(Vec3 actual, float x, float z, const char* what) {
     EXPECT_NEAR(actual.z, z, 1e-4f) << what;
 }
 
+std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& bridges,
+                            bool viaAxis = false) {
+    std::vector<Vec3> route;
+    RoutePlanner().Plan(from, to, bridges, route, viaAxis);
+    return route;
+}
+
 } // namespace
 
 TEST(BotRoute, OnOneIslandTheWalkIsStraight) {
@@ -58,6 +65,30 @@ TEST(BotRoute, ADetourAlongTheAxisOnOneIsland) {
     ExpectPoint(route[0], -4.0f, 0.0f, "onto the axis");
     ExpectPoint(route[1], 3.0f, 0.0f, "along it");
     ExpectPoint(route[2], 3.0f, -3.5f, "target");
+}
+
+TEST(BotRoute, APlannerAndARouteUsedBeforePlanAsFreshOnes) {
+    // Walks one after the other, long ones before short ones and back: nothing of a walk before
+    // may stay in the next.
+    struct Walk {
+        Vec3 from, to;
+        bool viaAxis;
+    };
+    const Walk walks[] = {
+        {{-4.0f, 0.0f, 3.5f}, {34.0f, 0.0f, 1.0f}, false}, {{0.0f, 0.0f, 0.0f}, {-4.0f, 0.0f, 3.5f}, false},
+        {{19.0f, 0.0f, 0.5f}, {2.5f, 0.0f, 1.5f}, false},  {{-4.0f, 0.0f, 3.5f}, {3.0f, 0.0f, -3.5f}, true},
+        {{7.0f, 0.0f, 0.0f}, {17.0f, 0.0f, 4.0f}, false},  {{34.0f, 0.0f, 1.0f}, {-4.0f, 0.0f, 3.5f}, false},
+    };
+    RoutePlanner planner;
+    std::vector<Vec3> route;
+    for (const Walk& walk : walks) {
+        planner.Plan(walk.from, walk.to, Bridges, route, walk.viaAxis);
+        const std::vector<Vec3> fresh = PlanRoute(walk.from, walk.to, Bridges, walk.viaAxis);
+        ASSERT_EQ(route.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            ExpectPoint(route[i], fresh[i].x, fresh[i].z, "same point as planned afresh");
+        }
+    }
 }
 
 TEST(BotRoute, ASidestepGoesSquareToTheBlockedWay) {

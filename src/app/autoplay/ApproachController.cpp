@@ -4,8 +4,15 @@
 
 namespace autoplay {
 
-void ApproachController::Begin(std::vector<Vec3> route, StandGoal goal) {
-    _route = std::move(route);
+void ApproachController::Begin(std::vector<Vec3>& route, StandGoal goal) {
+    _route.swap(route);
+    _next = 0;
+    _goal = goal;
+    _arrived = false;
+}
+
+void ApproachController::Begin(StandGoal goal) {
+    _route.clear();
     _next = 0;
     _goal = goal;
     _arrived = false;

@@ -25,8 +25,11 @@ public:
     // Pushed further than this from the spot after arriving, the player walks back.
     static constexpr float LeaveRadius = 1.0f;
 
-    // Starts a new walk through `route` (ending at the goal's spot).
-    void Begin(std::vector<Vec3> route, StandGoal goal);
+    // Starts a new walk through `route` (ending at the goal's spot). The route is taken over and
+    // `route` is handed the buffer of the walk before, for the next plan to fill.
+    void Begin(std::vector<Vec3>& route, StandGoal goal);
+    // A walk straight to the goal's spot.
+    void Begin(StandGoal goal);
     // The stick for this frame, given where the player stands and looks.
     Vec2 Stick(Vec3 position, Vec3 facing);
 

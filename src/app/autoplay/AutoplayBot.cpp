@@ -335,18 +335,18 @@ void AutoplayBot::BeginWalkFrom(Vec3 start, bool viaStart) {
     _stuck.Reset();
     StandGoal goal;
     if (!GoalFor(_target, _view, start, goal)) {
-        _approach.Begin({}, {_view.position, {}});
+        _approach.Begin({_view.position, {}});
         return;
     }
-    std::vector<Vec3> route = PlanRoute(start, goal.spot, _bridges);
+    _planner.Plan(start, goal.spot, _bridges, _route);
     // A tree is approached from the side the walk arrives on.
-    const Vec3 from = route.size() >= 2 ? route[route.size() - 2] : start;
+    const Vec3 from = _route.size() >= 2 ? _route[_route.size() - 2] : start;
     GoalFor(_target, _view, from, goal);
-    route = PlanRoute(start, goal.spot, _bridges);
+    _planner.Plan(start, goal.spot, _bridges, _route);
     if (viaStart) {
-        route.insert(route.begin(), start);
+        _route.insert(_route.begin(), start);
     }
-    _approach.Begin(std::move(route), goal);
+    _approach.Begin(_route, goal);
 }
 
 void AutoplayBot::GiveUp(float forSeconds) {

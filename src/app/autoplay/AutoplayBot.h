@@ -97,6 +97,9 @@ private:
     BotMemory _memory;
     TargetKey _target;
     ApproachController _approach;
+    RoutePlanner _planner;
+    // The next walk's route, planned in the buffer the walk before gave back.
+    std::vector<Vec3> _route;
     StuckDetector _stuck;
     BotFinger _finger;
     std::vector<BridgeSpan> _bridges;

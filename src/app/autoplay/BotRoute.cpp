@@ -12,13 +12,6 @@ namespace {
 // Closer than this to the axis, a point lies on the islands' clear walkway and needs no step onto it.
 constexpr float OnAxis = 1.6f;
 
-struct Crossing {
-    const BridgeSpan* bridge;
-    // Signed distances of the start and the target along the bridge's direction.
-    float fromAlong;
-    float toAlong;
-};
-
 float Along(const BridgeSpan& bridge, Vec3 point) {
     return Vec3::Dot(point - bridge.position, FlatDirection({}, bridge.forward));
 }
@@ -44,8 +37,15 @@ void AddAxisPoint(std::vector<Vec3>& route, const BridgeSpan& bridge, Vec3 point
 
 } // namespace
 
-std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& bridges, bool viaAxis) {
-    std::vector<Crossing> crossings;
+void RoutePlanner::Plan(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& bridges, std::vector<Vec3>& route,
+                        bool viaAxis) {
+    // At most a point onto the axis, both ends of every bridge, a point off the axis and the
+    // target; and one for the caller.
+    route.clear();
+    route.reserve(2 * bridges.size() + 4);
+    _crossings.clear();
+    _crossings.reserve(bridges.size());
+    std::vector<Crossing>& crossings = _crossings;
     for (const BridgeSpan& bridge : bridges) {
         const float a = Along(bridge, from);
         const float b = Along(bridge, to);
@@ -57,7 +57,6 @@ std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& b
         return std::abs(l.fromAlong) < std::abs(r.fromAlong);
     });
 
-    std::vector<Vec3> route;
     if (crossings.empty()) {
         if (viaAxis && !bridges.empty()) {
             // The nearest bridge's axis is the islands' walkway.
@@ -71,7 +70,7 @@ std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& b
             AddAxisPoint(route, *nearest, to);
         }
         AddPoint(route, to);
-        return route;
+        return;
     }
 
     AddAxisPoint(route, *crossings.front().bridge, from);
@@ -90,7 +89,6 @@ std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& b
     }
     AddAxisPoint(route, *crossings.back().bridge, to);
     AddPoint(route, to);
-    return route;
 }
 
 Vec3 SidestepPoint(Vec3 position, Vec3 blockedTowards, int side) {

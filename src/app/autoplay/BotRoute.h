@@ -18,11 +18,28 @@ struct BridgeSpan {
 // How far from its middle a bridge's ends lie, where the walk gets onto and off it.
 inline constexpr float BridgeEndDistance = 2.5f;
 
-// The points to walk through, in order, from `from` to `to` (the last point). Crossing a bridge
-// walks first onto the axis it spans, then to its near end and its far end, and at the target's
-// side back off the axis to the target. Without bridges in between the walk is straight, unless
-// `viaAxis` asks for the detour along the axis (to get around something in the way).
-std::vector<Vec3> PlanRoute(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& bridges, bool viaAxis = false);
+// Plans walks, into buffers that the next walk fills again: the bot plans a walk for every new
+// target, and after the first few plans none of them allocates.
+class RoutePlanner {
+public:
+    // The points to walk through, in order, from `from` to `to` (the last point), into `route`
+    // (whatever it held is replaced). Crossing a bridge walks first onto the axis it spans, then to
+    // its near end and its far end, and at the target's side back off the axis to the target.
+    // Without bridges in between the walk is straight, unless `viaAxis` asks for the detour along
+    // the axis (to get around something in the way). `route` keeps room for one point more than
+    // the longest walk over `bridges`, so that a point put before it does not allocate either.
+    void Plan(Vec3 from, Vec3 to, const std::vector<BridgeSpan>& bridges, std::vector<Vec3>& route,
+              bool viaAxis = false);
+
+private:
+    struct Crossing {
+        const BridgeSpan* bridge;
+        // Signed distances of the start and the target along the bridge's direction.
+        float fromAlong;
+        float toAlong;
+    };
+    std::vector<Crossing> _crossings;
+};
 
 // Whether a player walking the floor can come within `radius` of `point` (drop lying near the
 // shore is picked up from the land). The floor is made of unit cells centred on half units;
