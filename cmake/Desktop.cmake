@@ -34,8 +34,8 @@ file(GLOB TIMBER_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/des
 add_library(timber_desktop STATIC ${TIMBER_DESKTOP_SOURCES} ${IMGUI_BACKEND_SOURCES})
 timber_layer_include_root(timber_desktop desktop)
 target_include_directories(timber_desktop PRIVATE /usr/include/imgui/backends)
+timber_uses_layer(timber_desktop timber_engine)
 target_link_libraries(timber_desktop
-    PUBLIC timber_engine
     PRIVATE fmt::fmt PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::STB)
 # Xlib, to outlive a window destroyed under the game or a lost display (DisplayLossWatch).
 pkg_check_modules(X11 IMPORTED_TARGET x11)

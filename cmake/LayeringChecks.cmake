@@ -47,3 +47,16 @@ timber_layering_probe(game_refuses_the_app timber_game "\"app/AppOptions.h\"" RE
 timber_layering_probe(desktop_sees_itself timber_desktop "\"desktop/DesktopApp.h\"" ALLOWED)
 timber_layering_probe(desktop_sees_sdl timber_desktop "<SDL.h>" ALLOWED)
 timber_layering_probe(desktop_refuses_the_game timber_desktop "\"loop/GameContext.h\"" REFUSED)
+
+# The models (core, records, world, models) lie below every rule: the save's data cannot reach the
+# code that plays, stores or shows it.
+timber_layering_probe(models_see_themselves_and_the_engine timber_models "\"models/GamePlayerModel.h\"" ALLOWED)
+timber_layering_probe(models_refuse_persistence timber_models "\"persistence/GameProgressContainer.h\"" REFUSED)
+timber_layering_probe(models_refuse_gameplay timber_models "\"gameplay/OpenBuildingCommand.h\"" REFUSED)
+timber_layering_probe(models_refuse_the_loop timber_models "\"loop/GameContext.h\"" REFUSED)
+timber_layering_probe(engine_refuses_the_models timber_engine "\"models/GamePlayerModel.h\"" REFUSED)
+timber_layering_probe(game_sees_the_models timber_game "\"models/GamePlayerModel.h\"" ALLOWED)
+
+# A layer's include root is its own: the executable links the models through the game and the
+# command line, but does not name them, so it cannot include them.
+timber_layering_probe(executable_refuses_a_layer_it_does_not_name timber-isles "\"models/GamePlayerModel.h\"" REFUSED)

@@ -28,13 +28,14 @@ target_include_directories(timber_browser PUBLIC ${TIMBER_WEB_IMGUI} ${TIMBER_WE
                                                  "${TIMBER_WEB_PREFIX}/include/stb")
 # Dear ImGui would pick OpenGL ES 2 (WebGL 1) under Emscripten; the game draws with ES 3.
 target_compile_definitions(timber_browser PUBLIC IMGUI_IMPL_OPENGL_ES3)
-target_link_libraries(timber_browser PUBLIC timber_engine PRIVATE fmt::fmt SDL2::SDL2-static)
+timber_uses_layer(timber_browser timber_engine)
+target_link_libraries(timber_browser PRIVATE fmt::fmt SDL2::SDL2-static)
 
 set(TIMBER_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(TIMBER_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
 file(GLOB TIMBER_PAGE_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/browser/*.cpp)
 add_executable(timber-isles-page ${PROJECT_SOURCE_DIR}/src/app/main.cpp ${TIMBER_PAGE_APP_SOURCES})
-target_link_libraries(timber-isles-page PRIVATE timber_app timber_browser)
+timber_uses_layer(timber-isles-page timber_engine timber_models timber_game timber_app timber_browser)
 target_compile_definitions(timber-isles-page PRIVATE TIMBER_HAS_DESKTOP=1 TIMBER_PAGE=1)
 set_target_properties(timber-isles-page PROPERTIES
     OUTPUT_NAME timber-isles
