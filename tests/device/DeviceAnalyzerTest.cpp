@@ -101,7 +101,9 @@ TEST_F(DeviceAnalyzerTest, ARememberedTierSkipsTheBenchmarkAndUsesTheRememberedM
     EXPECT_TRUE(log.Contains("Tests calculated. Your device is defined as Medium"));
     EXPECT_EQ(benchmarkRuns, 1);
 
-    engine::PreferenceStore reopened(_file); // flushed to storage
+    // Written in the background; what the next start reads once the write is done.
+    ASSERT_TRUE(_preferences.FinishFlushing());
+    engine::PreferenceStore reopened(_file);
     EXPECT_EQ(reopened.GetInt(DeviceAnalyzer::PerformanceKey, -5),
               static_cast<int>(DevicePerformance::Medium));
 

@@ -115,6 +115,55 @@ TEST(PreferenceStoreTest, ThePlatformHearsOfEachFlushThatWroteTheFile) {
     EXPECT_EQ(told, 1);
 }
 
+// The start writes the device's rating without waiting for the disk; the settings a player
+// changes right after are written at once and must not be overwritten by the older write.
+TEST(PreferenceStoreTest, AWriteInTheBackgroundLandsBeforeTheNextAndIsToldOfOnceDone) {
+    const ScratchDir scratch("prefs-background");
+    const fs::path& dir = scratch.path;
+    engine::World world;
+    engine::Platform& platform = world.Get<engine::Platform>();
+    platform.SetDataDirectory(dir);
+    int told = 0;
+    auto count = [&told] {
+        ++told;
+    };
+    platform.DataWritten().Subscribe(engine::Delegate<void()>::FromCallable(&count));
+    engine::PreferenceStore& store = platform.Preferences();
+
+    store.SetInt("PerformanceAfterTests", 2);
+    store.SetInt("Volume", 3);
+    store.FlushInBackground();
+    store.SetInt("Volume", 9);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(told, 2) << "the write in the background, then the one at once";
+    {
+        const engine::PreferenceStore reread(dir / "preferences.txt");
+        EXPECT_EQ(reread.GetInt("PerformanceAfterTests"), 2);
+        EXPECT_EQ(reread.GetInt("Volume"), 9);
+    }
+
+    // A write that fails says why when waited for, and is no write to tell of.
+    fs::remove(dir / "preferences.txt");
+    fs::create_directories(dir / "preferences.txt" / "in the way");
+    store.FlushInBackground();
+    std::string error;
+    EXPECT_FALSE(store.FinishFlushing(&error));
+    EXPECT_NE(error.find("preferences.txt"), std::string::npos) << error;
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(store.FinishFlushing()) << "nothing under way any more";
+}
+
+TEST(PreferenceStoreTest, AStoreEndingWaitsForItsWriteInTheBackground) {
+    const ScratchDir scratch("prefs-end");
+    const fs::path file = scratch.path / "prefs.txt";
+    {
+        engine::PreferenceStore store(file);
+        store.SetString("Consent", "granted");
+        store.FlushInBackground();
+    }
+    EXPECT_EQ(engine::PreferenceStore(file).GetString("Consent"), "granted");
+}
+
 TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryBehind) {
     const ScratchDir scratch("atomic");
     const fs::path& dir = scratch.path;

@@ -6,14 +6,21 @@
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackgroundFileWriter.h"
 
 namespace engine {
+
+PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) {
     Open(std::move(file));
 }
 
+PreferenceStore::~PreferenceStore() = default;
+
 bool PreferenceStore::Open(std::filesystem::path file, std::string* error) {
+    // A write still under way belongs to the file before.
+    FinishFlushing();
     _file = std::move(file);
     _values.clear();
     std::error_code missing;
@@ -100,10 +107,7 @@ void PreferenceStore::DeleteAll() {
     _values.clear();
 }
 
-bool PreferenceStore::Flush() const {
-    if (_file.empty()) {
-        return false;
-    }
+std::vector<unsigned char> PreferenceStore::Text() const {
     std::string text;
     for (const auto& [key, value] : _values) {
         if (std::holds_alternative<int>(value)) {
@@ -112,6 +116,16 @@ bool PreferenceStore::Flush() const {
             text += key + "=s:" + std::get<std::string>(value) + "\n";
         }
     }
+    return {text.begin(), text.end()};
+}
+
+bool PreferenceStore::Flush() const {
+    if (_file.empty()) {
+        return false;
+    }
+    // An older write landing after this one would bring back what this one replaced.
+    FinishFlushing();
+    const std::vector<unsigned char> text = Text();
     if (!WriteFileAtomically(_file, text.data(), text.size())) {
         return false;
     }
@@ -119,6 +133,38 @@ bool PreferenceStore::Flush() const {
         _flushed();
     }
     return true;
+}
+
+void PreferenceStore::FlushInBackground() {
+    if (_file.empty()) {
+        return;
+    }
+    if (!_writer) {
+        _writer = std::make_unique<BackgroundFileWriter>();
+    }
+    _writer->Submit({_file, {}, Text()});
+    // Where there is no thread to write on, the write is done already and the listener hears of
+    // it now; otherwise when it is waited for.
+    ReportBackgroundWrites(nullptr);
+}
+
+bool PreferenceStore::FinishFlushing(std::string* error) const {
+    if (!_writer) {
+        return true;
+    }
+    _writer->Wait();
+    return ReportBackgroundWrites(error);
+}
+
+bool PreferenceStore::ReportBackgroundWrites(std::string* error) const {
+    const BackgroundFileWriter::Finished finished = _writer->TakeFinished();
+    if (!finished.failures.empty() && error) {
+        *error = finished.failures.back();
+    }
+    if (finished.writes > static_cast<int>(finished.failures.size()) && _flushed) {
+        _flushed();
+    }
+    return finished.failures.empty();
 }
 
 } // namespace engine

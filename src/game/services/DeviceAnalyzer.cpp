@@ -24,6 +24,12 @@ DeviceAnalyzer::DeviceAnalyzer(const engine::SystemInfo& system, engine::Prefere
     Measure(preferences, "Tests calculated. Your device is defined as ");
 }
 
+DeviceAnalyzer::~DeviceAnalyzer() {
+    if (_written) {
+        _written->FinishFlushing();
+    }
+}
+
 DevicePerformance DeviceAnalyzer::GetGraphicsPerformance() const {
     if (_graphicsMemorySize <= 256) {
         return DevicePerformance::Low;
@@ -76,5 +82,8 @@ void DeviceAnalyzer::Measure(engine::PreferenceStore& preferences, const std::st
     preferences.SetInt(PerformanceKey, static_cast<int>(TotalPerformance));
     preferences.SetInt(SystemMemoryKey, SystemMemorySize);
     _log.Message(logPrefix + EnumToString(TotalPerformance));
-    preferences.Flush();
+    // Rated before the first frame of a first launch: that frame does not wait for the disk. A
+    // crash before the write is done keeps the file as it was, and the next start rates again.
+    preferences.FlushInBackground();
+    _written = &preferences;
 }

@@ -25,6 +25,11 @@ public:
     explicit DeviceAnalyzer(engine::World& world);
     DeviceAnalyzer(const engine::SystemInfo& system, engine::PreferenceStore& preferences, engine::Log& log,
                    MathBenchmark benchmark);
+    // A rating still being written is on disk once the game that made it ends: whatever reads the
+    // data directory after the game (the browser's copy back, the tests) finds it whole.
+    ~DeviceAnalyzer();
+    DeviceAnalyzer(const DeviceAnalyzer&) = delete;
+    DeviceAnalyzer& operator=(const DeviceAnalyzer&) = delete;
 
     DevicePerformance TotalPerformance = DevicePerformance::Low;
     int SystemMemorySize = 0;
@@ -48,4 +53,6 @@ private:
     int _processorCount = 0;
     MathBenchmark _benchmark;
     engine::Log& _log;
+    // Where this rating was written in the background; none when it was read back.
+    engine::PreferenceStore* _written = nullptr;
 };
