@@ -91,7 +91,8 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::Text
             draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), Min(rect),
                            Max(rect), {0, 1}, {1, 0}, ToImColor(widget.GetColor()));
         } else {
-            draw->AddRectFilled(Min(rect), Max(rect), ToImColor(widget.GetColor()), 8.0f);
+            const float rounding = std::min(image.Rounding, std::min(rect.width, rect.height) * 0.5f);
+            draw->AddRectFilled(Min(rect), Max(rect), ToImColor(widget.GetColor()), rounding);
         }
         break;
     }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectLayout.h"
 #include "models/GamePlayerModel.h"
 #include "models/GameUpgradesModel.h"
 #include "scene/ShippedGame.h"
@@ -59,6 +63,43 @@ protected:
     }
     const OfferPanel::Parts& Offer() { return Ui().GetPanel<OfferPanel>()->GetParts(); }
     engine::ui::Widget* Focused() const { return navigator->Focused(); }
+    // The chips the ring draws now, by label, each with the control it names and where it lies.
+    struct Chip {
+        const engine::ui::Widget* control;
+        engine::ui::ScreenRect rect;
+    };
+    std::multimap<std::string, Chip> DrawnChips() {
+        std::multimap<std::string, Chip> chips;
+        for (const auto& prompt : navigator->Prompts()) {
+            EXPECT_NE(prompt.control, nullptr);
+        }
+        const engine::GameObject* ring = nullptr;
+        for (const auto& child : Ui().Canvas()->GetGameObject().Children()) {
+            if (child->Name() == "FocusRing" && child->IsActiveInHierarchy()) {
+                ring = child.get();
+            }
+        }
+        if (!ring) {
+            return chips;
+        }
+        // A drawn chip is a visible label on its rim; the navigator's list says which control has it.
+        std::size_t index = 0;
+        for (const auto& part : ring->Children()) {
+            if (part->Name() != "Prompt" || !part->IsActiveInHierarchy()) {
+                continue;
+            }
+            const auto* label =
+                part->Children().front()->Children().front()->GetComponent<engine::ui::Text>();
+            EXPECT_TRUE(label && label->IsVisible());
+            EXPECT_LT(index, navigator->Prompts().size());
+            if (label && index < navigator->Prompts().size()) {
+                chips.emplace(label->String(),
+                              Chip{navigator->Prompts()[index].control, engine::ui::RectOf(*part)});
+            }
+            ++index;
+        }
+        return chips;
+    }
 
     engine::ui::FocusNavigator* navigator = nullptr;
     int accepts = 0;
@@ -182,6 +223,107 @@ TEST_F(KeyboardFocusTest, TheRingShowsForKeysAndPadsAndATapHidesIt) {
     EXPECT_TRUE(navigator->IsRingShown());
     // The ring is drawn over every panel, the latest made too, and never takes a tap.
     EXPECT_EQ(Ui().Canvas()->GetGameObject().Children().back()->Name(), "FocusRing");
+}
+
+// Each panel's chips after a key, after a gamepad button and after a touch, at the landscape and
+// the portrait window's canvas.
+TEST_F(KeyboardFocusTest, ButtonsShowTheKeysOfTheLastDeviceAndATouchHidesThem) {
+    struct Case {
+        const char* panel;
+        std::function<void()> open;
+        std::function<std::vector<const engine::ui::Widget*>()> controls;
+        std::vector<std::string> keys, pad;
+    };
+    context->PlayerModel->GetResource(ResourceKind::Coins).Amount = 5000;
+    const std::vector<Case> cases{
+        {"hud",
+         [] {},
+         [this] {
+             return std::vector<const engine::ui::Widget*>{
+                 Ui().GetPanel<GameHUDPanel>()->GetParts().settingsButton};
+         },
+         {"ESC"},
+         {"START"}},
+        {"offer",
+         [this] { ShowOffer(true); },
+         [this] {
+             return std::vector<const engine::ui::Widget*>{Offer().acceptButton, Offer().cancelButton};
+         },
+         {"ENTER", "ESC"},
+         {"A", "B"}},
+        {"shop",
+         [this] {
+             context->UpgradeShopRouter->Navigate();
+             Frame();
+         },
+         [this] {
+             const UpgradeShopPanel& shop = *Ui().GetPanel<UpgradeShopPanel>();
+             return std::vector<const engine::ui::Widget*>{shop.Rows()[0]->GetParts().upgradeBuyButton,
+                                                           shop.GetParts().closeButton};
+         },
+         {"ENTER", "ESC"},
+         {"A", "B"}},
+    };
+    for (const Vec2 screen : {Vec2{1280.0f, 720.0f}, Vec2{940.0f, 1671.0f}}) {
+        Ui().Canvas()->SetScreenSize(screen);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.panel) + (screen.x > screen.y ? " landscape" : " portrait"));
+            c.open();
+            const std::vector<const engine::ui::Widget*> controls = c.controls();
+            auto expect = [&](const std::vector<std::string>& labels) {
+                const auto chips = DrawnChips();
+                ASSERT_EQ(chips.size(), labels.size());
+                for (std::size_t i = 0; i < labels.size(); ++i) {
+                    const auto found = chips.find(labels[i]);
+                    ASSERT_NE(found, chips.end()) << labels[i];
+                    EXPECT_EQ(found->second.control, controls[i]) << labels[i];
+                    const engine::ui::ScreenRect r = found->second.rect;
+                    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.x &&
+                                r.y + r.height <= screen.y)
+                        << labels[i] << " lies off the screen";
+                }
+            };
+            // W walks and presses nothing; Y reaches nothing.
+            Tap(Key::W);
+            expect(c.keys);
+            Tap(GamepadButton::North);
+            expect(c.pad);
+            const Vec2 away{2.0f, screen.y * 0.5f};
+            Input().PointerDown(0, away, engine::PointerKind::Touch);
+            Frame();
+            Input().PointerUp(0, away);
+            Frame();
+            EXPECT_TRUE(DrawnChips().empty());
+            EXPECT_TRUE(navigator->Prompts().empty());
+            Ui().ClosePanel<OfferPanel>();
+            context->UpgradeShopRouter->Close();
+            Frame();
+        }
+    }
+}
+
+TEST_F(KeyboardFocusTest, EscapeOpensTheSettingsOnlyWhenNoOtherPanelIsUp) {
+    SettingsPanel* settings = nullptr;
+    auto settingsUp = [&] {
+        settings = Ui().GetPanel<SettingsPanel>();
+        return settings && settings->GetGameObject().IsActiveSelf();
+    };
+    Tap(Key::Escape);
+    ASSERT_TRUE(settingsUp());
+    // The Escape that closes the settings leaves them closed.
+    Tap(Key::Escape);
+    EXPECT_FALSE(settingsUp());
+    // The Escape that declines an offer opens nothing.
+    ShowOffer(true);
+    Tap(Key::Escape);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(settingsUp());
+    // Nor does the one that closes the shop.
+    context->UpgradeShopRouter->Navigate();
+    Frame();
+    Tap(Key::Escape);
+    EXPECT_FALSE(context->UpgradeShopRouter->IsNavigated);
+    EXPECT_FALSE(settingsUp());
 }
 
 } // namespace

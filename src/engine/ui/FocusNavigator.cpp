@@ -19,10 +19,62 @@ constexpr float StickRest = 0.3f;
 constexpr float RingThickness = 4.0f;
 constexpr float RingGap = 3.0f;
 const Color RingColor = Color::Rgba(255, 210, 40);
-const Color PromptBackColor = Color::Rgba(20, 22, 30, 230);
+constexpr float ChipGap = 2.0f;
+constexpr float ChipRim = 2.0f;
+constexpr float ChipHeight = 28.0f;
 
 bool Contains(const std::vector<Widget*>& controls, const Widget* widget) {
     return widget && std::find(controls.begin(), controls.end(), widget) != controls.end();
+}
+
+// Places a widget at `rect` through its layout, measured from its parent's top left corner (the
+// ring fills the canvas, so for its own parts that is the screen's).
+void Place(Widget& widget, const ScreenRect& rect) {
+    if (auto* layout = widget.GetGameObject().GetComponent<RectLayout>()) {
+        layout->AnchoredPosition = rect.Min();
+        layout->SizeDelta = rect.Size();
+    }
+}
+
+std::size_t Letters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// How a chip is drawn: a keyboard's key is a light keycap with its name; a gamepad's face button a
+// disc in the colour pads print it in, with its letter; its other buttons a dark pill.
+struct ChipLook {
+    Vec2 size;
+    float rounding;
+    Color rim, face, text;
+    float fontSize;
+};
+
+ChipLook LookOf(FocusNavigator::PromptAction action, bool pad, std::string_view label) {
+    const float letters = static_cast<float>(Letters(label));
+    if (!pad) {
+        return {{std::max(ChipHeight + 4.0f, 16.0f + 12.5f * letters), ChipHeight},
+                5.0f,
+                Color::Rgba(120, 124, 138),
+                Color::Rgba(240, 240, 244),
+                Color::Rgba(28, 30, 38),
+                17.0f};
+    }
+    if (letters <= 1.0f) {
+        const bool back = action == FocusNavigator::PromptAction::Back;
+        return {{ChipHeight + 2.0f, ChipHeight + 2.0f},
+                ChipHeight,
+                Color::Rgba(12, 12, 16, 235),
+                back ? Color::Rgba(200, 55, 45) : Color::Rgba(60, 160, 55),
+                Color::White(),
+                18.0f};
+    }
+    return {{18.0f + 10.5f * letters, ChipHeight},
+            ChipHeight,
+            Color::Rgba(12, 12, 16, 235),
+            Color::Rgba(78, 82, 96),
+            Color::White(),
+            14.0f};
 }
 
 } // namespace
@@ -266,25 +318,66 @@ void FocusNavigator::EnsureRing() {
         return;
     }
     _ring = &build::Node(GetGameObject(), "FocusRing", RectLayout::Stretch());
+    const RectLayout unplaced = RectLayout::At(build::TopLeft, {}, {}, build::TopLeft);
     for (std::size_t i = 0; i < _edges.size(); ++i) {
-        _edges[i] = &build::AddImage(*_ring, "Edge", RectLayout::At(build::TopLeft, {}, {}, build::TopLeft),
-                                     RingColor);
+        _edges[i] = &build::AddImage(*_ring, "Edge", unplaced, RingColor);
         _edges[i]->RaycastTarget = false;
     }
-    _promptBack = &build::AddImage(*_ring, "Prompt", RectLayout::At(build::TopLeft, {}, {}, build::TopLeft),
-                                   PromptBackColor);
-    _promptBack->RaycastTarget = false;
-    _prompt =
-        &build::AddText(_promptBack->GetGameObject(), "Label", RectLayout::Stretch(), "", 18.0f, RingColor);
-    _backTab = &build::AddImage(*_ring, "BackPrompt", RectLayout::At(build::TopLeft, {}, {}, build::TopLeft),
-                                PromptBackColor);
-    _backTab->RaycastTarget = false;
-    _backPrompt =
-        &build::AddText(_backTab->GetGameObject(), "Label", RectLayout::Stretch(), "", 18.0f, Color::White());
+    for (Chip& chip : _chips) {
+        chip.rim = &build::AddImage(*_ring, "Prompt", unplaced, Color::Black());
+        chip.rim->RaycastTarget = false;
+        chip.face = &build::AddImage(chip.rim->GetGameObject(), "Face", unplaced, Color::White());
+        chip.face->RaycastTarget = false;
+        chip.label = &build::AddText(chip.face->GetGameObject(), "Label", RectLayout::Stretch(), "", 17.0f);
+    }
+}
+
+std::string_view FocusNavigator::PromptLabel(PromptAction action, InputDevice device) {
+    const bool pad = device == InputDevice::Gamepad;
+    switch (action) {
+    case PromptAction::Press:
+        return pad ? "A" : "ENTER";
+    case PromptAction::Slide:
+        return pad ? "\xE2\x86\x90 D-PAD \xE2\x86\x92" : "\xE2\x86\x90 \xE2\x86\x92";
+    case PromptAction::Back:
+        return pad ? "B" : "ESC";
+    case PromptAction::Menu:
+        return pad ? "START" : "ESC";
+    }
+    return {};
+}
+
+void FocusNavigator::CollectPrompts() {
+    _prompts.clear();
+    if (!_focused) {
+        return;
+    }
+    Button* menu = _scope ? _scope->MenuButton() : nullptr;
+    Button* back = _scope ? _scope->BackButton() : nullptr;
+    auto shown = [](const Button* button) {
+        return button && button->IsVisible() && button->Interactable;
+    };
+    // The menu key and the press reach the focused menu button alike: its one chip names the
+    // menu key, which works wherever the focus is.
+    PromptAction focused = PromptAction::Press;
+    if (dynamic_cast<const Slider*>(_focused)) {
+        focused = PromptAction::Slide;
+    } else if (_focused == menu) {
+        focused = PromptAction::Menu;
+    }
+    _prompts.push_back({_focused, focused});
+    if (shown(menu) && menu != _focused) {
+        _prompts.push_back({menu, PromptAction::Menu});
+    }
+    // A back button that cannot be pressed still goes back: the panel hears the key.
+    if (back && back->IsVisible()) {
+        _prompts.push_back({back, PromptAction::Back});
+    }
 }
 
 void FocusNavigator::PlaceRing(bool shown, const InputState& input) {
     if (!shown) {
+        _prompts.clear();
         if (_ring && !_ring->IsDestroyed() && _ring->IsActiveSelf()) {
             _ring->SetActive(false);
         }
@@ -308,44 +401,58 @@ void FocusNavigator::PlaceRing(bool shown, const InputState& input) {
         {r.x - out, r.y - RingGap, RingThickness, r.height + 2.0f * RingGap},
         {r.x + r.width + RingGap, r.y - RingGap, RingThickness, r.height + 2.0f * RingGap},
     }};
-    auto place = [](Widget& widget, const ScreenRect& rect) {
-        if (auto* layout = widget.GetGameObject().GetComponent<RectLayout>()) {
-            layout->AnchoredPosition = rect.Min();
-            layout->SizeDelta = rect.Size();
-        }
-    };
     for (std::size_t i = 0; i < _edges.size(); ++i) {
-        place(*_edges[i], edges[i]);
+        Place(*_edges[i], edges[i]);
     }
-    // The key that acts on the control, in a tab on the ring's top right corner.
-    const bool pad = input.LastDevice() == InputDevice::Gamepad;
-    const bool slider = dynamic_cast<const Slider*>(_focused) != nullptr;
-    const char* key = slider ? (pad ? "< D-PAD >" : "< ARROWS >") : (pad ? "A" : "ENTER");
-    if (_prompt->String() != key) {
-        _prompt->SetText(key);
-    }
-    const float width = slider ? 120.0f : (pad ? 34.0f : 76.0f);
-    const float height = 26.0f;
-    // Above the ring, or below it for a control along the top of the screen.
-    const float above = r.y - out - height;
-    const float y = above >= 0.0f ? above : r.y + r.height + out;
-    const float x = std::max(0.0f, r.x + r.width + out - width);
-    place(*_promptBack, {x, y, width, height});
+    CollectPrompts();
+    PlaceChips(input.LastDevice());
+}
 
-    Button* back = _scope ? _scope->BackButton() : nullptr;
-    const bool backShown = back && back->IsVisible();
-    if (_backTab->GetGameObject().IsActiveSelf() != backShown) {
-        _backTab->GetGameObject().SetActive(backShown);
-    }
-    if (backShown) {
-        const char* backKey = pad ? "B" : "ESC";
-        if (_backPrompt->String() != backKey) {
-            _backPrompt->SetText(backKey);
+void FocusNavigator::PlaceChips(InputDevice device) {
+    const bool pad = device == InputDevice::Gamepad;
+    const Vec2 screen = _canvas ? _canvas->ScreenSize() : Vec2{1280.0f, 720.0f};
+    for (std::size_t i = 0; i < _chips.size(); ++i) {
+        Chip& chip = _chips[i];
+        const bool used = i < _prompts.size();
+        if (chip.rim->GetGameObject().IsActiveSelf() != used) {
+            chip.rim->GetGameObject().SetActive(used);
         }
-        const ScreenRect b = back->Rect();
-        const float backWidth = pad ? 34.0f : 56.0f;
-        // On the back button's top left corner, clear of the focus tab on a top right corner.
-        place(*_backTab, {b.x - RingGap, b.y - RingGap, backWidth, height});
+        if (!used) {
+            continue;
+        }
+        const Prompt& prompt = _prompts[i];
+        const std::string_view label = PromptLabel(prompt.action, device);
+        if (chip.label->String() != label) {
+            chip.label->SetText(label);
+        }
+        const ChipLook look = LookOf(prompt.action, pad, label);
+        chip.rim->SetColor(look.rim);
+        chip.rim->Rounding = look.rounding;
+        chip.face->SetColor(look.face);
+        chip.face->Rounding = look.rounding;
+        chip.label->SetColor(look.text);
+        chip.label->FontSize = look.fontSize;
+
+        const ScreenRect r = prompt.control->Rect();
+        ScreenRect at{0.0f, 0.0f, look.size.x, look.size.y};
+        if (prompt.control == _focused && i == 0) {
+            // Above the ring's top right corner, or below it for a control along the top.
+            const float out = RingGap + RingThickness;
+            const float above = r.y - out - at.height - ChipGap;
+            at.y = above >= 0.0f ? above : r.y + r.height + out + ChipGap;
+            at.x = r.x + r.width + out - at.width;
+        } else {
+            // Astride the control's top left corner: clear of its label, which is centred, and of
+            // the focus chip on the other side.
+            at.x = r.x - at.width * 0.35f;
+            at.y = r.y - at.height * 0.5f;
+        }
+        at.x = std::clamp(at.x, 0.0f, std::max(0.0f, screen.x - at.width));
+        at.y = std::clamp(at.y, 0.0f, std::max(0.0f, screen.y - at.height));
+        Place(*chip.rim, at);
+        // The face sits inside the rim: a keycap's deeper lower edge shows below it.
+        const float bottom = pad ? ChipRim : ChipRim + 2.0f;
+        Place(*chip.face, {ChipRim, ChipRim, at.width - 2.0f * ChipRim, at.height - ChipRim - bottom});
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputState.h"
@@ -18,10 +20,18 @@ class Text;
 // Moves a focus between the controls of the topmost focus scope under the canvas it sits beside:
 // the arrows, the D-pad and the left stick go to the nearest control in the direction pressed,
 // left and right move a focused slider, and Enter, Space or the gamepad's A press the focused
-// button. A ring around the focused control, with the key that presses it, shows while the keys
-// or a gamepad were the last input; a pointer hides it again.
+// button. A ring around the focused control shows while the keys or a gamepad were the last input,
+// and every button a key presses carries a chip with that key, drawn as the hand holds it: a
+// keycap after a key, a gamepad's button after a pad. A pointer hides them again.
 class FocusNavigator : public Behaviour {
 public:
+    // What the key named on a chip does to its control.
+    enum class PromptAction : std::uint8_t { Press, Slide, Back, Menu };
+    struct Prompt {
+        Widget* control = nullptr;
+        PromptAction action = PromptAction::Press;
+    };
+
     FocusNavigator() = default;
     FocusNavigator(const FocusNavigator&) = delete;
 
@@ -32,6 +42,10 @@ public:
     Widget* Focused();
     FocusScope* ActiveScope();
     bool IsRingShown() const;
+    // The chips shown now, one per control; empty while the ring is hidden.
+    const std::vector<Prompt>& Prompts() const { return _prompts; }
+    // The key or button a chip names for an action on a device (the keyboard or the gamepad).
+    static std::string_view PromptLabel(PromptAction action, InputDevice device);
     // Moves the focus to `widget` when it can take it in the active scope.
     void Focus(Widget* widget);
 
@@ -57,6 +71,8 @@ private:
     void Press(Widget& widget);
     void EnsureRing();
     void PlaceRing(bool shown, const InputState& input);
+    void CollectPrompts();
+    void PlaceChips(InputDevice device);
 
     Canvas* _canvas = nullptr;
     FocusScope* _scope = nullptr;
@@ -69,11 +85,15 @@ private:
     bool _stickHeld = false;
     GameObject* _ring = nullptr;
     std::array<Image*, 4> _edges{};
-    Image* _promptBack = nullptr;
-    Text* _prompt = nullptr;
-    // The back key's tab, on the button the back key stands for.
-    Image* _backTab = nullptr;
-    Text* _backPrompt = nullptr;
+    // A chip: a rim (a keycap's lower edge, a pad button's ring) under its face and its label.
+    struct Chip {
+        Image* rim = nullptr;
+        Image* face = nullptr;
+        Text* label = nullptr;
+    };
+    // The focused control, the back button and the menu button each carry at most one.
+    std::array<Chip, 3> _chips{};
+    std::vector<Prompt> _prompts;
 };
 
 } // namespace engine::ui

@@ -22,6 +22,9 @@ public:
     // The button the back key stands for (decline, close), marked with the back key's prompt;
     // nullptr when back does something else or nothing.
     virtual Button* BackButton() const { return nullptr; }
+    // The button the menu key presses while the scope is on top (Escape, or a gamepad's Start),
+    // marked with that key's prompt; nullptr when the scope has none.
+    virtual Button* MenuButton() const { return nullptr; }
     // The subtree whose controls take the focus: a question shown over the panel narrows it.
     virtual const GameObject& FocusRoot() const { return GetGameObject(); }
     // A scope of a higher layer takes the focus from lower ones whatever their drawing order.

@@ -15,6 +15,9 @@ public:
     std::string Sprite;
     // Degrees clockwise about its centre (a pointer turned towards what it points at).
     float Rotation = 0.0f;
+    // How far a plain rectangle's corners are rounded; half its shorter side or more draws a disc
+    // or a pill.
+    float Rounding = 8.0f;
 };
 
 } // namespace engine::ui

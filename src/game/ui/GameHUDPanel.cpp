@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdTypes.h"
+#include "engine/ui/FocusNavigator.h"
 
 void GameHUDPanel::Awake() {
     _parts.fpsText->GetGameObject().SetActive(false);
@@ -101,7 +102,7 @@ void GameHUDPanel::Update() {
     if (!Args) {
         return;
     }
-    if (GetWorld().Get<engine::InputState>().GetGamepadButtonDown(engine::GamepadButton::Start)) {
+    if (MenuKeyWentDown()) {
         OnSettingsClicked();
     }
     const bool pressed = _parts.joystick->IsPressed();
@@ -113,6 +114,21 @@ void GameHUDPanel::Update() {
     if (Args->JoystickInputChangedCallback) {
         Args->JoystickInputChangedCallback(_parts.joystick->Direction());
     }
+}
+
+bool GameHUDPanel::MenuKeyWentDown() {
+    const auto& input = GetWorld().Get<engine::InputState>();
+    if (input.GetGamepadButtonDown(engine::GamepadButton::Start)) {
+        return true;
+    }
+    if (!input.GetKeyDown(engine::Key::Escape)) {
+        return false;
+    }
+    // Escape is the back key of every other panel: it opens the settings only with none of them
+    // up. The navigator found the top panel before any panel played this frame, so the Escape that
+    // closes one does not open the settings as well.
+    auto* navigator = GetWorld().FindObjectOfType<engine::ui::FocusNavigator>();
+    return navigator && navigator->ActiveScope() == this;
 }
 
 void GameHUDPanel::SetActiveIfChanged(engine::GameObject& object, bool active) {

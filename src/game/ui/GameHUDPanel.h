@@ -50,6 +50,8 @@ public:
     // The gear is the HUD's one control for the keys; every other panel lies over the HUD, and the
     // arrows and the stick stay with the walk.
     engine::ui::Widget* DefaultFocus() const override { return _parts.settingsButton; }
+    // Escape, or the gamepad's Start, opens the settings.
+    engine::ui::Button* MenuButton() const override { return _parts.settingsButton; }
     int FocusLayer() const override { return -1; }
     bool CapturesDirections() const override { return false; }
 
@@ -66,6 +68,7 @@ private:
     void ConnectCallbacks(GameHUDPanelArgs& args);
     static void SetActiveIfChanged(engine::GameObject& object, bool active);
     void OnSettingsClicked();
+    bool MenuKeyWentDown();
     static void ShowAdsTestScreen();
     void ShowTestBanner();
     void ShowTestInterstitial();
