@@ -14,6 +14,7 @@
 
 #include "avatar/PlayerController.h"
 #include "desktop/DesktopApp.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "gameplay/OpenBuildingCommand.h"
@@ -70,8 +71,30 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
         context->OfferRouter->Close();
         context->SetIsPaused(false);
     };
+    // The chips of the keys and of a gamepad's buttons, after a key or a pad button, and gone again
+    // after a touch (one that lands on nothing).
+    engine::InputState& input = world.Get<engine::InputState>();
+    auto keys = [&input] {
+        input.KeyDown(engine::Key::W);
+        input.KeyUp(engine::Key::W);
+    };
+    auto pad = [&input] {
+        input.SetGamepadButton(engine::GamepadButton::North, true);
+        input.SetGamepadButton(engine::GamepadButton::North, false);
+    };
+    auto touch = [&input, width] {
+        const Vec2 nowhere{static_cast<float>(width) * 0.5f, 4.0f};
+        input.PointerDown(0, nowhere, engine::PointerKind::Touch);
+        input.PointerUp(0, nowhere);
+    };
+    auto withPrompts = [&](std::vector<Step>& list, const std::string& name) {
+        list.push_back({keys, name + "_keys"});
+        list.push_back({pad, name + "_pad"});
+        list.push_back({touch, ""});
+    };
     std::vector<Step> steps;
     steps.push_back({[] {}, "hud"});
+    withPrompts(steps, "hud");
     // The avatar walked north-east with a timed axe: the exchange shop's sign slides up under the
     // HUD's timer and counters.
     const Vec3 walks[] = {{2.5f, 0.0f, -2.5f}, {3.0f, 0.0f, -3.0f}, {4.0f, 0.0f, -3.5f}};
@@ -128,14 +151,19 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
                          context->UpgradeShopRouter->Navigate();
                      },
                      "shop"});
+    withPrompts(steps, "shop");
     steps.push_back({[context] { context->UpgradeShopRouter->Close(); }, ""});
     const char* offerNames[] = {"long_axe", "golden_axe", "chest", "welcome_back", "exchange_rate"};
     for (int kind = 0; kind < 5; ++kind) {
         steps.push_back({[context, kind] { context->OffersModel->AddOffer(static_cast<OfferKind>(kind), 1); },
                          std::string("offer_") + offerNames[kind]});
+        if (kind == 2) {
+            withPrompts(steps, std::string("offer_") + offerNames[kind]);
+        }
         steps.push_back({dismissOffers, ""});
     }
     steps.push_back({[context] { context->SettingsRouter->Navigate(); }, "settings"});
+    withPrompts(steps, "settings");
     steps.push_back(
         {[context] {
              context->GetUIManager()->GetPanel<SettingsPanel>()->GetParts().resetButton->Clicked.Raise();

@@ -21,7 +21,7 @@ constexpr float RingGap = 3.0f;
 const Color RingColor = Color::Rgba(255, 210, 40);
 constexpr float ChipGap = 2.0f;
 constexpr float ChipRim = 2.0f;
-constexpr float ChipHeight = 28.0f;
+constexpr float ChipHeight = 34.0f;
 
 bool Contains(const std::vector<Widget*>& controls, const Widget* widget) {
     return widget && std::find(controls.begin(), controls.end(), widget) != controls.end();
@@ -53,12 +53,12 @@ struct ChipLook {
 ChipLook LookOf(FocusNavigator::PromptAction action, bool pad, std::string_view label) {
     const float letters = static_cast<float>(Letters(label));
     if (!pad) {
-        return {{std::max(ChipHeight + 4.0f, 16.0f + 12.5f * letters), ChipHeight},
-                5.0f,
+        return {{std::max(ChipHeight + 4.0f, 18.0f + 14.5f * letters), ChipHeight},
+                6.0f,
                 Color::Rgba(120, 124, 138),
                 Color::Rgba(240, 240, 244),
                 Color::Rgba(28, 30, 38),
-                17.0f};
+                20.0f};
     }
     if (letters <= 1.0f) {
         const bool back = action == FocusNavigator::PromptAction::Back;
@@ -67,14 +67,14 @@ ChipLook LookOf(FocusNavigator::PromptAction action, bool pad, std::string_view 
                 Color::Rgba(12, 12, 16, 235),
                 back ? Color::Rgba(200, 55, 45) : Color::Rgba(60, 160, 55),
                 Color::White(),
-                18.0f};
+                22.0f};
     }
-    return {{18.0f + 10.5f * letters, ChipHeight},
+    return {{20.0f + 12.0f * letters, ChipHeight},
             ChipHeight,
             Color::Rgba(12, 12, 16, 235),
             Color::Rgba(78, 82, 96),
             Color::White(),
-            14.0f};
+            16.0f};
 }
 
 } // namespace
