@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -161,7 +162,7 @@ void DrawWidget(ImDrawList* draw, const ui::Widget& widget, const UiDrawer::Text
 ui::ScreenRect UiDrawer::TextBounds(const ui::Text& text, ImFont& font, float* fontSize) {
     const ui::ScreenRect rect = DrawnRect(text);
     const std::string plain = text.PlainText();
-    float size = text.FontSize * DrawnScale(text);
+    float size = text.FontSize * DrawnScale(text) * ui::LayoutUnitOf(text.GetGameObject());
     ImVec2 extent;
     if (text.WordWrap) {
         // Broken into lines, and shrunk until they fit the rectangle's height.
@@ -204,7 +205,7 @@ float UiDrawer::PanelScale(float width, float height) {
 }
 
 void UiDrawer::LayOut(ui::Canvas& canvas, const ui::ScreenRect& area) {
-    const float scale = PanelScale(area.width, area.height);
+    const float scale = PanelScale(area.width, area.height) * canvas.UiScale();
     canvas.SetScreenSize(area.Size() * (1.0f / scale));
     canvas.SetPixelsPerUnit(scale);
     canvas.SetOrigin(area.Min());
@@ -216,11 +217,11 @@ std::vector<ui::ScreenRect> UiDrawer::Covers(World& world, const ui::ScreenRect&
     if (!cache) {
         return covers;
     }
-    const float scale = PanelScale(area.width, area.height);
     // A screen-wide shade dims the world without hiding its labels.
     const float largest = 0.4f * area.width * area.height;
     for (ui::Canvas* canvas : cache->Canvases()) {
         LayOut(*canvas, area);
+        const float scale = canvas->PixelsPerUnit();
         canvas->ForEachVisibleWidget([&](const ui::Widget& widget) {
             ui::Color color = widget.GetColor();
             if (widget.Kind() == ui::WidgetKind::Button) {
@@ -246,10 +247,10 @@ void UiDrawer::Draw(World& world, const ui::ScreenRect& area) {
     }
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     ImFont* font = _font ? _font : ImGui::GetFont();
-    const float scale = PanelScale(area.width, area.height);
     const Vec2 origin = area.Min();
     for (ui::Canvas* canvas : cache->Canvases()) {
         LayOut(*canvas, area);
+        const float scale = canvas->PixelsPerUnit();
         const int firstVertex = draw->VtxBuffer.Size;
         // Text is clipped as it is laid out: the clip must hold the canvas as well as the window.
         const Vec2 end = area.Max();

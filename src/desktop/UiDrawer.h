@@ -20,7 +20,7 @@ class Text;
 // rounded rectangles, texts with their colour runs, sliders with their fill, the joystick with its
 // handle, input fields with their text or placeholder. The panels are laid out for 720 lines and
 // scaled to the window (down to fit the widest panel across a narrow one), so they read alike
-// from a small window to a large screen and in portrait.
+// from a small window to a large screen and in portrait; the player's UI scale multiplies that.
 class UiDrawer {
 public:
     // Turns an image's picture name into a texture (0: draw a plain rectangle).
@@ -48,7 +48,7 @@ public:
     // rectangle is drawn smaller to fit it, so the drawn text never leaves its rectangle across.
     static ui::ScreenRect TextBounds(const ui::Text& text, ImFont& font, float* fontSize = nullptr);
 
-    // Window pixels per canvas unit for a window of this size.
+    // Window pixels per canvas unit for a window of this size, at a UI scale of 100 %.
     static float PanelScale(float width, float height);
     // The panels are laid out on at least this many canvas units across and this many lines high.
     static constexpr float DesignHeight = 720.0f;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <functional>
 #include <imgui.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "desktop/UiDrawer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "models/GameOffersModel.h"
@@ -34,9 +36,11 @@ using engine::ui::Text;
 using engine::ui::Widget;
 using engine::ui::WidgetKind;
 
-// The six window sizes every panel is laid out for, lying and standing.
-constexpr float WindowSizes[][2] = {{640, 360},   {1280, 720}, {1600, 900},
+// The window sizes every panel is laid out for, lying and standing.
+constexpr float WindowSizes[][2] = {{640, 360},   {800, 600},  {1280, 720}, {1600, 900},
                                     {1920, 1080}, {720, 1280}, {1080, 1920}};
+// The smallest and the largest UI scale the settings offer.
+constexpr float UiScales[] = {1.0f, 1.5f};
 
 // WCAG's relative luminance of an sRGB colour, and the contrast of two of them.
 float Luminance(Color c) {
@@ -118,6 +122,12 @@ protected:
         Frame();
     }
 
+    // Lays the canvas out for a window at a UI scale, as the window does.
+    void LayOut(const float (&size)[2], float uiScale) {
+        Canvas().SetUiScale(uiScale);
+        engine::UiDrawer::LayOut(Canvas(), {0, 0, size[0], size[1]});
+    }
+
     // The visible widgets of the canvas, in drawing order.
     std::vector<const Widget*> Drawn() {
         std::vector<const Widget*> widgets;
@@ -173,33 +183,87 @@ protected:
 };
 
 // No two texts of a screen are drawn over each other, and each stays inside the window, at every
-// window size the game is laid out for.
-TEST_F(PanelTextsTest, NoTwoTextsOfAScreenOverlapAtAnyWindowSize) {
-    for (const auto& size : WindowSizes) {
-        SCOPED_TRACE(fmt::format("{0}x{1}", size[0], size[1]));
-        engine::UiDrawer::LayOut(Canvas(), {0, 0, size[0], size[1]});
+// window size the game is laid out for and at the smallest and largest UI scale; nor does any
+// other part of a screen leave the window.
+TEST_F(PanelTextsTest, NoTwoTextsOfAScreenOverlapAtAnyWindowSizeOrUiScale) {
+    for (const float uiScale : UiScales) {
+        for (const auto& size : WindowSizes) {
+            SCOPED_TRACE(fmt::format("{0}x{1} at {2}%", size[0], size[1], uiScale * 100));
+            LayOut(size, uiScale);
+            ForEachScreen([&](const std::string& screen, const engine::GameObject& root) {
+                const ScreenRect canvas = Canvas().Rect();
+                auto inside = [&](const ScreenRect& r) {
+                    return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= canvas.width + 0.5f &&
+                           r.y + r.height <= canvas.height + 0.5f;
+                };
+                std::vector<const Text*> texts;
+                for (const Widget* widget : Drawn()) {
+                    if (!Under(widget->GetGameObject(), root)) {
+                        continue;
+                    }
+                    EXPECT_TRUE(inside(widget->Rect()))
+                        << screen << ": " << widget->GetGameObject().Name() << " leaves the window";
+                    const auto* text = dynamic_cast<const Text*>(widget);
+                    if (text && !text->PlainText().empty()) {
+                        texts.push_back(text);
+                    }
+                }
+                EXPECT_GE(texts.size(), 3u) << screen;
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    const ScreenRect a = Bounds(*texts[i]);
+                    EXPECT_TRUE(inside(a)) << screen << ": " << texts[i]->PlainText() << " leaves the window";
+                    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                        EXPECT_FALSE(Overlap(a, Bounds(*texts[j])))
+                            << screen << ": \"" << texts[i]->PlainText() << "\" and \""
+                            << texts[j]->PlainText() << "\" are drawn over each other";
+                    }
+                }
+            });
+        }
+    }
+}
+
+// A larger UI scale draws every screen's texts larger, as far as the window lets it: never smaller
+// than at 100 %, and clearly larger where there is room.
+TEST_F(PanelTextsTest, TheUiScaleDrawsEveryScreenLargerAsFarAsTheWindowLets) {
+    // The median height in window pixels of each screen's texts.
+    auto measure = [&](const float(&size)[2], float uiScale) {
+        LayOut(size, uiScale);
+        std::map<std::string, float> heights;
         ForEachScreen([&](const std::string& screen, const engine::GameObject& root) {
-            std::vector<const Text*> texts;
+            std::vector<float> sizes;
             for (const Widget* widget : Drawn()) {
                 const auto* text = dynamic_cast<const Text*>(widget);
-                if (text && Under(text->GetGameObject(), root) && !text->PlainText().empty()) {
-                    texts.push_back(text);
+                // A counter caught in its bump is left out: it is drawn larger for a moment.
+                if (text && Under(text->GetGameObject(), root) && !text->PlainText().empty() &&
+                    text->GetTransform().LossyScale().x == 1.0f) {
+                    float fontSize = 0.0f;
+                    Bounds(*text, &fontSize);
+                    sizes.push_back(fontSize * Canvas().PixelsPerUnit());
                 }
             }
-            EXPECT_GE(texts.size(), 3u) << screen;
-            const ScreenRect canvas = Canvas().Rect();
-            for (std::size_t i = 0; i < texts.size(); ++i) {
-                const ScreenRect a = Bounds(*texts[i]);
-                EXPECT_TRUE(a.x >= canvas.x && a.y >= canvas.y && a.x + a.width <= canvas.width + 0.5f &&
-                            a.y + a.height <= canvas.height + 0.5f)
-                    << screen << ": " << texts[i]->PlainText() << " leaves the window";
-                for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                    EXPECT_FALSE(Overlap(a, Bounds(*texts[j])))
-                        << screen << ": \"" << texts[i]->PlainText() << "\" and \"" << texts[j]->PlainText()
-                        << "\" are drawn over each other";
-                }
-            }
+            std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+            heights[screen] = sizes.empty() ? 0.0f : sizes[sizes.size() / 2];
         });
+        return heights;
+    };
+    struct Case {
+        float size[2];
+        // How much larger the HUD and the settings must be drawn at 150 % than at 100 %.
+        float hud;
+        float settings;
+    };
+    for (const Case& c : {Case{{1280, 720}, 1.25f, 1.3f}, Case{{720, 1280}, 1.0f, 1.4f},
+                          Case{{800, 600}, 1.05f, 1.05f}, Case{{1920, 1080}, 1.25f, 1.3f}}) {
+        SCOPED_TRACE(fmt::format("{0}x{1}", c.size[0], c.size[1]));
+        const std::map<std::string, float> normal = measure(c.size, 1.0f);
+        const std::map<std::string, float> large = measure(c.size, 1.5f);
+        for (const auto& [screen, height] : normal) {
+            EXPECT_GE(large.at(screen), height * 0.999f) << screen;
+            EXPECT_LE(large.at(screen), height * 1.501f) << screen;
+        }
+        EXPECT_GE(large.at("the HUD"), normal.at("the HUD") * c.hud);
+        EXPECT_GE(large.at("the settings"), normal.at("the settings") * c.settings);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/Motion.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
@@ -184,6 +185,22 @@ TEST_F(KeyboardFocusTest, StartOpensTheSettingsWhereSlidersMoveSidewaysAndTheRes
     Input().SetGamepadStick({});
     Frame();
     EXPECT_EQ(Focused(), parts.qualityButtons[0]);
+
+    // Below the quality: fullscreen, reduced motion, then the UI scale's steps left to right.
+    Tap(Key::Down);
+    EXPECT_EQ(Focused(), parts.fullscreenButton);
+    Tap(Key::Down);
+    EXPECT_EQ(Focused(), parts.reducedMotionButton);
+    Tap(GamepadButton::South);
+    EXPECT_TRUE(world.Get<engine::Motion>().Reduced);
+    Tap(Key::Down);
+    EXPECT_EQ(Focused(), parts.uiScaleButtons[0]);
+    for (std::size_t i = 1; i < parts.uiScaleButtons.size(); ++i) {
+        Tap(Key::Right);
+        EXPECT_EQ(Focused(), parts.uiScaleButtons[i]);
+    }
+    Tap(Key::Enter);
+    EXPECT_FLOAT_EQ(Ui().Canvas()->UiScale(), 1.5f);
 
     // The bottom line holds reset and close side by side.
     for (int i = 0; i < 6 && Focused() != parts.resetButton && Focused() != parts.closeButton; ++i) {

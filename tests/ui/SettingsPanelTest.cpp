@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "audio/HapticFeedbackCommand.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Haptics.h"
+#include "engine/fx/Motion.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -109,6 +111,21 @@ TEST_F(SettingsPanelTest, EveryControlTakesEffectAtOnceAndIsKept) {
     EXPECT_EQ(Label(*Parts().fullscreenButton), "ON");
     EXPECT_EQ(Preferences().GetInt(GameSettingsModel::FullscreenKey), 1);
 
+    // The largest UI scale reaches the canvas the window lays out, and back.
+    Click(*Parts().uiScaleButtons[3]);
+    EXPECT_FLOAT_EQ(Ui().Canvas()->UiScale(), 1.5f);
+    EXPECT_EQ(Preferences().GetInt(GameSettingsModel::UiScaleKey), 150);
+    EXPECT_EQ(Parts().uiScaleButtons[3]->GetColor(), Parts().onColor);
+    EXPECT_EQ(Parts().uiScaleButtons[0]->GetColor(), Parts().offColor);
+    Click(*Parts().uiScaleButtons[2]);
+    EXPECT_FLOAT_EQ(Ui().Canvas()->UiScale(), 1.25f);
+
+    EXPECT_FALSE(world.Get<engine::Motion>().Reduced);
+    Click(*Parts().reducedMotionButton);
+    EXPECT_TRUE(world.Get<engine::Motion>().Reduced);
+    EXPECT_EQ(Label(*Parts().reducedMotionButton), "ON");
+    EXPECT_EQ(Preferences().GetInt(GameSettingsModel::ReducedMotionKey), 1);
+
     // Kept on disk: a new store on the same file reads them back.
     Click(*Parts().closeButton);
     engine::PreferenceStore reread(world.Get<engine::Platform>().DataDirectory() / "preferences.txt");
@@ -118,6 +135,8 @@ TEST_F(SettingsPanelTest, EveryControlTakesEffectAtOnceAndIsKept) {
     EXPECT_FALSE(stored.Vibration.Value());
     EXPECT_EQ(stored.Quality.Value(), QualityChoice::Auto);
     EXPECT_TRUE(stored.Fullscreen.Value());
+    EXPECT_EQ(stored.UiScale.Value(), 125);
+    EXPECT_TRUE(stored.ReducedMotion.Value());
 }
 
 TEST_F(SettingsPanelTest, ResettingAsksFirstThenStartsTheGameOverAndKeepsTheSettings) {
@@ -171,6 +190,33 @@ TEST(GameSettingsModelTest, DamagedOrMissingValuesFallBackToTheDefaults) {
     settings.Load(preferences);
     EXPECT_FLOAT_EQ(settings.MusicVolume.Value(), 0.0f);
     EXPECT_EQ(settings.Quality.Value(), QualityChoice::Low);
+    // A file from before the UI scale and reduced motion reads as the game was then.
+    EXPECT_EQ(settings.UiScale.Value(), 100);
+    EXPECT_FALSE(settings.ReducedMotion.Value());
+}
+
+TEST(GameSettingsModelTest, AUiScaleReadsAsTheNearestStepAndAnyOtherValueAsFullSize) {
+    struct Case {
+        const char* stored;
+        int percent;
+    };
+    for (const Case c :
+         {Case{"i:150", 150}, Case{"i:110", 110}, Case{"i:130", 125}, Case{"i:104", 100}, Case{"i:99", 100},
+          Case{"i:151", 100}, Case{"i:-125", 100}, Case{"s:150", 100}, Case{"i:1.5", 100}}) {
+        SCOPED_TRACE(c.stored);
+        const std::filesystem::path file =
+            std::filesystem::path(testing::TempDir()) / "ui_scale_preferences.txt";
+        {
+            std::ofstream out(file);
+            out << "UiScale=" << c.stored << "\nReducedMotion=i:1\n";
+        }
+        engine::PreferenceStore preferences(file);
+        GameSettingsModel settings;
+        settings.Load(preferences);
+        EXPECT_EQ(settings.UiScale.Value(), c.percent);
+        EXPECT_TRUE(settings.ReducedMotion.Value());
+        std::filesystem::remove(file);
+    }
 }
 
 } // namespace

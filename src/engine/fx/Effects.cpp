@@ -1,5 +1,6 @@
 #include "engine/fx/Effects.h"
 
+#include "engine/fx/Motion.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void Effects::Advance(float deltaTime) {
 }
 
 void Effects::Update() {
+    _texts.PopAmount = GetWorld().Get<Motion>().Amount();
     Advance(GetWorld().Time().deltaTime);
 }
 

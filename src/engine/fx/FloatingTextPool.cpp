@@ -15,7 +15,8 @@ float FloatingText::Scale() const {
     if (age >= PopLength) {
         return 1.0f;
     }
-    return PopScale + (1.0f - PopScale) * (age / PopLength);
+    const float from = 1.0f + (PopScale - 1.0f) * pop;
+    return from + (1.0f - from) * (age / PopLength);
 }
 
 float FloatingText::Opacity() const {
@@ -58,6 +59,7 @@ FloatingText& FloatingTextPool::Show(int key, std::string_view text, Vec3 at, Co
     slot.color = color;
     slot.icon = icon;
     slot.key = key;
+    slot.pop = PopAmount;
     return slot;
 }
 

@@ -23,6 +23,8 @@ struct FloatingText {
     // A picture of the content folder, or nullptr; the texts of callers live as long as the program.
     const char* icon = nullptr;
     int key = 0;
+    // How much of the pop plays: less with reduced motion.
+    float pop = 1.0f;
 
     float Progress() const { return life > 0.0f ? age / life : 1.0f; }
     // Pops larger when it appears (or grows), then settles.
@@ -38,6 +40,8 @@ public:
     static constexpr std::size_t Capacity = 32;
     static constexpr float RiseSpeed = 1.2f;
     static constexpr float Life = 1.1f;
+    // The share of the pop a text shown from now on plays.
+    float PopAmount = 1.0f;
 
     // Shows `text` rising from `at`. A text of the same non-zero `key` younger than `mergeAge` is
     // rewritten in place instead, so a quick run of gains reads as one growing sum.

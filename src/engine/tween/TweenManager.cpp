@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/fx/Motion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenTargetLink.h"
@@ -79,7 +80,8 @@ void TweenManager::BindTarget(Transform& target) {
 Tween TweenManager::PunchScale(Transform& target, Vec3 punch, float duration, int vibrato, float elasticity) {
     Tween tween = Create(Kind::Punch, &target, duration, Ease::Linear);
     Slot& slot = _slots[tween._index];
-    slot.punch = punch;
+    // Reduced motion keeps the punch's rhythm and shrinks its swing.
+    slot.punch = punch * GetWorld().Get<Motion>().Amount();
     slot.count = std::max(vibrato, 1);
     slot.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     return tween;

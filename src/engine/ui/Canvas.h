@@ -20,7 +20,7 @@ public:
     Canvas() : RenderedBehaviour(Role::Canvas) {}
     Canvas(const Canvas& other)
         : RenderedBehaviour(other), _screenSize(other._screenSize), _pixelsPerUnit(other._pixelsPerUnit),
-          _origin(other._origin) {}
+          _origin(other._origin), _uiScale(other._uiScale) {}
     ~Canvas() override;
 
     Vec2 ScreenSize() const { return _screenSize; }
@@ -32,6 +32,10 @@ public:
     void SetPixelsPerUnit(float pixelsPerUnit) {
         _pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
     }
+    // The player's UI scale (1 to 1.5): a backend that scales the panels to the window multiplies
+    // its pixels per unit by it, so every panel, the HUD and the focus ring grow together.
+    float UiScale() const { return _uiScale; }
+    void SetUiScale(float scale) { _uiScale = scale > 0.0f ? scale : 1.0f; }
     // Where the canvas's top left lies in the window, in window pixels: a backend that keeps part
     // of the window for itself (an ad banner along the top) sets it.
     Vec2 Origin() const { return _origin; }
@@ -88,6 +92,7 @@ private:
     Vec2 _screenSize{1280.0f, 720.0f};
     float _pixelsPerUnit = 1.0f;
     Vec2 _origin{};
+    float _uiScale = 1.0f;
     std::array<Press, InputState::MaxPointers> _presses{};
 };
 

@@ -1,7 +1,10 @@
 #include "engine/ui/RectLayout.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/VerticalStack.h"
 
 namespace engine::ui {
@@ -61,23 +64,67 @@ float StackOffset(const GameObject& parent, const GameObject& object, const Vert
 }
 } // namespace
 
-ScreenRect RectOf(const GameObject& object) {
+namespace {
+// An object's rectangle in canvas units, the unit its own sizes are in and the unit its children's
+// are in (smaller than its own under a ShrinkToFit that had to shrink).
+struct Placement {
+    ScreenRect rect;
+    float unit = 1.0f;
+    float inner = 1.0f;
+};
+
+Placement PlaceOf(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        return canvas->Rect();
+        return {canvas->Rect(), 1.0f, 1.0f};
     }
     const GameObject* parentObject = object.Parent();
-    const ScreenRect parent = parentObject ? RectOf(*parentObject) : ScreenRect{};
-    const RectLayout* layout = object.GetComponent<RectLayout>();
-    if (!layout) {
-        return parent;
+    const Placement parent = parentObject ? PlaceOf(*parentObject) : Placement{};
+    Placement placed{parent.rect, parent.inner, parent.inner};
+    if (const RectLayout* layout = object.GetComponent<RectLayout>()) {
+        const VerticalStack* stack = parentObject ? parentObject->GetComponent<VerticalStack>() : nullptr;
+        const float u = parent.inner;
+        auto resolve = [&](const ScreenRect& within) {
+            if (!stack) {
+                return layout->Resolve(within);
+            }
+            RectLayout stacked = *layout;
+            stacked.AnchoredPosition.y += StackOffset(*parentObject, object, *stack);
+            return stacked.Resolve(within);
+        };
+        if (u == 1.0f) {
+            placed.rect = resolve(parent.rect);
+        } else {
+            // Laid out in the parent's own units from its corner, then brought to the canvas.
+            const ScreenRect local = resolve({0.0f, 0.0f, parent.rect.width / u, parent.rect.height / u});
+            placed.rect = {parent.rect.x + local.x * u, parent.rect.y + local.y * u, local.width * u,
+                           local.height * u};
+        }
     }
-    const VerticalStack* stack = parentObject ? parentObject->GetComponent<VerticalStack>() : nullptr;
-    if (!stack) {
-        return layout->Resolve(parent);
+    if (const ShrinkToFit* fit = object.GetComponent<ShrinkToFit>()) {
+        const float across =
+            fit->MinimumSize.x > 0.0f ? placed.rect.width / (placed.unit * fit->MinimumSize.x) : 1.0f;
+        const float down =
+            fit->MinimumSize.y > 0.0f ? placed.rect.height / (placed.unit * fit->MinimumSize.y) : 1.0f;
+        const float shrink = std::min({1.0f, across, down});
+        if (shrink > 0.0f) {
+            placed.inner = placed.unit * shrink;
+        }
     }
-    RectLayout stacked = *layout;
-    stacked.AnchoredPosition.y += StackOffset(*parentObject, object, *stack);
-    return stacked.Resolve(parent);
+    return placed;
+}
+} // namespace
+
+ScreenRect RectOf(const GameObject& object) {
+    return PlaceOf(object).rect;
+}
+
+float LayoutUnitOf(const GameObject& object) {
+    return PlaceOf(object).unit;
+}
+
+Vec2 ToLayoutPoint(const GameObject& parent, Vec2 canvasPoint) {
+    const Placement placed = PlaceOf(parent);
+    return (canvasPoint - placed.rect.Min()) * (1.0f / placed.inner);
 }
 
 } // namespace engine::ui

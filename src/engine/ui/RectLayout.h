@@ -32,8 +32,15 @@ public:
     ScreenRect Rect() const;
 };
 
-// The screen rectangle of a UI object: its layout inside its parent's rectangle, the canvas'
-// screen for the canvas itself, and the parent's rectangle for an object without a layout.
+// The screen rectangle of a UI object, in canvas units: its layout inside its parent's rectangle,
+// the canvas' screen for the canvas itself, and the parent's rectangle for an object without a
+// layout.
 ScreenRect RectOf(const GameObject& object);
+// Canvas units per unit of the object's own layout and font sizes: 1 unless a ShrinkToFit above it
+// draws its subtree smaller.
+float LayoutUnitOf(const GameObject& object);
+// Where `canvasPoint` lies in the units `parent` lays its children out in, from its top left: the
+// anchored position that puts a child anchored at the top left corner there.
+Vec2 ToLayoutPoint(const GameObject& parent, Vec2 canvasPoint);
 
 } // namespace engine::ui

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "avatar/VirtualCameraController.h"
+#include "engine/fx/Motion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -32,7 +33,10 @@ void VirtualCameraTiltEffect::Update() {
         return;
     }
     const engine::GameTime& time = GetWorld().Time();
-    if (time.time > _activationTime + _sleepTimeout) {
+    if (GetWorld().Get<engine::Motion>().Reduced) {
+        // The camera settles straight and stays; the sway picks up again where it left off.
+        _currentTilt = 0.0f;
+    } else if (time.time > _activationTime + _sleepTimeout) {
         _currentTilt = _currentTilt > 0.0f ? 0.0f : NextTilt();
         _activationTime = time.time;
     }

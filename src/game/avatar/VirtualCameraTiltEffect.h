@@ -8,7 +8,8 @@
 class VirtualCameraController;
 
 // A gentle random sway of the camera about the vertical axis: every few seconds a new tilt within
-// ±power degrees, a positive tilt always followed by a rest at 0, eased in at `speed`.
+// ±power degrees, a positive tilt always followed by a rest at 0, eased in at `speed`. With reduced
+// motion the camera eases back to no tilt and holds there.
 class VirtualCameraTiltEffect : public engine::Behaviour {
 public:
     VirtualCameraTiltEffect() = default;

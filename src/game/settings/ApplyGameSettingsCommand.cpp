@@ -2,11 +2,14 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Haptics.h"
+#include "engine/fx/Motion.h"
 #include "engine/platform/Display.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "loop/GameContext.h"
 #include "services/AdjustQualitySettingsCommand.h"
 #include "settings/GameSettingsModel.h"
+#include "ui/UIManager.h"
 
 void ApplyGameSettingsCommand::Execute() {
     GameContext& context = Context();
@@ -16,6 +19,10 @@ void ApplyGameSettingsCommand::Execute() {
     mixer.EffectsVolume = settings.SoundVolume.Value();
     mixer.MusicVolume = settings.MusicVolume.Value();
     world.Get<engine::Haptics>().AllowedByPlayer = settings.Vibration.Value();
+    world.Get<engine::Motion>().Reduced = settings.ReducedMotion.Value();
+    if (UIManager* ui = context.GetUIManager(); ui && ui->Canvas()) {
+        ui->Canvas()->SetUiScale(static_cast<float>(settings.UiScale.Value()) / 100.0f);
+    }
     engine::Display& display = world.Get<engine::Display>();
     if (display.IsFullscreen() != settings.Fullscreen.Value()) {
         display.SetFullscreen(settings.Fullscreen.Value());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/platform/PreferenceStore.h"
 
@@ -13,6 +14,21 @@ float ReadVolume(const engine::PreferenceStore& preferences, const char* key, fl
     }
     const int percent = preferences.GetInt(key, -1);
     return percent >= 0 && percent <= 100 ? static_cast<float>(percent) / 100.0f : fallback;
+}
+
+int ReadUiScale(const engine::PreferenceStore& preferences) {
+    const auto& steps = GameSettingsModel::UiScaleSteps;
+    const int percent = preferences.GetInt(GameSettingsModel::UiScaleKey, steps.front());
+    if (percent < steps.front() || percent > steps.back()) {
+        return steps.front();
+    }
+    int nearest = steps.front();
+    for (const int step : steps) {
+        if (std::abs(step - percent) < std::abs(nearest - percent)) {
+            nearest = step;
+        }
+    }
+    return nearest;
 }
 
 int Percent(float volume) {
@@ -30,6 +46,8 @@ void GameSettingsModel::Load(const engine::PreferenceStore& preferences) {
                        quality <= static_cast<int>(QualityChoice::High) && preferences.HasKey(QualityKey);
     Quality.SetValue(known ? static_cast<QualityChoice>(quality) : QualityChoice::Auto);
     Fullscreen.SetValue(preferences.GetInt(FullscreenKey, 0) != 0);
+    UiScale.SetValue(ReadUiScale(preferences));
+    ReducedMotion.SetValue(preferences.GetInt(ReducedMotionKey, 0) != 0);
 }
 
 void GameSettingsModel::Save(engine::PreferenceStore& preferences) const {
@@ -42,4 +60,6 @@ void GameSettingsModel::Save(engine::PreferenceStore& preferences) const {
         preferences.SetInt(QualityKey, static_cast<int>(Quality.Value()));
     }
     preferences.SetInt(FullscreenKey, Fullscreen.Value() ? 1 : 0);
+    preferences.SetInt(UiScaleKey, UiScale.Value());
+    preferences.SetInt(ReducedMotionKey, ReducedMotion.Value() ? 1 : 0);
 }

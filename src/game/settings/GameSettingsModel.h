@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/ReactiveProperty.h"
 #include "settings/QualityChoice.h"
 
@@ -17,14 +19,23 @@ public:
     // Absent when the quality follows the device's tier.
     static constexpr const char* QualityKey = "QualityOverride";
     static constexpr const char* FullscreenKey = "Fullscreen";
+    // In percent, one of UiScaleSteps.
+    static constexpr const char* UiScaleKey = "UiScale";
+    static constexpr const char* ReducedMotionKey = "ReducedMotion";
+    // The sizes the settings offer: a few distinct steps a player can tell apart and come back to.
+    static constexpr std::array<int, 4> UiScaleSteps{100, 110, 125, 150};
 
     ReactiveProperty<float> SoundVolume{1.0f};
     ReactiveProperty<float> MusicVolume{1.0f};
     BoolReactiveProperty Vibration{true};
     ReactiveProperty<QualityChoice> Quality{QualityChoice::Auto};
     BoolReactiveProperty Fullscreen{false};
+    ReactiveProperty<int> UiScale{100};
+    // No camera sway, and pops and bumps at a quarter of their size.
+    BoolReactiveProperty ReducedMotion{false};
 
-    // Values missing or out of range keep their defaults.
+    // Values missing or out of range keep their defaults; a UI scale between two steps takes the
+    // nearer one.
     void Load(const engine::PreferenceStore& preferences);
     // Volumes are kept as whole percents.
     void Save(engine::PreferenceStore& preferences) const;

@@ -7,6 +7,7 @@
 
 #include "avatar/PlayerController.h"
 #include "engine/fx/Effects.h"
+#include "engine/fx/Motion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -240,9 +241,11 @@ void Celebrations::ShowBannerFrame() {
     // It pops in, stands, then fades as it rises a little.
     const float pop = EaseOutBack(std::clamp(_bannerAge / BannerPopTime, 0.0f, 1.0f));
     const float fade = Smooth((_bannerAge - (BannerTime - BannerFadeTime)) / BannerFadeTime);
-    const float scale = std::max(0.3f + 0.7f * pop, 0.05f);
+    // Reduced motion keeps a quarter of the pop's swing (and of its rise below).
+    const float motion = GetWorld().Get<engine::Motion>().Amount();
+    const float scale = std::max(1.0f - motion * 0.7f * (1.0f - pop), 0.05f);
     _bannerNode->GetTransform().SetLocalScale({scale, scale, 1.0f});
-    _bannerNode->GetComponent<RectLayout>()->AnchoredPosition = {0.0f, 96.0f - 24.0f * fade};
+    _bannerNode->GetComponent<RectLayout>()->AnchoredPosition = {0.0f, 96.0f - 24.0f * motion * fade};
     const float alpha = std::clamp(_bannerAge / (BannerPopTime * 0.5f), 0.0f, 1.0f) * (1.0f - fade);
     _bannerBack->SetColor({BannerBack.r, BannerBack.g, BannerBack.b, BannerBack.a * alpha});
     _bannerTitle->SetColor({banner.color.r, banner.color.g, banner.color.b, alpha});

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/UIBuilder.h"
 #include "services/CPUAnalyzerPanel.h"
 #include "services/CPUAnalyzerPanelToggle.h"
@@ -13,6 +14,8 @@ using namespace engine::ui::build;
 
 void BuildCheatsPanelTemplate(engine::GameObject& root) {
     root.AddComponent<RectLayout>(RectLayout::Stretch());
+    // The frame with a margin round it.
+    root.AddComponent<ShrinkToFit>(engine::Vec2{880.0f, 480.0f});
     AddImage(root, "Shade", RectLayout::Stretch(), Color::Rgba(0, 0, 0, 140));
     // Two columns of buttons, so the panel fits a landscape window of 720 lines with the banner.
     constexpr float ButtonWidth = 400.0f, ButtonHeight = 52.0f, Gap = 12.0f;

@@ -1,3 +1,4 @@
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/UIBuilder.h"
 #include "ui/OfferPanel.h"
 #include "ui/PanelTemplates.h"
@@ -7,6 +8,8 @@ using namespace engine::ui::build;
 
 void BuildOfferPanelTemplate(engine::GameObject& root) {
     root.AddComponent<RectLayout>(RectLayout::Stretch());
+    // The frame with a margin round it.
+    root.AddComponent<ShrinkToFit>(engine::Vec2{660.0f, 560.0f});
     AddImage(root, "Shade", RectLayout::Stretch(), Color::Rgba(0, 0, 0, 160));
     OfferPanel::Parts parts;
 

@@ -11,15 +11,20 @@
 #include "ui/SettingsPanelArgs.h"
 #include "ui/UIPanel.h"
 
-// The settings screen: sound and music volume, vibration, quality, fullscreen, and resetting the
-// progress behind a question. It follows the settings model and reports every control through its
-// arguments; the back key closes it (or the question, when that is up).
+// The settings screen: sound and music volume, vibration, quality, fullscreen, the UI scale,
+// reduced motion, and resetting the progress behind a question. It follows the settings model and
+// reports every control through its arguments; the back key closes it (or the question, when that
+// is up). Its rows stand in one column, or in two where the window is too low for one at the
+// player's UI scale: whichever draws them larger.
 class SettingsPanel : public UIPanel<SettingsPanelArgs> {
 public:
     static constexpr std::size_t QualityCount = 4;
     // The quality buttons from left to right.
     static constexpr std::array<QualityChoice, QualityCount> QualityOrder{
         QualityChoice::Low, QualityChoice::Medium, QualityChoice::High, QualityChoice::Auto};
+    static constexpr std::size_t UiScaleCount = GameSettingsModel::UiScaleSteps.size();
+    static constexpr std::size_t RowCount = 7;
+    static constexpr float RowWidth = 420.0f;
 
     struct Parts {
         engine::ui::Slider* soundSlider = nullptr;
@@ -29,6 +34,12 @@ public:
         engine::ui::Button* vibrationButton = nullptr;
         engine::ui::Button* fullscreenButton = nullptr;
         std::array<engine::ui::Button*, QualityCount> qualityButtons{};
+        // In the order of GameSettingsModel::UiScaleSteps.
+        std::array<engine::ui::Button*, UiScaleCount> uiScaleButtons{};
+        engine::ui::Button* reducedMotionButton = nullptr;
+        engine::GameObject* frame = nullptr;
+        // Top to bottom in one column; the first four make the left column of two.
+        std::array<engine::GameObject*, RowCount> rows{};
         engine::ui::Button* resetButton = nullptr;
         engine::ui::Button* closeButton = nullptr;
         // The question before a reset.
@@ -43,6 +54,7 @@ public:
     SettingsPanel(const SettingsPanel& other) : UIPanel<SettingsPanelArgs>(other), _parts(other._parts) {}
 
     const Parts& GetParts() const { return _parts; }
+    bool IsInTwoColumns() const { return _twoColumns; }
     bool IsConfirmationShown() const { return _parts.confirmation->IsActiveSelf(); }
 
     void OnInvisible() override;
@@ -52,10 +64,13 @@ public:
 
 protected:
     void OnVisible(const std::shared_ptr<SettingsPanelArgs>& args) override;
+    // Follows the window and the UI scale with its arrangement.
+    void LateUpdate() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void Connect(SettingsPanelArgs& args);
+    void Arrange(bool twoColumns);
     void Refresh();
     void ShowToggle(engine::ui::Button& button, bool on) const;
     void OnSoundSlider(float value);
@@ -63,6 +78,8 @@ private:
     void OnVibrationClicked();
     void OnFullscreenClicked();
     template <std::size_t Index> void OnQualityClicked();
+    template <std::size_t Index> void OnUiScaleClicked();
+    void OnReducedMotionClicked();
     void OnResetClicked();
     void OnConfirmResetClicked();
     void OnKeepProgressClicked();
@@ -72,4 +89,6 @@ private:
 
     Parts _parts;
     engine::ConnectionSet _connections;
+    bool _twoColumns = false;
+    bool _arranged = false;
 };

@@ -14,6 +14,9 @@ public:
     engine::Delegate<void()> VibrationToggled;
     engine::Delegate<void(QualityChoice)> QualityChosen;
     engine::Delegate<void()> FullscreenToggled;
+    // In percent, one of GameSettingsModel::UiScaleSteps.
+    engine::Delegate<void(int)> UiScaleChosen;
+    engine::Delegate<void()> ReducedMotionToggled;
     // Only after the player confirmed it.
     engine::Delegate<void()> ResetProgressConfirmed;
     engine::Delegate<void()> CloseClicked;

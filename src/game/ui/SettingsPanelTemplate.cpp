@@ -1,3 +1,6 @@
+#include <array>
+
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/UIBuilder.h"
 #include "ui/PanelTemplates.h"
 #include "ui/SettingsPanel.h"
@@ -15,29 +18,47 @@ constexpr Color Off = Color::Rgba(110, 110, 120);
 constexpr Color ResetRed = Color::Rgba(190, 70, 60);
 constexpr Color SliderBack = Color::Rgba(0, 0, 0, 120);
 constexpr Color SliderFill = Color::Rgba(90, 200, 90);
-constexpr float FirstRowY = 100.0f;
-constexpr float RowStep = 68.0f;
-constexpr float LabelX = 40.0f;
-constexpr float ControlX = 250.0f;
+constexpr float RowHeight = 56.0f;
+constexpr float LabelWidth = 160.0f;
+constexpr float ControlX = 170.0f;
+constexpr float ChoiceWidth = 58.0f;
+constexpr float ChoiceGap = 6.0f;
+constexpr float ToggleWidth = 120.0f;
 
-// One row of the screen: its name on the left; the control is placed by the caller.
-float Row(engine::GameObject& frame, int index, std::string_view label) {
-    const float y = FirstRowY + RowStep * static_cast<float>(index);
-    Text& text =
-        AddText(frame, std::string(label), RectLayout::At(TopLeft, {LabelX, y}, {200, 56}), label, 28);
+// One row of the screen: its name on the left, its control (placed by the caller) on the right.
+// The panel stacks the rows in one column or two, whichever shows them larger.
+engine::GameObject& Row(engine::GameObject& frame, std::string_view label, bool twoLines = false) {
+    engine::GameObject& row = Node(frame, std::string("Row") + std::string(label),
+                                   RectLayout::At(TopLeft, {}, {SettingsPanel::RowWidth, RowHeight}));
+    Text& text = AddText(row, "Label", RectLayout::At(TopLeft, {}, {LabelWidth, RowHeight}), label, 24);
     text.Alignment = TextAlignment::Left;
-    return y;
+    // A long name takes two lines rather than shrinking to a size the others do not share.
+    text.WordWrap = twoLines;
+    return row;
+}
+
+RectLayout Control(float x, engine::Vec2 size) {
+    return RectLayout::At(Left, {ControlX + x, 0}, size, {0, 0.5f});
 }
 
 // A slider with its value in percent beside it.
-Slider& VolumeSlider(engine::GameObject& frame, const std::string& name, float y, Text*& percent) {
-    Slider& slider = AddSlider(frame, name, RectLayout::At(TopLeft, {ControlX, y + 14}, {260, 28}),
-                               SliderBack, SliderFill);
+Slider& VolumeSlider(engine::GameObject& row, const std::string& name, Text*& percent) {
+    Slider& slider = AddSlider(row, name, Control(0, {166, 26}), SliderBack, SliderFill);
     slider.Interactable = true;
-    percent =
-        &AddText(frame, name + "Percent", RectLayout::At(TopLeft, {ControlX + 270, y}, {80, 56}), "", 24);
+    percent = &AddText(row, name + "Percent", Control(180, {70, RowHeight}), "", 22);
     percent->Alignment = TextAlignment::Right;
     return slider;
+}
+
+// A row of small buttons, one for each choice.
+template <std::size_t Count>
+void Choices(engine::GameObject& row, std::string_view name, const std::array<const char*, Count>& labels,
+             std::array<Button*, Count>& into) {
+    for (std::size_t i = 0; i < Count; ++i) {
+        into[i] = &AddButton(row, std::string(name) + labels[i],
+                             Control((ChoiceWidth + ChoiceGap) * static_cast<float>(i), {ChoiceWidth, 52}),
+                             Off, labels[i], 18);
+    }
 }
 
 // The question covers the whole screen: a shade over the settings and an opaque box, so nothing of
@@ -68,31 +89,36 @@ void BuildSettingsPanelTemplate(engine::GameObject& root) {
     parts.offColor = Off;
 
     engine::GameObject& frame =
-        AddImage(root, "Frame", RectLayout::At(Center, {0, 0}, {640, 600}), Frame).GetGameObject();
-    AddText(frame, "Title", RectLayout::At(Top, {0, 24}, {560, 60}), "SETTINGS", 44);
+        AddImage(root, "Frame", RectLayout::At(Center, {0, 0}, {460, 640}), Frame).GetGameObject();
+    parts.frame = &frame;
+    AddText(frame, "Title", RectLayout::At(Top, {0, 20}, {420, 56}), "SETTINGS", 40);
 
-    parts.soundSlider = &VolumeSlider(frame, "SoundVolume", Row(frame, 0, "SOUND"), parts.soundPercent);
-    parts.musicSlider = &VolumeSlider(frame, "MusicVolume", Row(frame, 1, "MUSIC"), parts.musicPercent);
-    parts.vibrationButton =
-        &AddButton(frame, "Vibration",
-                   RectLayout::At(TopLeft, {ControlX, Row(frame, 2, "VIBRATION")}, {150, 56}), On, "ON", 26);
+    engine::GameObject& sound = Row(frame, "SOUND");
+    parts.soundSlider = &VolumeSlider(sound, "SoundVolume", parts.soundPercent);
+    engine::GameObject& music = Row(frame, "MUSIC");
+    parts.musicSlider = &VolumeSlider(music, "MusicVolume", parts.musicPercent);
+    engine::GameObject& vibration = Row(frame, "VIBRATION");
+    parts.vibrationButton = &AddButton(vibration, "Vibration", Control(0, {ToggleWidth, 52}), On, "ON", 24);
+    engine::GameObject& quality = Row(frame, "QUALITY");
+    Choices<SettingsPanel::QualityCount>(quality, "Quality", {"LOW", "MED", "HIGH", "AUTO"},
+                                         parts.qualityButtons);
+    engine::GameObject& fullscreen = Row(frame, "FULLSCREEN");
+    parts.fullscreenButton =
+        &AddButton(fullscreen, "Fullscreen", Control(0, {ToggleWidth, 52}), Off, "OFF", 24);
+    engine::GameObject& motion = Row(frame, "REDUCED MOTION", true);
+    parts.reducedMotionButton =
+        &AddButton(motion, "ReducedMotion", Control(0, {ToggleWidth, 52}), Off, "OFF", 24);
+    engine::GameObject& scale = Row(frame, "UI SCALE");
+    Choices<SettingsPanel::UiScaleCount>(scale, "UiScale", {"100%", "110%", "125%", "150%"},
+                                         parts.uiScaleButtons);
+    // The choices last: a row of small buttons reached from the toggle above goes down to the bottom line.
+    parts.rows = {&sound, &music, &vibration, &quality, &fullscreen, &motion, &scale};
 
-    const float qualityY = Row(frame, 3, "QUALITY");
-    const char* qualityNames[] = {"LOW", "MED", "HIGH", "AUTO"};
-    for (std::size_t i = 0; i < SettingsPanel::QualityCount; ++i) {
-        const float x = ControlX + 88.0f * static_cast<float>(i);
-        parts.qualityButtons[i] =
-            &AddButton(frame, std::string("Quality") + qualityNames[i],
-                       RectLayout::At(TopLeft, {x, qualityY}, {80, 56}), Off, qualityNames[i], 20);
-    }
-    parts.fullscreenButton = &AddButton(
-        frame, "Fullscreen", RectLayout::At(TopLeft, {ControlX, Row(frame, 4, "FULLSCREEN")}, {150, 56}), Off,
-        "OFF", 26);
-
-    parts.resetButton = &AddButton(frame, "ResetProgress", RectLayout::At(Bottom, {-140, -32}, {240, 70}),
-                                   ResetRed, "RESET PROGRESS", 22);
+    parts.resetButton = &AddButton(frame, "ResetProgress", RectLayout::At(Bottom, {-106, -24}, {200, 64}),
+                                   ResetRed, "RESET PROGRESS", 20);
     parts.closeButton =
-        &AddButton(frame, "Close", RectLayout::At(Bottom, {140, -32}, {240, 70}), On, "CLOSE", 30);
+        &AddButton(frame, "Close", RectLayout::At(Bottom, {106, -24}, {200, 64}), On, "CLOSE", 28);
+    root.AddComponent<ShrinkToFit>();
 
     BuildConfirmation(root, parts);
     root.AddComponent<SettingsPanel>(parts);

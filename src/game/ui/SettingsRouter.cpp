@@ -35,6 +35,8 @@ void SettingsRouter::Navigate() {
     args->VibrationToggled = Click::Bind<&SettingsRouter::VibrationToggled>(this);
     args->QualityChosen = engine::Delegate<void(QualityChoice)>::Bind<&SettingsRouter::QualityChosen>(this);
     args->FullscreenToggled = Click::Bind<&SettingsRouter::FullscreenToggled>(this);
+    args->UiScaleChosen = engine::Delegate<void(int)>::Bind<&SettingsRouter::UiScaleChosen>(this);
+    args->ReducedMotionToggled = Click::Bind<&SettingsRouter::ReducedMotionToggled>(this);
     args->ResetProgressConfirmed = Click::Bind<&SettingsRouter::ResetProgressConfirmed>(this);
     args->CloseClicked = Click::Bind<&SettingsRouter::CloseClicked>(this);
     ui->ShowPanel<SettingsPanel>(std::move(args));
@@ -87,6 +89,17 @@ void SettingsRouter::QualityChosen(QualityChoice quality) {
 void SettingsRouter::FullscreenToggled() {
     BoolReactiveProperty& fullscreen = Context.SettingsModel->Fullscreen;
     fullscreen.SetValue(!fullscreen.Value());
+    ApplyAndKeep(true);
+}
+
+void SettingsRouter::UiScaleChosen(int percent) {
+    Context.SettingsModel->UiScale.SetValue(percent);
+    ApplyAndKeep(true);
+}
+
+void SettingsRouter::ReducedMotionToggled() {
+    BoolReactiveProperty& reduced = Context.SettingsModel->ReducedMotion;
+    reduced.SetValue(!reduced.Value());
     ApplyAndKeep(true);
 }
 

@@ -20,6 +20,8 @@ public:
     void VibrationToggled();
     void QualityChosen(QualityChoice quality);
     void FullscreenToggled();
+    void UiScaleChosen(int percent);
+    void ReducedMotionToggled();
     void ResetProgressConfirmed();
     void CloseClicked();
 

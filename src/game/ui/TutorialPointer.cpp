@@ -73,7 +73,10 @@ void TutorialPointer::LateUpdate() {
     if (auto* layout = object.GetComponent<engine::ui::RectLayout>()) {
         layout->AnchorMin = layout->AnchorMax = {0.0f, 0.0f};
         layout->Pivot = {0.5f, 0.5f};
-        layout->AnchoredPosition = canvas.ToCanvasPoint(place.at);
+        const Vec2 onCanvas = canvas.ToCanvasPoint(place.at);
+        // The HUD may be drawn smaller than the canvas (a large UI scale on a small window).
+        layout->AnchoredPosition =
+            object.Parent() ? engine::ui::ToLayoutPoint(*object.Parent(), onCanvas) : onCanvas;
     }
     _image->Rotation = place.degrees;
     if (!_image->IsEnabled()) {

@@ -1,4 +1,5 @@
 #include "engine/scene/World.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/VerticalStack.h"
 #include "ui/PanelTemplates.h"
@@ -87,6 +88,8 @@ engine::GameObject& BuildRowPrototype(engine::World& world) {
 void BuildUpgradeShopPanelTemplate(engine::GameObject& root) {
     engine::World& world = root.GetWorld();
     root.AddComponent<RectLayout>(RectLayout::Stretch());
+    // The frame with a margin round it.
+    root.AddComponent<ShrinkToFit>(engine::Vec2{940.0f, 660.0f});
     AddImage(root, "Shade", RectLayout::Stretch(), Shade);
     engine::GameObject& frame = Node(root, "Frame", RectLayout::At(Center, {0, 0}, {900, 620}));
     AddImage(frame, "Background", RectLayout::Stretch(), Frame);
