@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/VoxelMeshBuilder.h"
@@ -102,6 +103,38 @@ TEST(MeshPrimitives, BoxFacesPointOutwards) {
         Vec3 winding = Vec3::Cross(b - a, c - a);
         EXPECT_GT(Vec3::Dot(winding, (a + b + c) / 3.0f), 0.0f) << "triangle " << i / 3;
     }
+}
+
+TEST(DeferredMesh, IsBuiltOnceWhenFirstAskedForByAnyFilterOrCloneThatSharesIt) {
+    engine::World world;
+    int builds = 0;
+    auto deferred = std::make_shared<engine::DeferredMesh>([&builds] {
+        ++builds;
+        return engine::MeshPrimitives::Box({1, 2, 3});
+    });
+    engine::GameObject& shown = world.CreateObject("Shown");
+    auto& filter = shown.AddComponent<engine::MeshFilter>(deferred);
+    engine::GameObject& asset = world.CreateAsset("Template");
+    asset.AddComponent<engine::MeshFilter>(deferred);
+    engine::GameObject& clone = world.Instantiate(asset);
+    world.Step(0.1f);
+    EXPECT_EQ(builds, 0);
+    EXPECT_FALSE(deferred->IsBuilt());
+
+    const std::shared_ptr<Mesh> mesh = clone.GetComponent<engine::MeshFilter>()->SharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertices, engine::MeshPrimitives::Box({1, 2, 3}).vertices);
+    EXPECT_EQ(filter.SharedMesh(), mesh);
+    EXPECT_EQ(asset.GetComponent<engine::MeshFilter>()->SharedMesh(), mesh);
+    EXPECT_EQ(builds, 1);
+
+    // A mesh set later replaces the deferred one.
+    engine::GameObject& other = world.CreateObject("Other");
+    auto& replaced = other.AddComponent<engine::MeshFilter>(
+        std::make_shared<engine::DeferredMesh>([&builds] { return ++builds, Mesh{}; }));
+    replaced.SetMesh(engine::MeshPrimitives::Box({1, 1, 1}));
+    EXPECT_EQ(replaced.SharedMesh()->vertices, engine::MeshPrimitives::Box({1, 1, 1}).vertices);
+    EXPECT_EQ(builds, 1);
 }
 
 TEST(Mesh, ValidityCatchesBadIndicesAndChannels) {

@@ -1,5 +1,6 @@
 #include "scene/GameSceneLoader.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
@@ -208,14 +210,18 @@ void AddIsland(Context& context, GameObject& islands, const pugi::xml_node& node
             "Scene document: <Island id=\"{0}\"> cliffs names a side other than east, north, west or south",
             id));
     }
+    // The ground is only drawn: it is meshed when first drawn, once for both looks, and a game
+    // that draws nothing never meshes it.
+    auto ground = std::make_shared<engine::DeferredMesh>(
+        [size, style] { return IslandGround::BuildMesh(size, style); });
     GameObject& base =
         SceneShapes::AddFloor(geometry, "Base", centre, size, 0, 0, {}, false, IslandGround::SurfOutset);
-    SceneShapes::AddMesh(base, "Ground", IslandGround::BuildMesh(size, style), engine::Color::White(),
+    SceneShapes::AddMesh(base, "Ground", ground, engine::Color::White(),
                          {0.0f, SceneShapes::FloorThickness, 0.0f});
     // Closed, it shows the same ground but gives no floor: revealed, that ground rises from the sea.
     GameObject& closed = SceneShapes::AddFloor(*island.GetLooks().inProgressState, "Ground", centre, size, 0,
                                                0, {}, false, IslandGround::SurfOutset, false);
-    SceneShapes::AddMesh(closed, "Ground", IslandGround::BuildMesh(size, style), engine::Color::White(),
+    SceneShapes::AddMesh(closed, "Ground", std::move(ground), engine::Color::White(),
                          {0.0f, SceneShapes::FloorThickness, 0.0f});
     island.SetGround(&closed, centre, size, Float(context.scene.child("Water"), "height", 0.0f));
     island.OnValidate();

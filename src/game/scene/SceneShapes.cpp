@@ -59,15 +59,31 @@ engine::GameObject& AddShore(engine::GameObject& parent, Vec2 centre, Vec2 size,
     return shore;
 }
 
-engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
-                            engine::Color color, Vec3 localPosition) {
+namespace {
+
+template <typename MeshHolder>
+engine::GameObject& AddMeshObject(engine::GameObject& parent, const std::string& name, MeshHolder mesh,
+                                  engine::Color color, Vec3 localPosition) {
     engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
     object.GetTransform().SetLocalPosition(localPosition);
-    object.AddComponent<engine::MeshFilter>(std::make_shared<engine::Mesh>(std::move(mesh)));
+    object.AddComponent<engine::MeshFilter>(std::move(mesh));
     auto material = std::make_shared<engine::Material>();
     material->color = color;
     object.AddComponent<engine::MeshRenderer>(std::move(material));
     return object;
+}
+
+} // namespace
+
+engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
+                            engine::Color color, Vec3 localPosition) {
+    return AddMeshObject(parent, name, std::make_shared<engine::Mesh>(std::move(mesh)), color, localPosition);
+}
+
+engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name,
+                            std::shared_ptr<engine::DeferredMesh> mesh, engine::Color color,
+                            Vec3 localPosition) {
+    return AddMeshObject(parent, name, std::move(mesh), color, localPosition);
 }
 
 engine::GameObject& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,

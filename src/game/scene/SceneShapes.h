@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 
 // Small builders for the shapes the scene document describes. Each makes a child object of
@@ -51,6 +53,10 @@ engine::GameObject& AddShore(engine::GameObject& parent, Vec2 centre, Vec2 size,
 // A plain mesh with one coloured material, at `localPosition`.
 engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
                             engine::Color color, Vec3 localPosition = {});
+// The same with a mesh built when it is first drawn.
+engine::GameObject& AddMesh(engine::GameObject& parent, const std::string& name,
+                            std::shared_ptr<engine::DeferredMesh> mesh, engine::Color color,
+                            Vec3 localPosition = {});
 
 // A world-space label.
 engine::GameObject& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
