@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundClipLoader.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/VoiceMixer.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 
 namespace fs = std::filesystem;
 using engine::ReadSoundFile;
@@ -142,6 +145,36 @@ TEST_F(SoundFileTest, RefusesWhatDoesNotDecodeNamingTheFileAndWhy) {
     std::string error;
     EXPECT_FALSE(engine::DecodeOggVorbis(ogg, sound, error, 1000));
     EXPECT_NE(error.find("decodes to more than the 1000 samples"), std::string::npos) << error;
+}
+
+// A silent world only keeps time by a clip's length, and the game scene asks for every clip again
+// at each load: the length is read once, a file that failed is tried again.
+TEST_F(SoundFileTest, ASilentWorldReadsAClipsLengthOnceAndRetriesAFileThatFailed) {
+    engine::World world;
+    world.Get<engine::Platform>().SetContentDirectory(folder);
+    Write("tiny.wav", TinyWav());
+    const auto first = LoadSoundClip(world, "first", "tiny.wav", engine::AudioBus::Effects);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->Length(), 4.0f / 22050.0f);
+
+    // Now a longer sound under the same name: the world still knows the length it read.
+    Write("tiny.wav", FileBytes(ContentDirectory() / "sounds/coin.ogg"));
+    const auto again = LoadSoundClip(world, "again", "tiny.wav", engine::AudioBus::Music);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Name(), "again");
+    EXPECT_EQ(again->Bus, engine::AudioBus::Music);
+    EXPECT_FLOAT_EQ(again->Length(), first->Length());
+    engine::World other;
+    other.Get<engine::Platform>().SetContentDirectory(folder);
+    const auto fresh = LoadSoundClip(other, "fresh", "tiny.wav", engine::AudioBus::Effects);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_GT(fresh->Length(), first->Length()) << "each world reads for itself";
+
+    EXPECT_EQ(LoadSoundClip(world, "late", "late.wav", engine::AudioBus::Effects), nullptr);
+    Write("late.wav", TinyWav());
+    const auto late = LoadSoundClip(world, "late", "late.wav", engine::AudioBus::Effects);
+    ASSERT_NE(late, nullptr);
+    EXPECT_FLOAT_EQ(late->Length(), 4.0f / 22050.0f);
 }
 
 float Peak(const std::vector<float>& samples) {
