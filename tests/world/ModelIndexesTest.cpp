@@ -40,13 +40,26 @@ std::vector<int> WalkNear(const GameResourcesModel& model, Vec3 center, float ra
     return found;
 }
 
-void ExpectNearMatchesWalk(GameResourcesModel& model, unsigned seed) {
+// `found` is the rule's own answer, kept from the queries before: asked about the same cells it
+// must stay right, and asked about them after the list changed it must be the new list's. The
+// first and the last query ask about the same place, so the next call's first one asks again
+// what the last one of this call asked.
+void ExpectNearMatchesWalk(GameResourcesModel& model, unsigned seed, NearModels& found) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> ground(-130.0f, 130.0f);
-    std::vector<int> found;
-    for (int query = 0; query < 300; ++query) {
-        const Vec3 center{ground(random), 0.0f, ground(random)};
-        const float radius = query % 3 == 0 ? 4.0f : query % 3 == 1 ? 9.5f : 0.0f;
+    constexpr int Queries = 300;
+    Vec3 center{};
+    for (int query = 0; query < Queries; ++query) {
+        float radius = query % 3 == 0 ? 4.0f : query % 3 == 1 ? 9.5f : 0.0f;
+        if (query == 0 || query == Queries - 1) {
+            center = {3.0f, 0.0f, 3.0f};
+            radius = 4.0f;
+        } else if (query % 2 == 1) {
+            // A step beside the one before: mostly the same cells.
+            center = center + Vec3{0.4f, 0.0f, -0.3f};
+        } else {
+            center = {ground(random), 0.0f, ground(random)};
+        }
         model.FindNear(center, radius, found);
         ASSERT_TRUE(std::is_sorted(found.begin(), found.end()));
         ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "a model found twice";
@@ -77,22 +90,22 @@ std::vector<std::uint8_t> Saved(const GameResourcesModel& model) {
 TEST(ModelIndexesTest, NearFindsEveryResourceTheWalkFindsThroughRemovalsAndARestore) {
     GameResourcesModel model;
     Scatter(model, 900, 7);
-    ExpectNearMatchesWalk(model, 1);
+    NearModels found;
+    ExpectNearMatchesWalk(model, 1, found);
 
     // Removals shift the list's positions; registrations add to it.
     for (int id = 0; id < 900; id += 7) {
         model.UnregisterResource(id % 5 == 0 ? ResourceKind::ChestWood : ResourceKind::Tree, id);
     }
     model.RegisterResource(ResourceKind::Tree, 5000, Vec3{3, 0, 3}, Vec3{}, 6, 6);
-    ExpectNearMatchesWalk(model, 2);
+    ExpectNearMatchesWalk(model, 2, found);
 
     GameResourcesModel restored;
     restored.Deserialize(Saved(model), 0);
     ASSERT_EQ(restored.GetResources().size(), model.GetResources().size());
-    ExpectNearMatchesWalk(restored, 3);
+    ExpectNearMatchesWalk(restored, 3, found);
 
     // The one without a position is found wherever one looks: the rule's own test decides.
-    std::vector<int> found;
     restored.FindNear(Vec3{500, 0, 500}, 2.0f, found);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(std::isnan(restored.GetResources()[static_cast<std::size_t>(found[0])]->Position.x));
@@ -198,7 +211,7 @@ TEST(ModelIndexesTest, BuildingsNearAndDirtyFollowTheirList) {
         model.RegisterBuilding(BuildingKind::Well, i, Vec3{static_cast<float>(i) * 2.0f, 0, 0}, Vec3{}, 0,
                                false, {});
     }
-    std::vector<int> found;
+    NearModels found;
     model.FindNear(Vec3{20, 5, 0}, 3.0f, found);
     for (const int expected : {9, 10, 11}) {
         EXPECT_TRUE(std::binary_search(found.begin(), found.end(), expected)) << expected;

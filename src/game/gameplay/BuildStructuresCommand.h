@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "loop/GameCommandBase.h"
+#include "world/ModelIndexes.h"
 #include "world/ResourceKind.h"
 
 class BuildingModel;
@@ -26,5 +27,5 @@ private:
     bool PayInstallments(BuildingModel& building, int installment);
 
     // The buildings near the avatar this frame, by position in the world's list.
-    std::vector<int> _near;
+    NearModels _near;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "loop/GameCommandBase.h"
+#include "world/ModelIndexes.h"
 
 class ResourceModel;
 class DigToolModel;
@@ -31,5 +32,5 @@ private:
     void ReportEmptied(const ResourceModel& resource);
 
     // The resources near the avatar this frame, by position in the world's list.
-    std::vector<int> _near;
+    NearModels _near;
 };

@@ -4,6 +4,7 @@
 
 #include "core/Vec.h"
 #include "loop/GameCommandBase.h"
+#include "world/ModelIndexes.h"
 
 class BuildingModel;
 
@@ -36,7 +37,7 @@ private:
     void FindCandidates(float tick);
 
     float _lastSendAnalyticsTime = 0.0f;
-    std::vector<int> _near;
+    NearModels _near;
     std::vector<int> _candidates;
     // Activated and perhaps still waiting, for the list of this model at this version.
     std::vector<int> _recent;

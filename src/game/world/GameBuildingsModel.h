@@ -27,7 +27,7 @@ public:
 
     // Into `found`, ascending: the positions in GetBuildings() of the buildings within `radius`
     // of `center` on the ground, perhaps with a few further off.
-    void FindNear(Vec3 center, float radius, std::vector<int>& found) {
+    void FindNear(Vec3 center, float radius, NearModels& found) {
         Refresh();
         _grid.Near(GetBuildings(), center, radius, found);
     }

@@ -29,7 +29,7 @@ public:
 
     // Into `found`, ascending: the positions in GetResources() of the resources within `radius`
     // of `center` on the ground, perhaps with a few further off.
-    void FindNear(Vec3 center, float radius, std::vector<int>& found) {
+    void FindNear(Vec3 center, float radius, NearModels& found) {
         Refresh();
         _grid.Near(GetResources(), center, radius, found);
     }

@@ -179,6 +179,27 @@ private:
     ChangeLog _log;
 };
 
+// An answer of a GroundGrid's, kept by the rule that asked: asked again about the same cells of
+// the same grid, the grid leaves it as it is. The rules ask every frame, and the player mostly
+// stays within the same few cells.
+class NearModels {
+public:
+    // Positions in the group's list, ascending.
+    const std::vector<int>& Indexes() const { return _indexes; }
+    std::vector<int>::const_iterator begin() const { return _indexes.begin(); }
+    std::vector<int>::const_iterator end() const { return _indexes.end(); }
+    std::size_t size() const { return _indexes.size(); }
+    int operator[](std::size_t i) const { return _indexes[i]; }
+
+private:
+    template <typename> friend class GroundGrid;
+
+    std::vector<int> _indexes;
+    // The grid build and the cells the answer is about; build 0 is no build's.
+    std::uint64_t _build = 0;
+    std::int64_t _x0 = 0, _x1 = 0, _z0 = 0, _z1 = 0;
+};
+
 // The models by square cells of the ground plane (x and z), for "which models stand near here".
 template <typename T> class GroundGrid {
 public:
@@ -188,6 +209,9 @@ public:
         }
         _built = true;
         _version = version;
+        // Every build of every grid its own number: an answer of another grid's, or of this one
+        // before the list changed, is never taken for one of this build's.
+        _build = Builds().fetch_add(1) + 1;
         _cells.clear();
         _anywhere.clear();
         for (std::size_t i = 0; i < models.size(); ++i) {
@@ -204,11 +228,13 @@ public:
     // Into `found` (emptied first), in ascending order: the position of every model within
     // `radius` of `center` on the ground plane, and perhaps a few further off. A model within that
     // distance in space is within it on the ground too.
-    void Near(const std::vector<T*>& models, Vec3 center, float radius, std::vector<int>& found) const {
-        found.clear();
+    void Near(const std::vector<T*>& models, Vec3 center, float radius, NearModels& found) const {
+        std::vector<int>& indexes = found._indexes;
         if (!IsPlaceable(center) || !(radius >= 0.0f) || radius > MaxRadius) {
+            found._build = 0;
+            indexes.clear();
             for (std::size_t i = 0; i < models.size(); ++i) {
-                found.push_back(static_cast<int>(i));
+                indexes.push_back(static_cast<int>(i));
             }
             return;
         }
@@ -216,15 +242,25 @@ public:
         const std::int64_t x1 = Cell(center.x + radius);
         const std::int64_t z0 = Cell(center.z - radius);
         const std::int64_t z1 = Cell(center.z + radius);
+        if (found._build == _build && found._x0 == x0 && found._x1 == x1 && found._z0 == z0 &&
+            found._z1 == z1) {
+            return;
+        }
+        indexes.clear();
         for (std::int64_t x = x0; x <= x1; ++x) {
             for (std::int64_t z = z0; z <= z1; ++z) {
                 if (auto cell = _cells.find(Key(x, z)); cell != _cells.end()) {
-                    found.insert(found.end(), cell->second.begin(), cell->second.end());
+                    indexes.insert(indexes.end(), cell->second.begin(), cell->second.end());
                 }
             }
         }
-        found.insert(found.end(), _anywhere.begin(), _anywhere.end());
-        std::sort(found.begin(), found.end());
+        indexes.insert(indexes.end(), _anywhere.begin(), _anywhere.end());
+        std::sort(indexes.begin(), indexes.end());
+        found._build = _build;
+        found._x0 = x0;
+        found._x1 = x1;
+        found._z0 = z0;
+        found._z1 = z1;
     }
 
 private:
@@ -245,8 +281,14 @@ private:
         return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);
     }
 
+    static std::atomic<std::uint64_t>& Builds() {
+        static std::atomic<std::uint64_t> builds{0};
+        return builds;
+    }
+
     bool _built = false;
     unsigned _version = 0;
+    std::uint64_t _build = 0;
     std::unordered_map<std::uint64_t, std::vector<int>> _cells;
     std::vector<int> _anywhere;
 };
