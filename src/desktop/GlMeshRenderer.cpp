@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <tuple>
 
 #include "desktop/GlApi.h"
@@ -34,14 +35,37 @@ bool SameState(const GlDrawItem& a, const GlDrawItem& b) {
 
 } // namespace
 
+namespace {
+
+std::string LightingWithFilter(int filter) {
+    return std::string(GlShaders::ShadowFilterLine(filter)) + GlShaders::LightingFunctions;
+}
+
+// The filter a frame's shadows take: 2 the soft edge of four filtered taps, 1 one filtered tap.
+int ShadowFilterOf(const GlFrameSettings& frame) {
+    return frame.shadows ? (frame.stillShadowsOnly ? 1 : 2) : 0;
+}
+
+} // namespace
+
+GlMeshRenderer::LitPrograms::LitPrograms(const char* vertex, const char* fragment) {
+    for (int filter = 0; filter < ShadowFilters; ++filter) {
+        byFilter[filter] = GlProgram(vertex, LightingWithFilter(filter).c_str(), fragment);
+    }
+}
+
+const GlProgram& GlMeshRenderer::LitPrograms::For(const GlFrameSettings& frame) const {
+    return byFilter[ShadowFilterOf(frame)];
+}
+
 GlMeshRenderer::GlMeshRenderer()
-    : _mesh(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::MeshFragment),
+    : _mesh(GlShaders::MeshVertex, GlShaders::MeshFragment),
+      _water(GlShaders::MeshVertex, GlShaders::WaterFragment),
+      _calmWater(GlShaders::MeshVertex, GlShaders::CalmWaterFragment),
+      _surf(GlShaders::MeshVertex, GlShaders::ShoreFragment),
       _shadow(GlShaders::ShadowVertex, nullptr, GlShaders::ShadowFragment),
-      _sky(GlShaders::SkyVertex, GlShaders::LightingFunctions, GlShaders::SkyFragment),
-      _water(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::WaterFragment),
-      _plainWater(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::PlainWaterFragment),
-      _calmWater(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::CalmWaterFragment),
-      _surf(GlShaders::MeshVertex, GlShaders::LightingFunctions, GlShaders::ShoreFragment) {
+      _sky(GlShaders::SkyVertex, LightingWithFilter(0).c_str(), GlShaders::SkyFragment),
+      _plainWater(GlShaders::MeshVertex, LightingWithFilter(0).c_str(), GlShaders::PlainWaterFragment) {
     glGenVertexArrays(1, &_skyVao);
     glGenBuffers(1, &_instanceBuffer);
 }
@@ -257,8 +281,6 @@ void GlMeshRenderer::SetFrameUniforms(const GlProgram& program, const GlFrameSet
     program.Set("uSkyZenith", frame.skyZenith);
     program.Set("uSkyHorizon", frame.skyHorizon);
     program.Set("uFogRange", glm::vec2(frame.fogStart, frame.fogEnd));
-    // 2: the soft edge of four filtered taps; 1: one filtered tap.
-    program.Set("uShadows", frame.shadows ? (frame.stillShadowsOnly ? 1 : 2) : 0);
     program.Set("uShadowMap", ShadowUnit);
     program.Set("uLightMatrix", frame.shadow.viewProjection);
     program.Set("uShadowTexel", frame.shadow.texelSize);
@@ -356,12 +378,13 @@ void GlMeshRenderer::DrawSky(const GlFrameSettings& frame) {
 }
 
 void GlMeshRenderer::DrawMeshes(const GlFrameSettings& frame, const std::vector<Batch>& batches) {
-    SetFrameUniforms(_mesh, frame);
+    const GlProgram& mesh = _mesh.For(frame);
+    SetFrameUniforms(mesh, frame);
     for (const Batch& batch : batches) {
         const GlDrawItem& item = *batch.first;
         ApplyFaceCulling(item.cullBackFaces);
-        _mesh.Set("uUnlit", item.surface == GlSurface::Unlit ? 1 : 0);
-        _mesh.Set("uHasTexture", item.texture != 0 ? 1 : 0);
+        mesh.Set("uUnlit", item.surface == GlSurface::Unlit ? 1 : 0);
+        mesh.Set("uHasTexture", item.texture != 0 ? 1 : 0);
         glActiveTexture(GL_TEXTURE0 + AlbedoUnit);
         glBindTexture(GL_TEXTURE_2D, item.texture);
         DrawBatch(batch);
@@ -395,8 +418,8 @@ void GlMeshRenderer::DrawSea(const GlFrameSettings& frame) {
     ApplyFaceCulling(false);
     for (const Batch& batch : _seaBatches) {
         const GlDrawItem& item = *batch.first;
-        const GlProgram& program = item.surface == GlSurface::Water       ? _water
-                                   : item.surface == GlSurface::CalmWater ? _calmWater
+        const GlProgram& program = item.surface == GlSurface::Water       ? _water.For(frame)
+                                   : item.surface == GlSurface::CalmWater ? _calmWater.For(frame)
                                                                           : _plainWater;
         SetFrameUniforms(program, frame);
         program.Set("uHasTexture", item.texture != 0 ? 1 : 0);
@@ -413,7 +436,7 @@ void GlMeshRenderer::DrawSea(const GlFrameSettings& frame) {
         return;
     }
     // The surf lies on the sea: tested against the scene but leaving its depth alone.
-    SetFrameUniforms(_surf, frame);
+    SetFrameUniforms(_surf.For(frame), frame);
     glDepthMask(GL_FALSE);
     for (const Batch& batch : _shoreBatches) {
         DrawBatch(batch);

@@ -141,7 +141,16 @@ private:
     void ApplyFaceCulling(bool cull);
     void EnsureShadowMap(int size);
 
-    GlProgram _mesh, _shadow, _sky, _water, _plainWater, _calmWater, _surf;
+    // The lit programs, one for each shadow filter (none, one tap, four taps), so that no pixel
+    // pays for a filter the frame does not use.
+    static constexpr int ShadowFilters = 3;
+    struct LitPrograms {
+        GlProgram byFilter[ShadowFilters];
+        LitPrograms(const char* vertex, const char* fragment);
+        const GlProgram& For(const GlFrameSettings& frame) const;
+    };
+    LitPrograms _mesh, _water, _calmWater, _surf;
+    GlProgram _shadow, _sky, _plainWater;
     unsigned _skyVao = 0;
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;

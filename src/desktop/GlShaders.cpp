@@ -2,6 +2,17 @@
 
 namespace engine::GlShaders {
 
+const char* ShadowFilterLine(int filter) {
+    switch (filter) {
+    case 1:
+        return "const int ShadowFilter = 1;\n";
+    case 2:
+        return "const int ShadowFilter = 2;\n";
+    default:
+        return "const int ShadowFilter = 0;\n";
+    }
+}
+
 const char* const LightingFunctions = R"(
 // OpenGL ES has no default precision for shadow samplers.
 precision highp sampler2DShadow;
@@ -13,36 +24,36 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform vec2 uFogRange;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightMatrix;
-uniform float uShadowTexel;
 
-// 1 in the sun, 0 in full shadow: four filtered taps of the map a texel apart, each itself a
-// 2 x 2 blend, so the edge is a soft ramp about four texels wide rather than a row of texels.
-float SunVisibility(vec3 world, vec3 normal) {
-    if (uShadows == 0) {
+// 1 in the sun, 0 in full shadow, at `c`, the point's place in the shadow map (x, y across it, z its
+// depth from the light). `ShadowFilter`, fixed when the program is built, picks the filter: 0 no
+// shadows, 1 one filtered tap (an edge a texel wide), 2 four filtered taps a texel apart, each
+// itself a 2 x 2 blend, so the edge is a soft ramp about four texels wide rather than a row of
+// texels. Fixed rather than a uniform, because a software renderer runs every branch of a shader
+// for every pixel: a filter a frame does not use would cost as much as the one it does.
+float SunVisibility(vec3 c) {
+    if (ShadowFilter == 0) {
         return 1.0;
     }
-    // Pushed out along the normal by about a texel, so lit faces do not shadow themselves.
-    vec4 p = uLightMatrix * vec4(world + normal * (uShadowTexel * 1.5), 1.0);
-    vec3 c = p.xyz * 0.5 + 0.5;
     if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) {
         return 1.0;
     }
-    vec2 texel = vec2(1.0 / float(textureSize(uShadowMap, 0).x));
     float z = c.z - 0.0008;
-    vec2 border = smoothstep(vec2(0.0), vec2(0.06), c.xy) * smoothstep(vec2(0.0), vec2(0.06), 1.0 - c.xy);
-    if (uShadows == 1) {
-        // The coarse map of what stands still: one filtered tap, an edge a texel wide.
-        return mix(1.0, texture(uShadowMap, vec3(c.xy, z)), border.x * border.y);
-    }
-    float sum = texture(uShadowMap, vec3(c.xy + vec2(-1.0, -1.0) * texel, z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(1.0, -1.0) * texel, z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(-1.0, 1.0) * texel, z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(1.0, 1.0) * texel, z));
     // Fade out towards the map's border instead of ending in a line.
-    return mix(1.0, sum * 0.25, border.x * border.y);
+    vec2 border = smoothstep(vec2(0.0), vec2(0.06), c.xy) * smoothstep(vec2(0.0), vec2(0.06), 1.0 - c.xy);
+    float lit;
+    if (ShadowFilter == 1) {
+        lit = texture(uShadowMap, vec3(c.xy, z));
+    } else {
+        vec2 texel = vec2(1.0 / float(textureSize(uShadowMap, 0).x));
+        lit = (texture(uShadowMap, vec3(c.xy + vec2(-1.0, -1.0) * texel, z)) +
+               texture(uShadowMap, vec3(c.xy + vec2(1.0, -1.0) * texel, z)) +
+               texture(uShadowMap, vec3(c.xy + vec2(-1.0, 1.0) * texel, z)) +
+               texture(uShadowMap, vec3(c.xy + vec2(1.0, 1.0) * texel, z))) *
+              0.25;
+    }
+    return mix(1.0, lit, border.x * border.y);
 }
 
 vec3 SkyColour(vec3 direction) {
@@ -54,10 +65,10 @@ vec3 SkyColour(vec3 direction) {
 
 // Light from the sun and from the sky above and the ground below, the latter two shut out in
 // corners (`occlusion`), the sun a little too so that creases read in the light as well.
-vec3 Lit(vec3 base, vec3 normal, vec3 world, float occlusion) {
+vec3 Lit(vec3 base, vec3 normal, vec3 shadow, float occlusion) {
     vec3 toSun = -normalize(uLightDir);
     float facing = dot(normal, toSun);
-    float sun = facing > 0.0 ? facing * SunVisibility(world, normal) : 0.0;
+    float sun = facing > 0.0 ? facing * SunVisibility(shadow) : 0.0;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5) * mix(0.45, 1.0, occlusion);
     return base * (ambient + uLightColor * sun * mix(0.7, 1.0, occlusion));
 }
@@ -79,17 +90,25 @@ layout(location = 5) in mat4 iModel;
 layout(location = 9) in vec4 iTint;
 layout(location = 10) in vec4 iUvTransform;
 uniform mat4 uViewProjection;
+uniform mat4 uLightMatrix;
+uniform float uShadowTexel;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out float vOcclusion;
+out vec3 vShadow;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Box and voxel normals lie along the mesh's axes, where the model matrix turns them true
     // even under uneven scale.
     vNormal = mat3(iModel) * aNormal;
+    // The point's place in the shadow map, pushed out along the normal by about a texel so that
+    // lit faces do not shadow themselves. The light's projection is orthographic: this runs along
+    // a triangle as the world position does, so it is as true per vertex as per pixel.
+    vec4 light = uLightMatrix * vec4(vWorld + normalize(vNormal) * (uShadowTexel * 1.5), 1.0);
+    vShadow = light.xyz * 0.5 + 0.5;
     vColor = aColor * iTint;
     vUv = aUv * iUvTransform.zw + iUvTransform.xy;
     vOcclusion = aOcclusion;
@@ -103,6 +122,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vOcclusion;
+in vec3 vShadow;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform int uUnlit;
@@ -116,7 +136,7 @@ void main() {
         fragColor = base;
         return;
     }
-    vec3 colour = Lit(base.rgb, normalize(vNormal), vWorld, vOcclusion);
+    vec3 colour = Lit(base.rgb, normalize(vNormal), vShadow, vOcclusion);
     fragColor = vec4(Fogged(colour, vWorld), base.a);
 }
 )";
@@ -159,6 +179,7 @@ void main() {
 const char* const WaterFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
+in vec3 vShadow;
 uniform float uTime;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
@@ -201,7 +222,7 @@ void main() {
     vec3 normal = normalize(vec3(-waves.y, 1.0, -waves.z));
     vec3 toEye = normalize(uEye - vWorld);
     vec3 toSun = -normalize(uLightDir);
-    float sunlit = SunVisibility(vWorld, vec3(0.0, 1.0, 0.0));
+    float sunlit = SunVisibility(vShadow);
 
     // Crests catch more light than troughs; a lighter web of ripples drifts over them.
     vec3 deep = vColor.rgb;
@@ -242,6 +263,7 @@ void main() {
 const char* const CalmWaterFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
+in vec3 vShadow;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform vec2 uScroll;
@@ -252,7 +274,7 @@ void main() {
     vec2 p = vWorld.xz;
     vec3 toEye = normalize(uEye - vWorld);
     vec3 toSun = -normalize(uLightDir);
-    float sunlit = SunVisibility(vWorld, vec3(0.0, 1.0, 0.0));
+    float sunlit = SunVisibility(vShadow);
     vec3 body = vColor.rgb;
     if (uHasTexture != 0) {
         float web = texture(uTexture, p * 0.11 + uScroll).r;
@@ -270,6 +292,7 @@ const char* const ShoreFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vShadow;
 uniform float uTime;
 out vec4 fragColor;
 void main() {
@@ -279,7 +302,7 @@ void main() {
     float nearEdge = 1.0 - smoothstep(0.0, 0.3, out_);
     // The vertices already fade the band out towards the sea.
     float alpha = vColor.a * (0.5 + 0.5 * nearEdge + 0.45 * ripple * (1.0 - out_));
-    vec3 colour = Lit(vColor.rgb, vec3(0.0, 1.0, 0.0), vWorld, 1.0);
+    vec3 colour = Lit(vColor.rgb, vec3(0.0, 1.0, 0.0), vShadow, 1.0);
     fragColor = vec4(Fogged(colour, vWorld), clamp(alpha, 0.0, 1.0));
 }
 )";

@@ -4,8 +4,10 @@ namespace engine::GlShaders {
 
 // The programs of the mesh renderer, in the part of GLSL that 3.30 and ES 3.00 share (the version
 // line comes from GlApi.h). Every lit surface shares one set of lighting, shadow and fog functions
-// (`LightingFunctions`, put before each fragment shader).
+// (`LightingFunctions`, put before each fragment shader after the line that fixes the shadow
+// filter: `ShadowFilterLine(0)` none, 1 one tap, 2 a soft edge of four taps).
 extern const char* const LightingFunctions;
+const char* ShadowFilterLine(int filter);
 
 // Instanced meshes: per-vertex colour, occlusion and texture, per-instance matrix, tint and
 // texture offset and scale.
