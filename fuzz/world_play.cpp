@@ -21,6 +21,7 @@
 #include "app/AppOptions.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/HeadlessSession.h"
+#include "assembly/GameSceneLoader.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -33,7 +34,6 @@
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/SaveGameProgressCommand.h"
 #include "persistence/WorldValueRules.h"
-#include "scene/GameSceneLoader.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,8 @@ The layers' include roots keep one layer's project headers from another, but the
 headers (SDL, GL, epoxy, ImGui, CLI11, pugixml) all live under /usr/include, which every
 compiler searches: no include path can hide them. A relative include ("../../desktop/X.h")
 walks around the include roots the same way. So this reads every #include under src/ and
-refuses, per layer, what that layer must not see.
+refuses, per layer, what that layer must not see; and inside the game, an include of a subsystem
+folder that lies above the including one.
 
 Usage: check_include_fence.py [SRC]   (default: the src/ folder beside tools/)
 Prints one line per refused include (file:line: the include and why) and exits 1 if any.
@@ -44,8 +45,26 @@ DOCUMENT_READERS = [
     "game/persistence/Xml*",
     "game/world/Xml*",
     "game/scene/Scene*",
-    "game/scene/GameSceneLoader*",
+    "game/assembly/GameSceneLoader*",
 ]
+
+# The game's subsystem folders (under src/game, included by their own names), from the bottom up.
+# A subsystem includes only itself and those below it. The first four are the models' library:
+# the save's data knows nothing of the rules. `loop` is the game context and the command bases the
+# rules plug into; `assembly`, where the game context and the game scene are put together, sees all.
+GAME_SUBSYSTEMS = [
+    "core", "records", "world", "models",
+    "loop", "persistence", "services", "avatar", "audio", "gameplay", "scene", "settings", "ui",
+    "offers", "tutorial",
+    "assembly",
+]
+
+# The includes that still run up the order, each with why; any other one is refused.
+UPWARD_ALLOWED = {
+    ("audio", "ui"): "the game's sounds follow the panels as they open and close",
+    ("avatar", "scene"): "the player is a scene entry, tagged like the others",
+    ("gameplay", "ui"): "walking into a built building opens its upgrade shop",
+}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
@@ -57,10 +76,29 @@ def family_of(header):
     return None
 
 
+def subsystem_refusal(relative_path, header):
+    """Why the game file `relative_path` may not include the project header `header`, or None."""
+    parts = relative_path.split("/")
+    if len(parts) < 3:
+        return None
+    own, target = parts[1], header.split("/", 1)[0]
+    if own not in GAME_SUBSYSTEMS:
+        return f"src/game/{own} has no place among the game's subsystems (GAME_SUBSYSTEMS)"
+    if target not in GAME_SUBSYSTEMS or target == own:
+        return None
+    if GAME_SUBSYSTEMS.index(target) > GAME_SUBSYSTEMS.index(own) and (own, target) not in UPWARD_ALLOWED:
+        return f"the {own} subsystem lies below {target}"
+    return None
+
+
 def refusal(relative_path, bracket, header):
     """Why `header` may not be included from `relative_path` (a path under src/), or None."""
     if bracket == '"' and (header.startswith("../") or "/../" in header):
         return "a relative include walks around the layers' include roots"
+    if bracket == '"' and relative_path.startswith("game/"):
+        why = subsystem_refusal(relative_path, header)
+        if why:
+            return why
     layer = relative_path.split("/", 1)[0]
     family = family_of(header)
     if family is None or family not in REFUSED.get(layer, []):

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "assembly/GameSceneLoader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "loop/SceneNavigator.h"
 #include "persistence/GameConfigPrefetch.h"
 #include "persistence/GameConfigService.h"
 #include "persistence/GameProgressSerializationService.h"
 #include "persistence/WorldValueRules.h"
-#include "scene/GameSceneLoader.h"
-#include "scene/SceneNavigator.h"
 
 void StartGame(engine::World& world) {
     GameSceneLoader::RegisterScenes(world);

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "assembly/GameSceneLoader.h"
 #include "engine/scene/World.h"
-#include "scene/GameSceneLoader.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "assembly/GameSceneLoader.h"
 #include "desktop/DesktopApp.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -14,7 +15,6 @@
 #include "loop/GameContext.h"
 #include "models/GamePlayerModel.h"
 #include "models/GameUpgradesModel.h"
-#include "scene/GameSceneLoader.h"
 #include "ui/OfferPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradeShopPanel.h"

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "assembly/GameSceneLoader.h"
 #include "avatar/PlayerController.h"
 #include "desktop/DesktopApp.h"
 #include "engine/input/InputState.h"
@@ -23,7 +24,6 @@
 #include "models/GamePlayerModel.h"
 #include "models/GameSawmillsModel.h"
 #include "models/GameTutorialModel.h"
-#include "scene/GameSceneLoader.h"
 #include "ui/OfferRouter.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SettingsRouter.h"

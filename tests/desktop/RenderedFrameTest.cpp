@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/GameSceneLoader.h"
 #include "avatar/PlayerController.h"
 #include "avatar/VirtualCameraTiltEffect.h"
 #include "desktop/DesktopApp.h"
@@ -26,7 +27,6 @@
 #include "engine/sdk/AdTypes.h"
 #include "loop/GameContext.h"
 #include "scene/BuildingSceneEntriesGroup.h"
-#include "scene/GameSceneLoader.h"
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "settings/ApplyGameSettingsCommand.h"
 #include "settings/GameSettingsModel.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "assembly/GameSceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scene/GameSceneLoader.h"
+#include "loop/SceneNavigator.h"
 #include "scene/LoadingScreen.h"
-#include "scene/SceneNavigator.h"
 
 namespace {
 

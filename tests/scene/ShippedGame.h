@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "assembly/GameSceneLoader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
-#include "scene/GameSceneLoader.h"
 
 // The game as it ships: the scene document and the world document from content/, a fresh data
 // directory of its own, headless frames of 1/30 s.

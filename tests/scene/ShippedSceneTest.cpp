@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "assembly/GameSceneLoader.h"
 #include "avatar/PlayerController.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -13,7 +14,6 @@
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/DropSceneEntriesGroup.h"
 #include "scene/EnvironmentSceneEntriesGroup.h"
-#include "scene/GameSceneLoader.h"
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/ShippedGame.h"
 #include "scene/TutorialSceneEntriesGroup.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "assembly/GameSceneLoader.h"
 #include "avatar/PlayerController.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -16,7 +17,6 @@
 #include "models/TutorialKinds.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/DropSceneEntriesGroup.h"
-#include "scene/GameSceneLoader.h"
 #include "scene/ShippedGame.h"
 #include "scene/SyncBuildingsSceneEntriesCommand.h"
 #include "scene/SyncDropWithSceneEntriesCommand.h"

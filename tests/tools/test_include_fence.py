@@ -8,6 +8,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 import check_include_fence  # noqa: E402
+import include_graph  # noqa: E402
 
 REFUSED = [
     ("game/loop/Probe.cpp", "<SDL2/SDL.h>"),
@@ -26,6 +27,16 @@ REFUSED = [
     ("game/loop/Probe.cpp", '"../../desktop/SdlInput.h"'),
     ("engine/core/Probe.cpp", '"../../game/core/CommandBase.h"'),
     ("app/Probe.cpp", '"autoplay/../../game/loop/GameContext.h"'),
+    # Inside the game: a subsystem including one above it.
+    ("game/models/Probe.h", '"persistence/GameProgressContainer.h"'),
+    ("game/world/Probe.cpp", '"models/GamePlayerModel.h"'),
+    ("game/records/Probe.h", '"loop/GameEvents.h"'),
+    ("game/loop/Probe.cpp", '"gameplay/OpenBuildingCommand.h"'),
+    ("game/persistence/Probe.cpp", '"scene/SceneEntry.h"'),
+    ("game/ui/Probe.cpp", '"assembly/GameSceneLoader.h"'),
+    ("game/scene/Probe.cpp", '"ui/GameUI.h"'),
+    # A folder the order does not place.
+    ("game/weather/Probe.cpp", '"loop/GameContext.h"'),
 ]
 
 ALLOWED = [
@@ -37,6 +48,10 @@ ALLOWED = [
     ("game/scene/SceneDocument.h", "<pugixml.hpp>"),
     ("game/loop/Probe.cpp", '"loop/GameContext.h"'),
     ("engine/scene/Probe.cpp", "<vector>"),
+    ("game/models/Probe.h", '"records/FieldTableRecord.h"'),
+    ("game/ui/Probe.cpp", '"gameplay/BuyUpgradeCommand.h"'),
+    ("game/assembly/Probe.cpp", '"ui/GameUI.h"'),
+    ("game/gameplay/Probe.cpp", '"ui/UpgradeShopRouter.h"'),
 ]
 
 
@@ -66,6 +81,14 @@ class IncludeFenceTest(unittest.TestCase):
         src = os.path.join(HERE, "..", "..", "src")
         self.assertEqual(check_include_fence.check(src), [])
         self.assertEqual(check_include_fence.main(["fence", src]), 0)
+
+    def test_every_subsystem_has_its_place_and_every_allowed_upward_include_is_still_made(self):
+        game = os.path.join(HERE, "..", "..", "src", "game")
+        folders, counts = include_graph.count(game)
+        self.assertEqual(sorted(folders), sorted(check_include_fence.GAME_SUBSYSTEMS))
+        for pair in check_include_fence.UPWARD_ALLOWED:
+            with self.subTest(pair=pair):
+                self.assertIn(pair, counts, "no longer included: drop it from UPWARD_ALLOWED")
 
 
 if __name__ == "__main__":

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "assembly/GameSceneLoader.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "loop/GameContext.h"
 #include "models/GamePlayerModel.h"
-#include "scene/GameSceneLoader.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/UIManager.h"
 #include "world/ResourceKind.h"

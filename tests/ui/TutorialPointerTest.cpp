@@ -46,13 +46,13 @@ TEST(TutorialPointerTest, SitsAtTheEdgeTowardsAnOffScreenTarget) {
 
 #include <filesystem>
 
+#include "assembly/GameSceneLoader.h"
 #include "avatar/PlayerController.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "loop/GameContext.h"
 #include "models/GameTutorialModel.h"
-#include "scene/GameSceneLoader.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/UIManager.h"
 

@@ -1,9 +1,8 @@
 #include "persistence/ResetProgressCommand.h"
 
 #include "loop/GameContext.h"
+#include "loop/SceneNavigator.h"
 #include "persistence/GameProgressSerializationService.h"
-#include "scene/GameSceneLoader.h"
-#include "scene/SceneNavigator.h"
 
 void ResetProgressCommand::Execute() {
     GameContext& context = Context();
@@ -15,5 +14,5 @@ void ResetProgressCommand::Execute() {
     }
     context.IsProgressDiscarded = true;
     SceneNavigator::SharedInstance(context.GetWorld())
-        .Navigate(GameSceneLoader::GameSceneName, GameSceneLoader::GameSceneName);
+        .Navigate(SceneNavigator::GameSceneName, SceneNavigator::GameSceneName);
 }

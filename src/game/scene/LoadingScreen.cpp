@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuilder.h"
-#include "scene/SceneNavigator.h"
+#include "loop/SceneNavigator.h"
 
 using namespace engine::ui;
 using namespace engine::ui::build;

@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "loop/GameContext.h"
-#include "services/AdjustQualitySettingsCommand.h"
+#include "settings/AdjustQualitySettingsCommand.h"
 #include "settings/GameSettingsModel.h"
 #include "ui/UIManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Delegate.h"
+#include "models/OfferGain.h"
 #include "models/OfferKind.h"
-#include "offers/OfferGain.h"
 #include "ui/UIPanelArgs.h"
 
 // One offer on screen and where its two buttons report.

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Delegate.h"
+#include "models/OfferGain.h"
 #include "models/OfferKind.h"
-#include "offers/OfferGain.h"
 #include "ui/UIRouterBase.h"
 
 class GameContext;

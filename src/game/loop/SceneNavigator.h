@@ -13,6 +13,8 @@ class World;
 // show. One navigator per world, among its services, on a persistent object of its own.
 class SceneNavigator : public engine::Behaviour {
 public:
+    // The two scenes the game moves between: the island and the loading screen.
+    static constexpr const char* GameSceneName = "Game";
     static constexpr const char* LoadingSceneName = "Loading";
     static constexpr const char* ServiceObjectName = "SceneNavigator";
 

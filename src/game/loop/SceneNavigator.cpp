@@ -1,4 +1,4 @@
-#include "scene/SceneNavigator.h"
+#include "loop/SceneNavigator.h"
 
 #include <memory>
 

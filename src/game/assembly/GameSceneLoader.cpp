@@ -1,4 +1,4 @@
-#include "scene/GameSceneLoader.h"
+#include "assembly/GameSceneLoader.h"
 
 #include <memory>
 #include <string>

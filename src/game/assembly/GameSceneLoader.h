@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "loop/SceneNavigator.h"
+
 namespace engine {
 class World;
 }
@@ -13,8 +15,8 @@ class World;
 // avatar are. These build the scene from it.
 namespace GameSceneLoader {
 
-inline constexpr const char* GameSceneName = "Game";
-inline constexpr const char* LoadingSceneName = "Loading";
+inline constexpr const char* GameSceneName = SceneNavigator::GameSceneName;
+inline constexpr const char* LoadingSceneName = SceneNavigator::LoadingSceneName;
 
 // The document shipped in the content directory of the world's platform.
 std::filesystem::path DefaultDocumentPath(engine::World& world);

@@ -1,4 +1,4 @@
-#include "services/AdjustQualitySettingsCommand.h"
+#include "settings/AdjustQualitySettingsCommand.h"
 
 #include "avatar/VirtualCameraController.h"
 #include "loop/GameContext.h"
