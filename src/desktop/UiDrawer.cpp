@@ -194,7 +194,7 @@ ui::ScreenRect UiDrawer::TextBounds(const ui::Text& text, ImFont& font, float* f
 }
 
 const unsigned short* UiDrawer::GlyphRanges() {
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0};
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x2713, 0x2713, 0};
     static_assert(sizeof(ImWchar) == sizeof(unsigned short));
     return ranges;
 }

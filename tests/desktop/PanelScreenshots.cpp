@@ -24,6 +24,7 @@
 #include "models/GamePlayerModel.h"
 #include "models/GameSawmillsModel.h"
 #include "models/GameTutorialModel.h"
+#include "ui/OfferPanel.h"
 #include "ui/OfferRouter.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SettingsRouter.h"
@@ -95,6 +96,10 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
     std::vector<Step> steps;
     steps.push_back({[] {}, "hud"});
     withPrompts(steps, "hud");
+    // Enough wood for the sign by the spawn: its cost carries a tick.
+    steps.push_back(
+        {[context] { context->PlayerModel->GetResource(ResourceKind::Wood).Amount = 25; }, "sign_payable"});
+    steps.push_back({[context] { context->PlayerModel->GetResource(ResourceKind::Wood).Amount = 0; }, ""});
     // The avatar walked north-east with a timed axe: the exchange shop's sign slides up under the
     // HUD's timer and counters.
     const Vec3 walks[] = {{2.5f, 0.0f, -2.5f}, {3.0f, 0.0f, -3.0f}, {4.0f, 0.0f, -3.5f}};
@@ -153,12 +158,25 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
                      "shop"});
     withPrompts(steps, "shop");
     steps.push_back({[context] { context->UpgradeShopRouter->Close(); }, ""});
+    // Too few coins for two of the rows: their buy buttons carry the padlock.
+    steps.push_back({[context] {
+                         context->PlayerModel->GetResource(ResourceKind::Coins).Amount = 45;
+                         context->UpgradeShopRouter->Navigate();
+                     },
+                     "shop_locked"});
+    steps.push_back({[context] { context->UpgradeShopRouter->Close(); }, ""});
     const char* offerNames[] = {"long_axe", "golden_axe", "chest", "welcome_back", "exchange_rate"};
     for (int kind = 0; kind < 5; ++kind) {
         steps.push_back({[context, kind] { context->OffersModel->AddOffer(static_cast<OfferKind>(kind), 1); },
                          std::string("offer_") + offerNames[kind]});
         if (kind == 2) {
             withPrompts(steps, std::string("offer_") + offerNames[kind]);
+            // No video to show: the accept button is off and carries the padlock.
+            steps.push_back({[context] {
+                                 context->GetUIManager()->GetPanel<OfferPanel>()->SetIsAcceptInteractable(
+                                     false);
+                             },
+                             "offer_no_video"});
         }
         steps.push_back({dismissOffers, ""});
     }

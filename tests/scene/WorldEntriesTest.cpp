@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -97,6 +98,48 @@ TEST_F(BuildingEntryTest, ABuildingOpenForAdsShowsTheCostsOnlyOnceAdsAreShown) {
     EXPECT_TRUE(Parts().ads->IsActiveSelf());
     EXPECT_TRUE(Parts().wood->IsVisible());
     EXPECT_TRUE(Parts().coins->IsVisible());
+}
+
+// Whether the player can pay a cost off shows as a tick as well as the plate's colour, and each
+// follows the player's counters and the sign's amounts both ways.
+TEST_F(BuildingEntryTest, ACostThePlayerCanPayOffCarriesATickBesideItsPlate) {
+    const engine::Color plate{0.1f, 0.1f, 0.1f, 0.7f};
+    for (ResourceIndicatorSceneEntry* item : {Parts().wood, Parts().coins}) {
+        item->Text()->PlateColor = plate;
+    }
+    auto plain = [&](const ResourceIndicatorSceneEntry* item) {
+        const engine::Color c = item->Text()->PlateColor;
+        return c.r == plate.r && c.g == plate.g && c.b == plate.b && c.a == plate.a;
+    };
+    // 30 wood and 20 coins still to pay.
+    building->UpdateProgressIndicator(0, true, false, false, Costs(10, 40, 0, 20));
+    struct Case {
+        int wood, coins;
+        const char* woodLabel;
+        const char* coinsLabel;
+    };
+    const Case cases[] = {{0, 0, "30", "20"},
+                          {30, 19, "30 \xE2\x9C\x93", "20"},
+                          {29, 20, "30", "20 \xE2\x9C\x93"},
+                          {500, 500, "30 \xE2\x9C\x93", "20 \xE2\x9C\x93"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wood) + " wood, " + std::to_string(c.coins) + " coins");
+        indicator->ShowPayable(c.wood, c.coins);
+        EXPECT_EQ(Label(Parts().wood), c.woodLabel);
+        EXPECT_EQ(Label(Parts().coins), c.coinsLabel);
+        EXPECT_EQ(plain(Parts().wood), c.wood < 30);
+        EXPECT_EQ(plain(Parts().coins), c.coins < 20);
+    }
+    // A payment keeps the tick on what is left; a cost paid off leaves the sign unmarked.
+    building->UpdateProgressIndicator(0, true, false, false, Costs(35, 40, 20, 20));
+    indicator->ShowPayable(500, 500);
+    EXPECT_EQ(Label(Parts().wood), "5 \xE2\x9C\x93");
+    EXPECT_FALSE(Parts().coins->IsPayable());
+    // A building still locked by level shows no cost to pay.
+    building->UpdateProgressIndicator(5, false, false, false, Costs(0, 40, 0, 20));
+    indicator->ShowPayable(500, 500);
+    EXPECT_FALSE(Parts().wood->IsPayable());
+    EXPECT_TRUE(plain(Parts().wood));
 }
 
 TEST_F(BuildingEntryTest, TheVisibleItemsAreLaidOutInARowAndAPaidCostLeavesIt) {

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "loop/GameContext.h"
 #include "models/GamePlayerModel.h"
 #include "offers/FakeAdServices.h"
@@ -57,6 +58,18 @@ protected:
         world.Get<engine::InputState>().BeginFrame();
     }
     engine::ui::Canvas& Canvas() { return *ui->Canvas(); }
+    // Whether the canvas draws a padlock on the button: the mark of a button off for now.
+    bool DrawsPadlockOn(const engine::ui::Button& button) {
+        bool found = false;
+        Canvas().ForEachVisibleWidget([&](const engine::ui::Widget& widget) {
+            const auto* image = dynamic_cast<const engine::ui::Image*>(&widget);
+            for (const engine::GameObject* up = widget.GetGameObject().Parent(); image && up;
+                 up = up->Parent()) {
+                found = found || (image->Sprite == "padlock" && up == &button.GetGameObject());
+            }
+        });
+        return found;
+    }
     // A tap in the middle of the widget, through the canvas' hit testing.
     void Click(const engine::ui::Widget& widget) {
         const Vec2 at = widget.Rect().Center();

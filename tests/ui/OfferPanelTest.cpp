@@ -97,6 +97,7 @@ TEST_F(OfferPanelTest, ButtonsReportWithoutClosingAndReopeningLeavesOneListenerE
 TEST_F(OfferPanelTest, TheAcceptButtonIsOffWhileNoVideoIsAvailable) {
     Show(OfferKind::DoubleTreasureChest, 60, false);
     EXPECT_FALSE(Parts().acceptButton->Interactable);
+    EXPECT_TRUE(DrawsPadlockOn(*Parts().acceptButton));
     Click(*Parts().acceptButton);
     EXPECT_EQ(accepts, 0);
     Click(*Parts().cancelButton);
@@ -111,10 +112,12 @@ TEST_F(OfferPanelTest, TheAcceptButtonIsOffWhileNoVideoIsAvailable) {
     EXPECT_FALSE(Parts().acceptButton->Interactable);
     router.SetAcceptAvailable(true);
     EXPECT_TRUE(Parts().acceptButton->Interactable);
+    EXPECT_FALSE(DrawsPadlockOn(*Parts().acceptButton));
     Click(*Parts().acceptButton);
     EXPECT_EQ(accepts, 1);
     router.SetAcceptAvailable(false);
     EXPECT_FALSE(Parts().acceptButton->Interactable);
+    EXPECT_TRUE(DrawsPadlockOn(*Parts().acceptButton));
     router.Close();
 }
 

@@ -54,6 +54,7 @@ TEST_F(UpgradeShopTest, ARowShowsTheOwnedLevelTheNextLevelsGainsAndWhetherItCanB
     EXPECT_EQ(Shown(axe.itemProfitText), "INCREASE FROM 1 TO <color=\"green\">2</color>");
     EXPECT_EQ(axe.itemProfitText->PlainText(), "INCREASE FROM 1 TO 2");
     EXPECT_FALSE(axe.upgradeBuyButton->Interactable);
+    EXPECT_TRUE(DrawsPadlockOn(*axe.upgradeBuyButton));
     EXPECT_TRUE(axe.upgradeFreeButton->IsVisible());
     EXPECT_EQ(axe.itemIcon->Sprite, "upgrade_axe_force");
     EXPECT_TRUE(Row(0).GetGameObject().IsActiveSelf());
@@ -62,6 +63,7 @@ TEST_F(UpgradeShopTest, ARowShowsTheOwnedLevelTheNextLevelsGainsAndWhetherItCanB
     Coins() = 150;
     Router().Navigate();
     EXPECT_TRUE(Row(0).GetParts().upgradeBuyButton->Interactable);
+    EXPECT_FALSE(DrawsPadlockOn(*Row(0).GetParts().upgradeBuyButton));
 }
 
 TEST_F(UpgradeShopTest, TheLastLevelShowsMaxWithoutExperienceProfitOrButtons) {
@@ -75,6 +77,7 @@ TEST_F(UpgradeShopTest, TheLastLevelShowsMaxWithoutExperienceProfitOrButtons) {
     EXPECT_EQ(Shown(axe.itemProfitText), "<hidden>");
     EXPECT_FALSE(axe.upgradeBuyButton->Interactable);
     EXPECT_FALSE(axe.upgradeFreeButton->IsVisible());
+    EXPECT_FALSE(DrawsPadlockOn(*axe.upgradeBuyButton)) << "nothing is left to buy, so nothing is locked";
 
     Click(*axe.upgradeBuyButton);
     EXPECT_EQ(Coins().Value(), 10000) << "a disabled buy button does nothing";

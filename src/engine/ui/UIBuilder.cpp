@@ -56,6 +56,20 @@ InputField& AddInputField(GameObject& parent, std::string name, const RectLayout
     return field;
 }
 
+Image& AddLockMark(Button& button) {
+    constexpr float Size = 34.0f;
+    Image& disc =
+        AddImage(button.GetGameObject(), "LockMark", RectLayout::At(TopRight, {-6, 4}, {Size, Size}, Center),
+                 Color::Rgba(20, 20, 24, 235));
+    disc.Rounding = Size;
+    disc.RaycastTarget = false;
+    Image& padlock = AddImage(disc.GetGameObject(), "Padlock", RectLayout::At(Center, {0, 0}, {25, 25}),
+                              Color::White(), "padlock");
+    padlock.RaycastTarget = false;
+    disc.GetGameObject().SetActive(false);
+    return disc;
+}
+
 Text* LabelOf(const Button& button) {
     GameObject* label = button.GetGameObject().Find("Label");
     return label ? label->GetComponent<Text>() : nullptr;

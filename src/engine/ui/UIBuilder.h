@@ -40,6 +40,11 @@ Joystick& AddJoystick(GameObject& parent, std::string name, const RectLayout& la
 InputField& AddInputField(GameObject& parent, std::string name, const RectLayout& layout,
                           std::string placeholder);
 
+// A padlock on a dark disc astride a button's top right corner, clear of its centred label, for a
+// button that cannot be pressed for now: its grey alone would be lost on a player who cannot tell
+// the colours apart. Hidden until its panel shows it.
+Image& AddLockMark(Button& button);
+
 // The label of a button made by AddButton.
 Text* LabelOf(const Button& button);
 

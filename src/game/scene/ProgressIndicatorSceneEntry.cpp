@@ -1,5 +1,10 @@
 #include "scene/ProgressIndicatorSceneEntry.h"
 
+#include "engine/scene/World.h"
+#include "loop/GameContext.h"
+#include "models/GamePlayerModel.h"
+#include "world/ResourceKind.h"
+
 void ProgressIndicatorSceneEntry::Show(ResourceIndicatorSceneEntry* item, int value) {
     if (!item) {
         return;
@@ -24,6 +29,28 @@ void ProgressIndicatorSceneEntry::SetWoodAmount(int value) {
 void ProgressIndicatorSceneEntry::SetCoinsAmount(int value) {
     Show(_parts.coins, value);
     RecalculateResourcesContainerLayout();
+}
+
+void ProgressIndicatorSceneEntry::ShowPayable(int wood, int coins) {
+    auto mark = [](ResourceIndicatorSceneEntry* item, int held) {
+        if (item) {
+            item->SetPayable(item->IsVisible() && item->Amount() > 0 && held >= item->Amount());
+        }
+    };
+    mark(_parts.wood, wood);
+    mark(_parts.coins, coins);
+}
+
+void ProgressIndicatorSceneEntry::Update() {
+    if (!_context) {
+        _context = GetWorld().FindObjectOfType<GameContext>();
+    }
+    if (!_context || !_context->PlayerModel) {
+        return;
+    }
+    const GamePlayerModel& player = *_context->PlayerModel;
+    ShowPayable(player.GetResource(ResourceKind::Wood).Amount.Value(),
+                player.GetResource(ResourceKind::Coins).Amount.Value());
 }
 
 void ProgressIndicatorSceneEntry::RecalculateResourcesContainerLayout() {
@@ -53,6 +80,7 @@ void ProgressIndicatorSceneEntry::RemapReferences(const engine::CloneMap& map) {
     _parts.coins = map.Map(_parts.coins);
     _parts.level = map.Map(_parts.level);
     _parts.ads = map.Map(_parts.ads);
+    _context = nullptr;
 }
 
 Vec3 ProgressIndicatorSceneEntry::KeptPosition() {

@@ -5,6 +5,8 @@
 #include "scene/GameTags.h"
 #include "scene/ResourceIndicatorSceneEntry.h"
 
+class GameContext;
+
 // The sign that floats over a closed building and lists what it still needs: the player level,
 // the wood and coins still to pay, and whether an ad can open it.
 class ProgressIndicatorSceneEntry : public SceneEntry {
@@ -29,6 +31,8 @@ public:
     void SetAds(bool value);
     void SetWoodAmount(int value);
     void SetCoinsAmount(int value);
+    // Marks each cost shown whose amount the player's wood or coins cover.
+    void ShowPayable(int wood, int coins);
 
     // Lays the visible items out in a row along the local forward axis, centred on the indicator.
     void RecalculateResourcesContainerLayout();
@@ -38,6 +42,8 @@ public:
     Vec3 KeptPosition();
 
 protected:
+    // Follows the player's wood and coins while the sign shows.
+    void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnPoseChanged() override { _kept.valid = false; }
 
@@ -45,6 +51,7 @@ private:
     static void Show(ResourceIndicatorSceneEntry* item, int value);
 
     Parts _parts;
+    GameContext* _context = nullptr;
     float _padding = 0.1f;
     float _itemSize = 1.0f;
     // A copy (a cloned template) measures its own position again.

@@ -9,10 +9,34 @@ void ResourceIndicatorSceneEntry::SetAmount(int value) {
         return;
     }
     _amount = value;
-    if (_text) {
-        _text->SetText(fmt::format_int(value).c_str());
-    }
+    WriteAmount();
     AnimatePunch();
+}
+
+void ResourceIndicatorSceneEntry::WriteAmount() {
+    if (!_text) {
+        return;
+    }
+    char buffer[32];
+    // U+2713, a tick.
+    auto end =
+        fmt::format_to_n(buffer, sizeof(buffer) - 1, "{0}{1}", _amount, _payable ? " \xE2\x9C\x93" : "").out;
+    *end = '\0';
+    _text->SetText(buffer);
+}
+
+void ResourceIndicatorSceneEntry::SetPayable(bool payable) {
+    if (payable == _payable) {
+        return;
+    }
+    if (_text && !_payable) {
+        _plate = _text->PlateColor;
+    }
+    _payable = payable;
+    if (_text) {
+        _text->PlateColor = payable ? engine::Color{0.1f, 0.36f, 0.14f, 0.85f} : _plate;
+    }
+    WriteAmount();
 }
 
 void ResourceIndicatorSceneEntry::SetValue(int current, int total) {

@@ -19,14 +19,22 @@ public:
     int Amount() const { return _amount; }
     // Shows "current/total" and punches on every call, changed or not; leaves Amount alone.
     void SetValue(int current, int total);
+    // A cost the player holds enough to pay off now: a tick after the amount on a green plate, so
+    // the sign reads the same to a player who cannot tell its colours apart.
+    void SetPayable(bool payable);
+    bool IsPayable() const { return _payable; }
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override { _text = map.Map(_text); }
 
 private:
     void AnimatePunch();
+    void WriteAmount();
 
     engine::WorldText* _text = nullptr;
     int _amount = -1;
+    bool _payable = false;
+    // The plate as the sign was made, worn again when the cost is no longer payable.
+    engine::Color _plate{};
     engine::Tween _tween;
 };

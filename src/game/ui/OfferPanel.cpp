@@ -122,6 +122,7 @@ void OfferPanel::RemapReferences(const engine::CloneMap& map) {
     _parts.multiplierIcon = map.Map(_parts.multiplierIcon);
     _parts.acceptText = map.Map(_parts.acceptText);
     _parts.acceptButton = map.Map(_parts.acceptButton);
+    _parts.acceptLock = map.Map(_parts.acceptLock);
     _parts.cancelImage = map.Map(_parts.cancelImage);
     _parts.cancelButton = map.Map(_parts.cancelButton);
     _parts.cancelText = map.Map(_parts.cancelText);

@@ -36,6 +36,8 @@ public:
         // Accept Button
         engine::ui::Text* acceptText = nullptr;
         engine::ui::Button* acceptButton = nullptr;
+        // Shown while no video can be started.
+        engine::ui::Image* acceptLock = nullptr;
         // Cancel Button
         engine::ui::Image* cancelImage = nullptr;
         engine::ui::Button* cancelButton = nullptr;
@@ -73,7 +75,12 @@ public:
     }
     void SetAcceptText(std::string_view text) { _parts.acceptText->SetText(text); }
     // Off while no rewarded video can be started: a tap on it then does nothing.
-    void SetIsAcceptInteractable(bool interactable) { _parts.acceptButton->Interactable = interactable; }
+    void SetIsAcceptInteractable(bool interactable) {
+        _parts.acceptButton->Interactable = interactable;
+        if (_parts.acceptLock) {
+            _parts.acceptLock->GetGameObject().SetActive(!interactable);
+        }
+    }
     void SetCancelText(std::string_view text) { _parts.cancelText->SetText(text); }
     void SetCancelColor(engine::ui::Color color) { _parts.cancelImage->SetColor(color); }
 

@@ -47,6 +47,7 @@ void BuildOfferPanelTemplate(engine::GameObject& root) {
                               Color::White(), "ads");
     parts.multiplierIcon = &AddImage(
         accept, "MultiplierIcon", RectLayout::At(Right, {-8, 0}, {44, 44}, {1, 0.5f}), Color::White(), "x2");
+    parts.acceptLock = &AddLockMark(*parts.acceptButton);
 
     // Cancel Button: its background takes the kind's tint, the label draws above it.
     engine::GameObject& cancel = Node(frame, "Cancel", RectLayout::At(Bottom, {140, -30}, {240, 80}));

@@ -65,7 +65,24 @@ void UpgradeItemSubPanel::SetLevel(int level) {
     ShowText(*_parts.itemLevelText, level > 0, Format(buffer, "LEVEL {0}", level));
 }
 
+void UpgradeItemSubPanel::SetBuyButtonInteractable(bool interactable) {
+    _parts.upgradeBuyButton->Interactable = interactable;
+    ShowLock();
+}
+
+void UpgradeItemSubPanel::ShowLock() {
+    if (!_parts.upgradeBuyLock) {
+        return;
+    }
+    const bool locked = _hasPrice && !_parts.upgradeBuyButton->Interactable;
+    if (_parts.upgradeBuyLock->GetGameObject().IsActiveSelf() != locked) {
+        _parts.upgradeBuyLock->GetGameObject().SetActive(locked);
+    }
+}
+
 void UpgradeItemSubPanel::SetPrice(int price) {
+    _hasPrice = price > 0;
+    ShowLock();
     char buffer[32];
     _parts.upgradeBuyText->SetText(price <= 0 ? std::string_view("MAX") : Format(buffer, "{0}", price));
     if (_parts.upgradeBuyCoin) {
@@ -106,4 +123,5 @@ void UpgradeItemSubPanel::RemapReferences(const engine::CloneMap& map) {
     _parts.upgradeBuyText = map.Map(_parts.upgradeBuyText);
     _parts.upgradeBuyCoin = map.Map(_parts.upgradeBuyCoin);
     _parts.upgradeFreeButton = map.Map(_parts.upgradeFreeButton);
+    _parts.upgradeBuyLock = map.Map(_parts.upgradeBuyLock);
 }

@@ -26,6 +26,8 @@ public:
         // The coin beside the price; hidden on "MAX".
         engine::ui::Image* upgradeBuyCoin = nullptr;
         engine::ui::Button* upgradeFreeButton = nullptr;
+        // Shown while the coins do not reach the price.
+        engine::ui::Image* upgradeBuyLock = nullptr;
     };
 
     explicit UpgradeItemSubPanel(const Parts& parts) : _parts(parts) {}
@@ -37,7 +39,8 @@ public:
     std::function<void()> FreeClickedEvent;
 
     void SetIsVisible(bool visible);
-    void SetBuyButtonInteractable(bool interactable) { _parts.upgradeBuyButton->Interactable = interactable; }
+    // Off with a price shows the lock; off on "MAX" does not, nothing is left to buy.
+    void SetBuyButtonInteractable(bool interactable);
     // Shows or hides the free button.
     void SetFreeButtonAvailable(bool available);
     void SetIcon(std::string_view sprite) { _parts.itemIcon->Sprite = sprite; }
@@ -69,8 +72,10 @@ private:
     void OnBuyClicked();
     void OnFreeClicked();
     static void ShowText(engine::ui::Text& text, bool shown, std::string_view value);
+    void ShowLock();
 
     Parts _parts;
+    bool _hasPrice = false;
     engine::ScopedConnection _buyClicked;
     engine::ScopedConnection _freeClicked;
 };

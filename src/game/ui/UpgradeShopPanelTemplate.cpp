@@ -70,6 +70,7 @@ engine::GameObject& BuildRowPrototype(engine::World& world) {
         &AddImage(parts.upgradeBuyButton->GetGameObject(), "Coin",
                   RectLayout::At(Left, {10, 0}, {38, 38}, {0, 0.5f}), Color::White(), "coin");
     parts.upgradeBuyCoin->RaycastTarget = false;
+    parts.upgradeBuyLock = &AddLockMark(*parts.upgradeBuyButton);
     parts.upgradeFreeButton =
         &AddButton(row, "Free", RectLayout::At(Right, {-10, 0}, {160, 70}, {1, 0.5f}), FreeBlue, "FREE", 26);
     // The video mark: the free level comes with an advertisement.
