@@ -70,6 +70,21 @@ TEST_F(CelebrationsTest, EachMomentGetsItsBannerInTurnWithABurstAndTheTutorialsO
     EXPECT_EQ(celebrations->ShownBanner(), nullptr);
 }
 
+TEST_F(CelebrationsTest, AFullQueueLetsItsOldestWaitingBannerGiveWay) {
+    // Levels 2 to 7 at once: 2 is on screen, the queue holds three more and the newest win.
+    for (int level = 2; level <= 7; ++level) {
+        context->PlayerModel->Level = level;
+    }
+    Step();
+    std::vector<std::string> shown;
+    while (const Celebrations::Banner* banner = celebrations->ShownBanner()) {
+        shown.push_back(banner->title);
+        EXPECT_EQ(banner->subtitle, "Level up");
+        StepFor(Celebrations::BannerTime);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"LEVEL 2!", "LEVEL 5!", "LEVEL 6!", "LEVEL 7!"}));
+}
+
 TEST_F(CelebrationsTest, CoinsGainedFlyToTheirCounterWhichBumpsAsTheyLand) {
     const GameHUDPanel* hud = context->GetUIManager()->GetPanel<GameHUDPanel>();
     ASSERT_NE(hud, nullptr);

@@ -107,7 +107,7 @@ void BackgroundFileWriter::Run() {
 
 std::optional<std::string> BackgroundFileWriter::Perform(const Write& write, std::string& previousNotKept) {
     std::string error;
-    bool written = write.previous.empty()
+    bool written = write.previous.empty() || !write.keepPrevious
                        ? WriteFileAtomically(write.path, write.bytes.data(), write.bytes.size(), &error)
                        : WriteFileAtomicallyKeepingPrevious(write.path, write.previous, write.bytes.data(),
                                                             write.bytes.size(), &error, &previousNotKept);

@@ -27,6 +27,9 @@ public:
         // Where the file being replaced is kept; empty: not kept.
         std::filesystem::path previous;
         std::vector<unsigned char> bytes;
+        // False: the file being replaced is not kept this time, though `previous` names the place
+        // (a write handed back keeps its names, and filling them in again would allocate).
+        bool keepPrevious = true;
     };
 
     BackgroundFileWriter() = default;

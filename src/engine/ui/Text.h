@@ -23,6 +23,9 @@ public:
 
     const std::string& String() const { return _text; }
     void SetText(std::string_view text);
+    // Room for a string this long, for a label whose text grows as the game goes: setting one
+    // that fits allocates nothing.
+    void Reserve(std::size_t characters) { _text.reserve(characters); }
     // The string without markup, as the player reads it.
     std::string PlainText() const;
     const std::vector<TextRun>& Runs() const { return _runs; }

@@ -77,6 +77,8 @@ void InteractWithBuildingsCommand::FindCandidates(float tick) {
         _recentModel = &model;
         _recentVersion = model.ModelsVersion();
         _recent.clear();
+        // Room for every building: the list never grows in the middle of play.
+        _recent.reserve(buildings.size());
         for (std::size_t i = 0; i < buildings.size(); ++i) {
             if (!buildings[i]->IsTimeToActivate(tick)) {
                 _recent.push_back(static_cast<int>(i));

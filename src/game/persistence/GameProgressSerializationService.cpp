@@ -142,9 +142,7 @@ bool GameProgressSerializationService::SerializeInBackground(const GameProgressC
         const bool keepPrevious = !(_goodFile == FileIdentity{}) && Identify(FilePath()) == _goodFile;
         engine::BackgroundFileWriter::Write write = NextBackgroundWrite();
         write.bytes = std::move(buffer);
-        if (!keepPrevious) {
-            write.previous.clear();
-        }
+        write.keepPrevious = keepPrevious;
         _lastBytes = write.bytes;
         _writer->Submit(std::move(write));
         ReportBackgroundFailures();
@@ -176,6 +174,7 @@ engine::BackgroundFileWriter::Write GameProgressSerializationService::NextBackgr
     if (write.previous != _backupFilePath) {
         write.previous = _backupFilePath;
     }
+    write.keepPrevious = true;
     return write;
 }
 

@@ -58,7 +58,7 @@ void FloatingGainTexts::LateUpdate() {
         return;
     }
     const GamePlayerModel& player = *_context->PlayerModel;
-    const bool drawn = engine::Effects::IfDrawn(GetWorld()) != nullptr;
+    const bool drawn = engine::Effects::IfDrawn(_effects.Find(GetWorld())) != nullptr;
     if (!_seen || !drawn || !_context->PlayerController) {
         // The amounts a game starts with (or had while nothing was drawn) are no gain.
         Remember();

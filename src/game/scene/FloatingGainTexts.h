@@ -3,6 +3,11 @@
 #include <array>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ServiceLink.h"
+
+namespace engine {
+class Effects;
+}
 
 class GameContext;
 
@@ -30,6 +35,7 @@ private:
     void Remember();
 
     GameContext* _context = nullptr;
+    engine::ServiceLink<engine::Effects> _effects;
     std::array<Tracked, Count> _tracked{};
     int _level = 0;
     bool _seen = false;

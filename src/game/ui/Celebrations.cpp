@@ -19,6 +19,7 @@
 #include "models/UpgradeModel.h"
 #include "scene/SceneEffects.h"
 #include "ui/GameHUDPanel.h"
+#include "ui/StackText.h"
 #include "ui/UIManager.h"
 #include "world/BuildingModel.h"
 #include "world/ResourceKind.h"
@@ -37,8 +38,17 @@ constexpr Vec2 FlyerSize{40.0f, 40.0f};
 constexpr float TitleSize = 46.0f;
 constexpr float SubtitleSize = 26.0f;
 
+struct BannerText {
+    std::string_view title;
+    std::string_view subtitle;
+    Color color;
+};
+
+// The room each queued banner keeps for its texts, far more than any says.
+constexpr std::size_t BannerTextRoom = 64;
+
 // What the banner says of a building once it stands, and what it gives.
-Celebrations::Banner OpenedBanner(BuildingKind kind) {
+BannerText OpenedBanner(BuildingKind kind) {
     switch (kind) {
     case BuildingKind::Island:
         return {"NEW ISLAND!", "Explore it", OpenedGreen};
@@ -126,6 +136,10 @@ void Celebrations::Build(engine::GameObject& canvas) {
     _bannerSubtitle = &AddText(*_bannerNode, "Subtitle",
                                RectLayout::At(Bottom, {0.0f, -10.0f}, {580.0f, 34.0f}), "", SubtitleSize);
     _bannerNode->SetActive(false);
+    for (Banner& banner : _banners) {
+        banner.title.reserve(BannerTextRoom);
+        banner.subtitle.reserve(BannerTextRoom);
+    }
     for (std::size_t i = 0; i < _flyers.size(); ++i) {
         Image& image = AddImage(*_root, fmt::format("Flyer{0}", i),
                                 RectLayout::At(TopLeft, {}, FlyerSize, {0.5f, 0.5f}), Color::White(), "coin");
@@ -142,7 +156,8 @@ int Celebrations::FlyingIcons() const {
 
 void Celebrations::OnLevelChanged(int level) {
     if (level > _level && _context->State != GameState::Init) {
-        Queue({fmt::format("LEVEL {0}!", level), "Level up", LevelGold});
+        char title[BannerTextRoom];
+        Queue(FormatInto(title, "LEVEL {0}!", level), "Level up", LevelGold);
         if (_context->PlayerController) {
             Burst(_context->PlayerController->Position() + Vec3{0.0f, 1.8f, 0.0f});
         }
@@ -155,30 +170,39 @@ void Celebrations::OnBuildingOpened(const BuildingModel& building, bool byPlayer
     if (!byPlayer) {
         return;
     }
-    Queue(OpenedBanner(building.Kind));
+    const BannerText banner = OpenedBanner(building.Kind);
+    Queue(banner.title, banner.subtitle, banner.color);
     Burst(building.Position + Vec3{0.0f, 1.5f, 0.0f});
 }
 
 void Celebrations::OnUpgradeObtained(const UpgradeModel& upgrade, bool /*paid*/) {
-    Queue({"UPGRADE!", fmt::format("{0} level {1}", UpgradeName(upgrade.Kind), upgrade.Level), UpgradeBlue});
+    char subtitle[BannerTextRoom];
+    Queue("UPGRADE!", FormatInto(subtitle, "{0} level {1}", UpgradeName(upgrade.Kind), upgrade.Level),
+          UpgradeBlue);
     if (_context->PlayerController) {
         Burst(_context->PlayerController->Position() + Vec3{0.0f, 1.8f, 0.0f});
     }
 }
 
-void Celebrations::Queue(Banner banner) {
-    if (!_root || !engine::Effects::IfDrawn(GetWorld())) {
+void Celebrations::Queue(std::string_view title, std::string_view subtitle, engine::ui::Color color) {
+    if (!_root || !engine::Effects::IfDrawn(_effects.Find(GetWorld()))) {
         return;
     }
     if (_bannerCount == _banners.size()) {
         // The oldest waiting one gives way; the one on screen finishes.
         for (std::size_t i = 1; i + 1 < _bannerCount; ++i) {
-            _banners[(_bannerFirst + i) % _banners.size()] =
-                std::move(_banners[(_bannerFirst + i + 1) % _banners.size()]);
+            Banner& into = _banners[(_bannerFirst + i) % _banners.size()];
+            const Banner& from = _banners[(_bannerFirst + i + 1) % _banners.size()];
+            into.title.assign(from.title);
+            into.subtitle.assign(from.subtitle);
+            into.color = from.color;
         }
         --_bannerCount;
     }
-    _banners[(_bannerFirst + _bannerCount) % _banners.size()] = std::move(banner);
+    Banner& banner = _banners[(_bannerFirst + _bannerCount) % _banners.size()];
+    banner.title.assign(title);
+    banner.subtitle.assign(subtitle);
+    banner.color = color;
     if (++_bannerCount == 1) {
         _bannerAge = 0.0f;
         _isBannerNew = true;
@@ -196,7 +220,7 @@ void Celebrations::LateUpdate() {
     const float deltaTime = GetWorld().Time().deltaTime;
     AdvanceBanner(deltaTime);
     AdvanceFlyers(deltaTime);
-    const bool drawn = engine::Effects::IfDrawn(GetWorld()) != nullptr;
+    const bool drawn = engine::Effects::IfDrawn(_effects.Find(GetWorld())) != nullptr;
     const GamePlayerModel& player = *_context->PlayerModel;
     const int coins = player.GetResource(ResourceKind::Coins).Amount.Value();
     const int wood = player.GetResource(ResourceKind::Wood).Amount.Value();
@@ -267,6 +291,7 @@ void Celebrations::Launch(Counter counter, int amount) {
         flyer.from = from + Vec2{static_cast<float>(launched % 3 - 1) * 14.0f,
                                  static_cast<float>(launched / 3) * -12.0f};
         flyer.age = 0.0f;
+        _anyFlying = true;
         flyer.delay = FlightStagger * static_cast<float>(launched);
         flyer.image->Sprite = counter == Coins ? "coin" : "wood";
         ++launched;
@@ -274,6 +299,10 @@ void Celebrations::Launch(Counter counter, int amount) {
 }
 
 void Celebrations::AdvanceFlyers(float deltaTime) {
+    if (!_anyFlying) {
+        return;
+    }
+    _anyFlying = false;
     for (Flyer& flyer : _flyers) {
         if (flyer.age < 0.0f) {
             continue;
@@ -307,6 +336,9 @@ void Celebrations::AdvanceFlyers(float deltaTime) {
         const float size = 1.0f - 0.25f * eased;
         layout->SizeDelta = FlyerSize * size;
         flyer.image->GetGameObject().SetActive(true);
+    }
+    for (const Flyer& flyer : _flyers) {
+        _anyFlying = _anyFlying || flyer.age >= 0.0f;
     }
 }
 

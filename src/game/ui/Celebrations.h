@@ -2,12 +2,18 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/Vec.h"
 #include "engine/core/ConnectionSet.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ServiceLink.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Color.h"
+
+namespace engine {
+class Effects;
+}
 
 namespace engine {
 class GameObject;
@@ -70,7 +76,8 @@ private:
     void OnLevelChanged(int level);
     void OnBuildingOpened(const BuildingModel& building, bool byPlayer);
     void OnUpgradeObtained(const UpgradeModel& upgrade, bool paid);
-    void Queue(Banner banner);
+    // Copied into the queue's own texts, which keep their room: a banner allocates nothing.
+    void Queue(std::string_view title, std::string_view subtitle, engine::ui::Color color);
     void Burst(Vec3 at);
     void AdvanceBanner(float deltaTime);
     void ShowBannerFrame();
@@ -83,6 +90,9 @@ private:
     void Remember();
 
     GameContext* _context = nullptr;
+    engine::ServiceLink<engine::Effects> _effects;
+    // False once no icon is in the air: most frames have none to move.
+    bool _anyFlying = false;
     engine::ConnectionSet _connections;
     engine::GameObject* _root = nullptr;
     engine::GameObject* _bannerNode = nullptr;

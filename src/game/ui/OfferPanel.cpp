@@ -1,8 +1,9 @@
 #include "ui/OfferPanel.h"
 
 #include <charconv>
-#include <fmt/format.h>
 #include <string>
+
+#include "ui/StackText.h"
 
 OfferPanel::Captions OfferPanel::CaptionsFor(OfferKind kind) {
     switch (kind) {
@@ -26,22 +27,22 @@ constexpr std::string_view Dot = " \xC2\xB7 ";       // a middle dot between two
 constexpr std::string_view Arrow = " \xE2\x86\x92 "; // from what is now to what it becomes
 } // namespace
 
-std::string OfferPanel::GainText(OfferKind kind, const OfferGain& gain) {
+std::string_view OfferPanel::GainText(OfferKind kind, const OfferGain& gain, std::span<char> buffer) {
     // The figures in their shortest form: a reach of 2, a minute as 60 S.
     switch (kind) {
     case OfferKind::LongAxeForTime:
-        return fmt::format("REACH {0}{1}{2}{3}POWER {4}{3}{5} S", gain.ReachNow, Arrow, gain.Reach, Dot,
-                           gain.Power, gain.Seconds);
+        return FormatInto(buffer, "REACH {0}{1}{2}{3}POWER {4}{3}{5} S", gain.ReachNow, Arrow, gain.Reach,
+                          Dot, gain.Power, gain.Seconds);
     case OfferKind::GoldenAxeForTime:
-        return fmt::format("POWER {0}{1}{2}{3}REACH {4}{3}{5} S", gain.PowerNow, Arrow, gain.Power, Dot,
-                           gain.Reach, gain.Seconds);
+        return FormatInto(buffer, "POWER {0}{1}{2}{3}REACH {4}{3}{5} S", gain.PowerNow, Arrow, gain.Power,
+                          Dot, gain.Reach, gain.Seconds);
     case OfferKind::DoubleTreasureChest:
-        return fmt::format("{0} COINS, DOUBLED {1}", gain.Plain, gain.Doubled);
+        return FormatInto(buffer, "{0} COINS, DOUBLED {1}", gain.Plain, gain.Doubled);
     case OfferKind::DoubleCollectedResources:
-        return fmt::format("{0} WOOD, DOUBLED {1}", gain.Plain, gain.Doubled);
+        return FormatInto(buffer, "{0} WOOD, DOUBLED {1}", gain.Plain, gain.Doubled);
     case OfferKind::DoubleExchangeRate:
-        return fmt::format("{0} WOOD{1}{2} COINS, DOUBLED{1}{3} FOR {4} S", gain.ExchangeWood, Arrow,
-                           gain.Plain, gain.Doubled, gain.Seconds);
+        return FormatInto(buffer, "{0} WOOD{1}{2} COINS, DOUBLED{1}{3} FOR {4} S", gain.ExchangeWood, Arrow,
+                          gain.Plain, gain.Doubled, gain.Seconds);
     }
     return {};
 }
@@ -72,7 +73,8 @@ void OfferPanel::OnVisible(const std::shared_ptr<OfferPanelArgs>& args) {
     SetTitle(captions.titledByKind ? numberText(k) : captions.title);
     SetDescription(captions.describedByAmount ? numberText(args->Amount) : captions.description);
     if (_parts.gainText) {
-        const std::string gain = GainText(args->Kind, args->Gain);
+        char buffer[128];
+        const std::string_view gain = GainText(args->Kind, args->Gain, buffer);
         _parts.gainText->SetText(gain);
         _parts.gainText->GetGameObject().SetActive(!gain.empty());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,9 +59,9 @@ public:
         bool titledByKind = false;
     };
     static Captions CaptionsFor(OfferKind kind);
-    // The line that says what taking an offer of `kind` gives; empty for a kind this build does
-    // not know.
-    static std::string GainText(OfferKind kind, const OfferGain& gain);
+    // The line that says what taking an offer of `kind` gives, written into `buffer`; empty for a
+    // kind this build does not know.
+    static std::string_view GainText(OfferKind kind, const OfferGain& gain, std::span<char> buffer);
 
     explicit OfferPanel(Parts parts) : _parts(std::move(parts)) {}
     OfferPanel(const OfferPanel& other) : UIPanel<OfferPanelArgs>(other), _parts(other._parts) {}

@@ -1,26 +1,18 @@
 #include "ui/UpgradeItemSubPanel.h"
 
-#include <fmt/format.h>
-
 #include "engine/scene/GameObject.h"
-
-namespace {
-
-// A row's texts are written on the stack: the shop fills its rows every time it opens.
-template <typename... Args>
-std::string_view Format(std::span<char> buffer, fmt::format_string<Args...> format, Args&&... args) {
-    const auto written = fmt::format_to_n(buffer.data(), buffer.size(), format, std::forward<Args>(args)...);
-    return {buffer.data(), std::min(written.size, buffer.size())};
-}
-
-} // namespace
+#include "ui/StackText.h"
 
 std::string_view UpgradeItemSubPanel::ProfitText(float from, float to, std::span<char> buffer) {
     // The numbers in their shortest form: 1, 2, 50, 300.
-    return Format(buffer, "INCREASE FROM {0} TO <color=\"green\">{1}</color>", from, to);
+    return FormatInto(buffer, "INCREASE FROM {0} TO <color=\"green\">{1}</color>", from, to);
 }
 
 void UpgradeItemSubPanel::Awake() {
+    // The figures grow with every level bought: the label keeps the room for the longest.
+    if (_parts.itemProfitText) {
+        _parts.itemProfitText->Reserve(ProfitTextRoom);
+    }
     _buyClicked = _parts.upgradeBuyButton->Clicked.Connect(
         engine::Delegate<void()>::Bind<&UpgradeItemSubPanel::OnBuyClicked>(this));
     _freeClicked = _parts.upgradeFreeButton->Clicked.Connect(
@@ -57,12 +49,12 @@ void UpgradeItemSubPanel::SetFreeButtonAvailable(bool available) {
 
 void UpgradeItemSubPanel::SetExperience(int experience) {
     char buffer[32];
-    ShowText(*_parts.experienceAmountText, experience > 0, Format(buffer, "+{0}XP", experience));
+    ShowText(*_parts.experienceAmountText, experience > 0, FormatInto(buffer, "+{0}XP", experience));
 }
 
 void UpgradeItemSubPanel::SetLevel(int level) {
     char buffer[32];
-    ShowText(*_parts.itemLevelText, level > 0, Format(buffer, "LEVEL {0}", level));
+    ShowText(*_parts.itemLevelText, level > 0, FormatInto(buffer, "LEVEL {0}", level));
 }
 
 void UpgradeItemSubPanel::SetBuyButtonInteractable(bool interactable) {
@@ -84,7 +76,7 @@ void UpgradeItemSubPanel::SetPrice(int price) {
     _hasPrice = price > 0;
     ShowLock();
     char buffer[32];
-    _parts.upgradeBuyText->SetText(price <= 0 ? std::string_view("MAX") : Format(buffer, "{0}", price));
+    _parts.upgradeBuyText->SetText(price <= 0 ? std::string_view("MAX") : FormatInto(buffer, "{0}", price));
     if (_parts.upgradeBuyCoin) {
         _parts.upgradeBuyCoin->GetGameObject().SetActive(price > 0);
     }
@@ -92,7 +84,7 @@ void UpgradeItemSubPanel::SetPrice(int price) {
 
 void UpgradeItemSubPanel::UpdateProfit(float from, float to) {
     const bool shown = from != 0.0f && to != 0.0f;
-    char buffer[96];
+    char buffer[ProfitTextRoom];
     ShowText(*_parts.itemProfitText, shown, shown ? ProfitText(from, to, buffer) : std::string_view());
 }
 

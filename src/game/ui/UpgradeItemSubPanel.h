@@ -69,6 +69,8 @@ protected:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    // The longest profit line a row shows.
+    static constexpr std::size_t ProfitTextRoom = 96;
     void OnBuyClicked();
     void OnFreeClicked();
     static void ShowText(engine::ui::Text& text, bool shown, std::string_view value);
