@@ -16,6 +16,7 @@
 #include "ui/GameHUDPanel.h"
 #include "ui/OfferPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/SettingsRouter.h"
 #include "ui/UpgradeShopPanel.h"
 #include "ui/UpgradeShopRouter.h"
 #include "world/ResourceKind.h"
@@ -280,6 +281,17 @@ TEST_F(KeyboardFocusTest, ButtonsShowTheKeysOfTheLastDeviceAndATouchHidesThem) {
          },
          {"ENTER", "ESC"},
          {"A", "B"}},
+        {"settings",
+         [this] {
+             context->SettingsRouter->Navigate();
+             Frame();
+         },
+         [this] {
+             const SettingsPanel::Parts& settings = Ui().GetPanel<SettingsPanel>()->GetParts();
+             return std::vector<const engine::ui::Widget*>{settings.soundSlider, settings.closeButton};
+         },
+         {"\xE2\x86\x90 \xE2\x86\x92", "ESC"},
+         {"\xE2\x86\x90 D-PAD \xE2\x86\x92", "B"}},
     };
     for (const Vec2 screen : {Vec2{1280.0f, 720.0f}, Vec2{940.0f, 1671.0f}}) {
         Ui().Canvas()->SetScreenSize(screen);
@@ -314,6 +326,7 @@ TEST_F(KeyboardFocusTest, ButtonsShowTheKeysOfTheLastDeviceAndATouchHidesThem) {
             EXPECT_TRUE(navigator->Prompts().empty());
             Ui().ClosePanel<OfferPanel>();
             context->UpgradeShopRouter->Close();
+            context->SettingsRouter->Close();
             Frame();
         }
     }

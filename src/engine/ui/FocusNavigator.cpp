@@ -58,7 +58,8 @@ ChipLook LookOf(FocusNavigator::PromptAction action, bool pad, std::string_view 
                 Color::Rgba(120, 124, 138),
                 Color::Rgba(240, 240, 244),
                 Color::Rgba(28, 30, 38),
-                20.0f};
+                // The arrows are thin strokes: drawn larger they read as well as the names.
+                action == FocusNavigator::PromptAction::Slide ? 26.0f : 20.0f};
     }
     if (letters <= 1.0f) {
         const bool back = action == FocusNavigator::PromptAction::Back;

@@ -34,6 +34,10 @@ engine::ui::Widget* SettingsPanel::DefaultFocus() const {
     return IsConfirmationShown() ? _parts.keepProgressButton : nullptr;
 }
 
+engine::ui::Button* SettingsPanel::BackButton() const {
+    return IsConfirmationShown() ? _parts.keepProgressButton : _parts.closeButton;
+}
+
 const engine::GameObject& SettingsPanel::FocusRoot() const {
     return IsConfirmationShown() ? *_parts.confirmation : GetGameObject();
 }

@@ -82,7 +82,6 @@ void SettingsPanel::Connect(SettingsPanelArgs& args) {
     _connections.Add(
         _parts.keepProgressButton->Clicked.Connect(Click::Bind<&SettingsPanel::OnKeepProgressClicked>(this)));
     _connections.Add(_parts.closeButton->Clicked.Connect(Click::Bind<&SettingsPanel::OnCloseClicked>(this)));
-    _connections.Add(BackClickedEvent.Connect(Click::Bind<&SettingsPanel::OnBack>(this)));
 
     // The screen follows the model, whoever changes it (F11 changes the fullscreen flag too).
     GameSettingsModel& settings = *args.Settings;
@@ -223,14 +222,6 @@ void SettingsPanel::OnKeepProgressClicked() {
 void SettingsPanel::OnCloseClicked() {
     if (Args) {
         Call(Args->CloseClicked);
-    }
-}
-
-void SettingsPanel::OnBack() {
-    if (IsConfirmationShown()) {
-        OnKeepProgressClicked();
-    } else {
-        OnCloseClicked();
     }
 }
 

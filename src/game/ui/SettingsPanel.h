@@ -61,6 +61,8 @@ public:
     // While the question is up, only its two answers take the focus, keeping the progress first.
     engine::ui::Widget* DefaultFocus() const override;
     const engine::GameObject& FocusRoot() const override;
+    // Back keeps the progress while the question is up, and closes the settings otherwise.
+    engine::ui::Button* BackButton() const override;
 
 protected:
     void OnVisible(const std::shared_ptr<SettingsPanelArgs>& args) override;
@@ -84,7 +86,6 @@ private:
     void OnConfirmResetClicked();
     void OnKeepProgressClicked();
     void OnCloseClicked();
-    void OnBack();
     template <typename T> void OnSettingChanged(T) { Refresh(); }
 
     Parts _parts;
