@@ -63,8 +63,6 @@ GAME_SUBSYSTEMS = [
 UPWARD_ALLOWED = {
     ("audio", "ui"): "the game's sounds follow the panels as they open and close",
     ("avatar", "scene"): "the player is a scene entry, tagged like the others",
-    ("gameplay", "ui"): "walking into a built building opens its upgrade shop",
-    ("settings", "ui"): "the chosen UI scale goes onto the panels' canvas",
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")

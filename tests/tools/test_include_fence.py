@@ -34,6 +34,8 @@ REFUSED = [
     ("game/loop/Probe.cpp", '"gameplay/OpenBuildingCommand.h"'),
     ("game/persistence/Probe.cpp", '"scene/SceneEntry.h"'),
     ("game/ui/Probe.cpp", '"assembly/GameSceneLoader.h"'),
+    ("game/gameplay/Probe.cpp", '"ui/UpgradeShopRouter.h"'),
+    ("game/settings/Probe.cpp", '"ui/UIManager.h"'),
     ("game/scene/Probe.cpp", '"ui/GameUI.h"'),
     # A folder the order does not place.
     ("game/weather/Probe.cpp", '"loop/GameContext.h"'),
@@ -51,7 +53,7 @@ ALLOWED = [
     ("game/models/Probe.h", '"records/FieldTableRecord.h"'),
     ("game/ui/Probe.cpp", '"gameplay/BuyUpgradeCommand.h"'),
     ("game/assembly/Probe.cpp", '"ui/GameUI.h"'),
-    ("game/gameplay/Probe.cpp", '"ui/UpgradeShopRouter.h"'),
+    ("game/audio/Probe.cpp", '"ui/UIManager.h"'),
 ]
 
 

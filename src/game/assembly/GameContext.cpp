@@ -254,6 +254,10 @@ void GameContext::Start() {
     _autosave.Saved(Tick());
 }
 
+void GameContext::OpenUpgradeShop() {
+    UpgradeShopRouter->Navigate();
+}
+
 void GameContext::HoldInterstitialsWhileTeaching() {
     SharedContext().CrossContextModel->IsPlayerBeingTaught = !TutorialModel->IsComplete();
 }

@@ -16,6 +16,10 @@ void SceneContextBase::ResolveDependencies() {
     _deviceAnalyzer = std::make_unique<DeviceAnalyzer>(GetWorld());
 }
 
+engine::ui::Canvas* SceneContextBase::GetUICanvas() const {
+    return _uiManager ? _uiManager->Canvas() : nullptr;
+}
+
 void SceneContextBase::Update() {
     ContextBase::Update();
     if (_virtualCamera) {

@@ -10,7 +10,6 @@
 #include "models/GamePlayerModel.h"
 #include "services/CrossContext.h"
 #include "services/SendActivateBuildingAnalyticsCommand.h"
-#include "ui/UpgradeShopRouter.h"
 #include "world/BuildingKind.h"
 #include "world/BuildingModel.h"
 #include "world/GameBuildingsModel.h"
@@ -112,7 +111,7 @@ void InteractWithBuildingsCommand::Work(BuildingModel& building) {
         context.GetResourcesFromSawmillCommand->Execute();
         break;
     case BuildingKind::UpgradeShop:
-        context.UpgradeShopRouter->Navigate();
+        context.OpenUpgradeShop();
         break;
     case BuildingKind::ExchangeShop:
         context.ExchangeWoodToCoinsCommand->Building = &building;

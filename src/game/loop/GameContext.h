@@ -175,6 +175,10 @@ public:
     // The per-frame commands in execution order.
     std::vector<std::unique_ptr<GameCommandBase>> TickCommands;
 
+    // Opens the upgrade shop's panel, for the player who walked into the shop. The rules ask the
+    // context, not the router: the panels lie above the rules.
+    void OpenUpgradeShop();
+
     // Something worth keeping happened: the progress is saved at the end of this frame.
     void RequestSave() {
         _autosave.Request();

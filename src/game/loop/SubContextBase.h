@@ -8,6 +8,9 @@ class UIManager;
 class VirtualCameraController;
 class AudioManager;
 class DeviceAnalyzer;
+namespace engine::ui {
+class Canvas;
+}
 
 // What every scene context finds in its scene: the panel owner, the camera rig, the sound player,
 // and the device analysis it creates for itself. The lookups and the camera's per-frame advance
@@ -18,6 +21,8 @@ public:
     ~SceneContextBase() override;
 
     UIManager* GetUIManager() const { return _uiManager; }
+    // The panels' canvas, for what changes all of them at once (the UI scale); empty without panels.
+    engine::ui::Canvas* GetUICanvas() const;
     VirtualCameraController* VirtualCamera() const { return _virtualCamera; }
     AudioManager* GetAudioManager() const { return _audioManager; }
     DeviceAnalyzer* GetDeviceAnalyzer() const { return _deviceAnalyzer.get(); }

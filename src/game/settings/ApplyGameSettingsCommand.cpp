@@ -9,7 +9,6 @@
 #include "loop/GameContext.h"
 #include "settings/AdjustQualitySettingsCommand.h"
 #include "settings/GameSettingsModel.h"
-#include "ui/UIManager.h"
 
 void ApplyGameSettingsCommand::Execute() {
     GameContext& context = Context();
@@ -20,8 +19,8 @@ void ApplyGameSettingsCommand::Execute() {
     mixer.MusicVolume = settings.MusicVolume.Value();
     world.Get<engine::Haptics>().AllowedByPlayer = settings.Vibration.Value();
     world.Get<engine::Motion>().Reduced = settings.ReducedMotion.Value();
-    if (UIManager* ui = context.GetUIManager(); ui && ui->Canvas()) {
-        ui->Canvas()->SetUiScale(static_cast<float>(settings.UiScale.Value()) / 100.0f);
+    if (engine::ui::Canvas* canvas = context.GetUICanvas()) {
+        canvas->SetUiScale(static_cast<float>(settings.UiScale.Value()) / 100.0f);
     }
     engine::Display& display = world.Get<engine::Display>();
     if (display.IsFullscreen() != settings.Fullscreen.Value()) {
