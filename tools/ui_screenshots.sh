@@ -3,6 +3,7 @@
 # question, each drawn in a real window, for looking at the panels at several window sizes:
 #   tools/ui_screenshots.sh BUILD_DIR OUT_DIR [WxH ...]
 # Runs the tour in the desktop test program (tests/desktop/PanelScreenshots.cpp) under Xvfb.
+# TIMBER_SHOTS_UI_SCALE=150 in the environment takes it at that UI scale.
 set -euo pipefail
 build=${1:?build directory}
 out=${2:?output directory}

@@ -2,6 +2,7 @@
 // layout at a window size. tools/ui_screenshots.sh runs it (it is disabled in the suite):
 //   TIMBER_SHOTS_DIR=DIR TIMBER_SHOTS_SIZE=1280x720 desktop_tests
 //       --gtest_also_run_disabled_tests --gtest_filter=PanelScreenshots.*
+// TIMBER_SHOTS_UI_SCALE=150 takes the tour at that UI scale (in percent), named so.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include "models/GamePlayerModel.h"
 #include "models/GameSawmillsModel.h"
 #include "models/GameTutorialModel.h"
+#include "settings/ApplyGameSettingsCommand.h"
+#include "settings/GameSettingsModel.h"
 #include "ui/OfferPanel.h"
 #include "ui/OfferRouter.h"
 #include "ui/SettingsPanel.h"
@@ -46,6 +49,8 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
     const std::string sizeText = size ? size : "1280x720";
     const int width = std::stoi(sizeText.substr(0, sizeText.find('x')));
     const int height = std::stoi(sizeText.substr(sizeText.find('x') + 1));
+    const char* uiScale = std::getenv("TIMBER_SHOTS_UI_SCALE");
+    const std::string named = sizeText + (uiScale ? std::string("_at_") + uiScale : std::string());
 
     const fs::path data = fs::temp_directory_path() / ("ti-shots-" + std::to_string(::getpid()));
     fs::remove_all(data);
@@ -202,6 +207,10 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
         if (frame < FirstStep) {
             return;
         }
+        if (frame == FirstStep && uiScale) {
+            context->SettingsModel->UiScale.SetValue(std::stoi(uiScale));
+            context->ApplyGameSettingsCommand->Execute();
+        }
         const long index = (frame - FirstStep) / StepFrames, within = (frame - FirstStep) % StepFrames;
         if (index >= static_cast<long>(steps.size())) {
             return;
@@ -210,7 +219,7 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
         if (within == 0) {
             step.act();
         } else if (within == ShotDelay && !step.picture.empty()) {
-            app->RequestScreenshot(fs::path(out) / (step.picture + "_" + sizeText + ".png"));
+            app->RequestScreenshot(fs::path(out) / (step.picture + "_" + named + ".png"));
         }
     };
     engine::DesktopApp desktop(world, options);
@@ -222,7 +231,7 @@ TEST(PanelScreenshots, DISABLED_TourOfThePanels) {
     fs::remove_all(data);
     for (const Step& step : steps) {
         if (!step.picture.empty()) {
-            EXPECT_TRUE(fs::exists(fs::path(out) / (step.picture + "_" + sizeText + ".png"))) << step.picture;
+            EXPECT_TRUE(fs::exists(fs::path(out) / (step.picture + "_" + named + ".png"))) << step.picture;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/VerticalStack.h"
 
@@ -185,6 +186,36 @@ TEST_F(CanvasFixture, AVerticalStackPlacesActiveChildrenOneUnderAnotherAtOnce) {
     EXPECT_EQ(third.Rect().y, 125);
     second.GetGameObject().SetActive(false);
     EXPECT_EQ(third.Rect().y, 55) << "a hidden row leaves no gap";
+}
+
+// A panel laid out for more room than the canvas gives keeps its arrangement and is drawn smaller
+// in proportion, presses included; with room enough it is laid out as before.
+TEST_F(CanvasFixture, AShrinkToFitDrawsItsSubtreeSmallerOnlyWhereItLacksRoom) {
+    GameObject& panel = Node(*root, "Panel", RectLayout::Stretch());
+    ShrinkToFit& fit = panel.AddComponent<ShrinkToFit>(Vec2{1000, 600});
+    GameObject& frame = Node(panel, "Frame", RectLayout::At(Center, {0, 0}, {1000, 600}));
+    Button& button =
+        AddButton(frame, "Button", RectLayout::At(TopLeft, {100, 50}, {200, 100}), Color::White());
+    GameObject& list = Node(frame, "List", RectLayout::At(TopLeft, {500, 0}, {300, 400}));
+    list.AddComponent<VerticalStack>();
+    Node(list, "First", RectLayout::At(TopLeft, {0, 0}, {100, 40}));
+    GameObject& second = Node(list, "Second", RectLayout::At(TopLeft, {0, 0}, {100, 40}));
+
+    // 800 across for 1000: drawn at 0.8, centred down the canvas.
+    EXPECT_EQ(RectOf(panel), (ScreenRect{0, 0, 800, 600}));
+    EXPECT_FLOAT_EQ(LayoutUnitOf(panel), 1.0f);
+    EXPECT_EQ(RectOf(frame), (ScreenRect{0, 60, 800, 480}));
+    EXPECT_EQ(button.Rect(), (ScreenRect{80, 100, 160, 80}));
+    EXPECT_FLOAT_EQ(LayoutUnitOf(button.GetGameObject()), 0.8f);
+    // The stack's padding and spacing shrink with it.
+    EXPECT_EQ(RectOf(second), (ScreenRect{400, 60 + 0.8f * 60, 80, 32}));
+    EXPECT_EQ(ToLayoutPoint(panel, {80, 100}), (Vec2{100, 125}));
+    EXPECT_EQ(canvas->HitTest({85, 105}), &button.GetGameObject());
+    EXPECT_EQ(canvas->HitTest({250, 105}), nullptr);
+
+    fit.MinimumSize = {600, 500};
+    EXPECT_EQ(RectOf(frame), (ScreenRect{-100, 0, 1000, 600}));
+    EXPECT_FLOAT_EQ(LayoutUnitOf(button.GetGameObject()), 1.0f);
 }
 
 } // namespace

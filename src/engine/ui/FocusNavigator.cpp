@@ -395,12 +395,15 @@ void FocusNavigator::PlaceRing(bool shown, const InputState& input) {
         _ring->SetActive(true);
     }
     const ScreenRect r = _focused->Rect();
-    const float out = RingGap + RingThickness;
+    // Drawn at the size of the panel it rings, which a small window may draw smaller.
+    const float unit = LayoutUnitOf(_focused->GetGameObject());
+    const float gap = RingGap * unit, thickness = RingThickness * unit;
+    const float out = gap + thickness;
     const std::array<ScreenRect, 4> edges{{
-        {r.x - out, r.y - out, r.width + 2.0f * out, RingThickness},
-        {r.x - out, r.y + r.height + RingGap, r.width + 2.0f * out, RingThickness},
-        {r.x - out, r.y - RingGap, RingThickness, r.height + 2.0f * RingGap},
-        {r.x + r.width + RingGap, r.y - RingGap, RingThickness, r.height + 2.0f * RingGap},
+        {r.x - out, r.y - out, r.width + 2.0f * out, thickness},
+        {r.x - out, r.y + r.height + gap, r.width + 2.0f * out, thickness},
+        {r.x - out, r.y - gap, thickness, r.height + 2.0f * gap},
+        {r.x + r.width + gap, r.y - gap, thickness, r.height + 2.0f * gap},
     }};
     for (std::size_t i = 0; i < _edges.size(); ++i) {
         Place(*_edges[i], edges[i]);
@@ -426,7 +429,13 @@ void FocusNavigator::PlaceChips(InputDevice device) {
         if (chip.label->String() != label) {
             chip.label->SetText(label);
         }
-        const ChipLook look = LookOf(prompt.action, pad, label);
+        ChipLook look = LookOf(prompt.action, pad, label);
+        // At the size of the panel its control is drawn at.
+        const float unit = LayoutUnitOf(prompt.control->GetGameObject());
+        look.size = look.size * unit;
+        look.rounding *= unit;
+        look.fontSize *= unit;
+        const float rim = ChipRim * unit;
         chip.rim->SetColor(look.rim);
         chip.rim->Rounding = look.rounding;
         chip.face->SetColor(look.face);
@@ -438,9 +447,9 @@ void FocusNavigator::PlaceChips(InputDevice device) {
         ScreenRect at{0.0f, 0.0f, look.size.x, look.size.y};
         if (prompt.control == _focused && i == 0) {
             // Above the ring's top right corner, or below it for a control along the top.
-            const float out = RingGap + RingThickness;
-            const float above = r.y - out - at.height - ChipGap;
-            at.y = above >= 0.0f ? above : r.y + r.height + out + ChipGap;
+            const float out = (RingGap + RingThickness) * unit;
+            const float above = r.y - out - at.height - ChipGap * unit;
+            at.y = above >= 0.0f ? above : r.y + r.height + out + ChipGap * unit;
             at.x = r.x + r.width + out - at.width;
         } else {
             // Astride the control's top left corner: clear of its label, which is centred, and of
@@ -452,8 +461,8 @@ void FocusNavigator::PlaceChips(InputDevice device) {
         at.y = std::clamp(at.y, 0.0f, std::max(0.0f, screen.y - at.height));
         Place(*chip.rim, at);
         // The face sits inside the rim: a keycap's deeper lower edge shows below it.
-        const float bottom = pad ? ChipRim : ChipRim + 2.0f;
-        Place(*chip.face, {ChipRim, ChipRim, at.width - 2.0f * ChipRim, at.height - ChipRim - bottom});
+        const float bottom = pad ? rim : rim + 2.0f * unit;
+        Place(*chip.face, {rim, rim, at.width - 2.0f * rim, at.height - rim - bottom});
     }
 }
 
