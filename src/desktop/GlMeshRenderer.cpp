@@ -79,6 +79,8 @@ GlMeshRenderer::~GlMeshRenderer() {
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowMap);
     glDeleteTextures(1, &_depthCopy);
+    glDeleteFramebuffers(1, &_halfDepthFbo);
+    glDeleteTextures(1, &_halfDepth);
     if (_fragmentQueries[0] != 0) {
         glDeleteQueries(2, _fragmentQueries);
     }
@@ -391,7 +393,112 @@ void GlMeshRenderer::DrawMeshes(const GlFrameSettings& frame, const std::vector<
     }
 }
 
+namespace {
+
+// The sized format of the depth buffer drawn into, which a blit of its depth must match; GL_NONE
+// when it has none or one no sized format names.
+GLenum DepthFormatOf(unsigned framebuffer) {
+    const GLenum attachment = framebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE) {
+        return GL_NONE;
+    }
+    GLint bits = 0, component = 0;
+    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &component);
+    if (component == GL_FLOAT) {
+        return bits == 32 ? GL_DEPTH_COMPONENT32F : GL_NONE;
+    }
+    switch (bits) {
+    case 16:
+        return GL_DEPTH_COMPONENT16;
+    case 24:
+        return GL_DEPTH_COMPONENT24;
+#ifdef GL_DEPTH_COMPONENT32
+    case 32:
+        return GL_DEPTH_COMPONENT32;
+#endif
+    default:
+        return GL_NONE;
+    }
+}
+
+GLenum PixelTypeOf(GLenum depthFormat) {
+    switch (depthFormat) {
+    case GL_DEPTH_COMPONENT16:
+        return GL_UNSIGNED_SHORT;
+    case GL_DEPTH_COMPONENT32F:
+        return GL_FLOAT;
+    default:
+        return GL_UNSIGNED_INT;
+    }
+}
+
+void MakeDepthTexture(GLenum format, int width, int height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, GL_DEPTH_COMPONENT,
+                 PixelTypeOf(format), nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
+
+// The scene's depth at half its resolution across: a software renderer copies a depth buffer with
+// a pass of its own over every pixel it writes (the screen's rows run the other way up from a
+// texture's), and a quarter of the pixels is a quarter of that pass. The foam is a soft line some
+// pixels wide and looks the same. False when the driver will not blit the depth.
+bool GlMeshRenderer::BlitHalfSceneDepth(const GlFrameSettings& frame) {
+    const int width = std::max(1, frame.width / 2), height = std::max(1, frame.height / 2);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+    const bool remade = _halfDepthFbo == 0 || width != _halfDepthWidth || height != _halfDepthHeight ||
+                        frame.framebuffer != _halfDepthSource;
+    if (remade) {
+        const GLenum format = DepthFormatOf(frame.framebuffer);
+        if (format == GL_NONE) {
+            return false;
+        }
+        if (_halfDepthFbo == 0) {
+            glGenFramebuffers(1, &_halfDepthFbo);
+            glGenTextures(1, &_halfDepth);
+        }
+        _halfDepthWidth = width;
+        _halfDepthHeight = height;
+        _halfDepthSource = frame.framebuffer;
+        glActiveTexture(GL_TEXTURE0 + DepthUnit);
+        glBindTexture(GL_TEXTURE_2D, _halfDepth);
+        MakeDepthTexture(format, width, height);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _halfDepthFbo);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _halfDepth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        // Clear what an earlier call left, so the check below hears the blit alone.
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _halfDepthFbo);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // A driver that finds the two depth formats unlike refuses the blit; it says so once, on the
+    // first one.
+    const bool refused = remade && glGetError() != GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+    glActiveTexture(GL_TEXTURE0 + DepthUnit);
+    glBindTexture(GL_TEXTURE_2D, _halfDepth);
+    return !refused;
+}
+
 void GlMeshRenderer::CopySceneDepth(const GlFrameSettings& frame) {
+    if (!_halfDepthRefused) {
+        if (BlitHalfSceneDepth(frame)) {
+            return;
+        }
+        _halfDepthRefused = true;
+    }
     if (_depthCopy == 0) {
         glGenTextures(1, &_depthCopy);
     }
@@ -400,12 +507,7 @@ void GlMeshRenderer::CopySceneDepth(const GlFrameSettings& frame) {
     if (_depthWidth != frame.width || _depthHeight != frame.height) {
         _depthWidth = frame.width;
         _depthHeight = frame.height;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, frame.width, frame.height, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        MakeDepthTexture(GL_DEPTH_COMPONENT24, frame.width, frame.height);
     }
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, frame.width, frame.height);
 }

@@ -137,6 +137,7 @@ private:
     void DrawSky(const GlFrameSettings& frame);
     void DrawMeshes(const GlFrameSettings& frame, const std::vector<Batch>& batches);
     void CopySceneDepth(const GlFrameSettings& frame);
+    bool BlitHalfSceneDepth(const GlFrameSettings& frame);
     void DrawSea(const GlFrameSettings& frame);
     void ApplyFaceCulling(bool cull);
     void EnsureShadowMap(int size);
@@ -159,6 +160,11 @@ private:
     int _shadowSize = 0;
     unsigned _depthCopy = 0;
     int _depthWidth = 0, _depthHeight = 0;
+    // The scene's depth at half the resolution, blitted from the buffer drawn into (`_halfDepthSource`);
+    // where the driver refuses that blit, the full copy above.
+    unsigned _halfDepthFbo = 0, _halfDepth = 0, _halfDepthSource = 0;
+    int _halfDepthWidth = 0, _halfDepthHeight = 0;
+    bool _halfDepthRefused = false;
     std::vector<const GlDrawItem*> _opaque, _casters, _sea, _shore, _seeThrough;
     std::vector<Batch> _opaqueBatches, _casterBatches, _seaBatches, _shoreBatches, _seeThroughBatches;
     std::unordered_map<const void*, GpuMesh> _meshes;

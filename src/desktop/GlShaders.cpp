@@ -244,6 +244,9 @@ void main() {
         // Foam in a thin line where the sea laps against what stands in it.
         float behind = ViewDepth(texture(uDepth, gl_FragCoord.xy / uViewport).r) - ViewDepth(gl_FragCoord.z);
         float foam = 1.0 - smoothstep(0.0, 0.12 + 0.05 * sin(uTime * 2.3 + (p.x - p.y) * 2.0), behind);
+        // The scene's depth may be kept at half the resolution: beside an edge a pixel of the sea
+        // can read the depth of what stands in front of it, which says nothing of the water.
+        foam *= step(-0.02, behind);
         colour = mix(colour, vec3(0.94, 0.98, 1.0), foam * 0.85);
     }
     fragColor = vec4(Fogged(colour, vWorld), 1.0);
