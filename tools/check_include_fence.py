@@ -62,7 +62,6 @@ GAME_SUBSYSTEMS = [
 # The includes that still run up the order, each with why; any other one is refused.
 UPWARD_ALLOWED = {
     ("audio", "ui"): "the game's sounds follow the panels as they open and close",
-    ("avatar", "scene"): "the player is a scene entry, tagged like the others",
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")

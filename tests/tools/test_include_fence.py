@@ -32,7 +32,7 @@ REFUSED = [
     ("game/world/Probe.cpp", '"models/GamePlayerModel.h"'),
     ("game/records/Probe.h", '"loop/GameEvents.h"'),
     ("game/loop/Probe.cpp", '"gameplay/OpenBuildingCommand.h"'),
-    ("game/persistence/Probe.cpp", '"scene/SceneEntry.h"'),
+    ("game/persistence/Probe.cpp", '"scene/SceneEffects.h"'),
     ("game/ui/Probe.cpp", '"assembly/GameSceneLoader.h"'),
     ("game/gameplay/Probe.cpp", '"ui/UpgradeShopRouter.h"'),
     ("game/settings/Probe.cpp", '"ui/UIManager.h"'),

@@ -9,8 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/scene/Routine.h"
-#include "scene/GameTags.h"
-#include "scene/SceneEntry.h"
+#include "loop/GameTags.h"
+#include "loop/SceneEntry.h"
 
 class AnimatorCallbacksController;
 

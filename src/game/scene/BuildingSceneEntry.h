@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
-#include "scene/GameTags.h"
+#include "loop/GameTags.h"
+#include "loop/SceneEntry.h"
 #include "scene/ProgressIndicatorSceneEntry.h"
-#include "scene/SceneEntry.h"
 
 class ConstructionStages;
 class ResourceModel;

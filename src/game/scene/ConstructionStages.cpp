@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scene/SceneEntry.h"
+#include "loop/SceneEntry.h"
 #include "world/ResourceModel.h"
 
 void ConstructionStages::ShowProgress(float paid) {

@@ -1,6 +1,6 @@
 #include "scene/DropSceneEntriesGroup.h"
 
-#include "scene/GameTags.h"
+#include "loop/GameTags.h"
 
 void DropSceneEntriesGroup::Awake() {
     PooledSceneEntriesGroup::Awake();

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/tween/Tween.h"
-#include "scene/SceneEntry.h"
+#include "loop/SceneEntry.h"
 
 // A piece of drop that flies in arcs: from the tree to where it lands, then to the backpack. Its
 // tag is its object's engine tag, the key of the pool it belongs to.

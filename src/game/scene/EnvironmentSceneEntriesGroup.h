@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/GameTags.h"
+#include "loop/GameTags.h"
 #include "scene/LightSceneEntry.h"
 #include "scene/WaterSceneEntry.h"
 

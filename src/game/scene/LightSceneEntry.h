@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/Light.h"
-#include "scene/GameTags.h"
-#include "scene/SceneEntry.h"
+#include "loop/GameTags.h"
+#include "loop/SceneEntry.h"
 
 // The scene's main light; the quality settings switch its shadows.
 class LightSceneEntry : public SceneEntry {

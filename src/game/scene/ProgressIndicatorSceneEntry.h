@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "scene/GameTags.h"
+#include "loop/GameTags.h"
 #include "scene/ResourceIndicatorSceneEntry.h"
 
 class GameContext;

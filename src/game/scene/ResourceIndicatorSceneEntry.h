@@ -2,8 +2,8 @@
 
 #include "engine/render/WorldText.h"
 #include "engine/tween/Tween.h"
-#include "scene/GameTags.h"
-#include "scene/SceneEntry.h"
+#include "loop/GameTags.h"
+#include "loop/SceneEntry.h"
 
 // One counter of a floating indicator: a label that shows an amount and gives a little punch
 // whenever it changes.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/GameTags.h"
-#include "scene/SceneEntry.h"
+#include "loop/GameTags.h"
+#include "loop/SceneEntry.h"
 
 // A resource placed in the world (a tree, a chest), found by its kind and id.
 class ResourceSceneEntry : public SceneEntry {

@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "core/GameError.h"
-#include "scene/GameTags.h"
-#include "scene/SceneEntry.h"
+#include "loop/GameTags.h"
+#include "loop/SceneEntry.h"
 #include "scene/SceneEntryRegistry.h"
 
 // A registry of scene entries of type T by (kind, id) and by tag. Kinds are the 32-bit values of the

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/GameError.h"
-#include "scene/SceneEntry.h"
+#include "loop/SceneEntry.h"
 
 // Pools of entries keyed by tag. Entries are built on demand by the tag's builder and owned by the
 // pool for the life of the scene: never destroyed, handed out again last-released first.

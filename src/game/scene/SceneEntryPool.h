@@ -7,8 +7,8 @@
 
 #include "core/GameError.h"
 #include "engine/scene/World.h"
+#include "loop/SceneEntry.h"
 #include "scene/IPoolableSceneEntry.h"
-#include "scene/SceneEntry.h"
 
 // A pool of clones of one template, children of the pool's own object. The same discipline as the
 // multi-pool: entries are reused last-released first and never destroyed.

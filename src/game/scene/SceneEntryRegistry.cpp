@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene/SceneEntry.h"
+#include "loop/SceneEntry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "scene/SceneEntry.h"
+#include "loop/SceneEntry.h"
 
 SceneEntry* SceneRaycaster::RaycastEntryAtPressPosition() const {
     std::optional<Vec3> point = TouchPosition(true);

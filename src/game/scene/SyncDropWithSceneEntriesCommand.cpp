@@ -4,9 +4,9 @@
 #include "audio/GameSounds.h"
 #include "avatar/PlayerController.h"
 #include "loop/GameContext.h"
+#include "loop/GameTags.h"
 #include "models/GameDropModel.h"
 #include "scene/DropSceneEntriesGroup.h"
-#include "scene/GameTags.h"
 
 std::string_view SyncDropWithSceneEntriesCommand::DropKindToTag(DropKind kind) {
     switch (kind) {

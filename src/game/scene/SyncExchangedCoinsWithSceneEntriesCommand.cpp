@@ -4,11 +4,11 @@
 #include "audio/GameSounds.h"
 #include "audio/HapticFeedbackCommand.h"
 #include "loop/GameContext.h"
+#include "loop/GameTags.h"
 #include "models/DropKind.h"
 #include "models/GamePlayerModel.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/DropSceneEntriesGroup.h"
-#include "scene/GameTags.h"
 #include "world/BuildingKind.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "scene/SyncTutorialArrowSceneEntriesCommand.h"
 
 #include "loop/GameContext.h"
+#include "loop/GameTags.h"
 #include "models/GameTutorialModel.h"
-#include "scene/GameTags.h"
 #include "scene/TutorialArrowSceneEntry.h"
 #include "scene/TutorialSceneEntriesGroup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
-#include "scene/GameTags.h"
+#include "loop/GameTags.h"
 #include "scene/TutorialSceneEntry.h"
 
 // An arrow that hovers over a tutorial target, turning and bobbing while it is shown.

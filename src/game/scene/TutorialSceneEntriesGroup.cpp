@@ -1,6 +1,6 @@
 #include "scene/TutorialSceneEntriesGroup.h"
 
-#include "scene/GameTags.h"
+#include "loop/GameTags.h"
 #include "scene/TutorialArrowSceneEntry.h"
 #include "scene/TutorialPathSceneEntry.h"
 

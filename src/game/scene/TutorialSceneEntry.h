@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/SceneEntry.h"
+#include "loop/SceneEntry.h"
 
 // What the tutorial shows in the world; Id is the id of the tutorial arrow (or path) shown.
 class TutorialSceneEntry : public SceneEntry {

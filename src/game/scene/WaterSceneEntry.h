@@ -2,8 +2,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "scene/GameTags.h"
-#include "scene/SceneEntry.h"
+#include "loop/GameTags.h"
+#include "loop/SceneEntry.h"
 
 // The sea around the islands, in a cheap and a default look; the quality settings pick one.
 class WaterSceneEntry : public SceneEntry {

@@ -1,4 +1,4 @@
-#include "scene/SceneEntry.h"
+#include "loop/SceneEntry.h"
 
 #include <string>
 
