@@ -19,8 +19,8 @@ constexpr float StickRest = 0.3f;
 constexpr float RingThickness = 4.0f;
 constexpr float RingGap = 3.0f;
 const Color RingColor = Color::Rgba(255, 210, 40);
-constexpr float ChipGap = 2.0f;
 constexpr float ChipRim = 2.0f;
+constexpr float ChipOverhang = 6.0f;
 constexpr float ChipHeight = 34.0f;
 
 bool Contains(const std::vector<Widget*>& controls, const Widget* widget) {
@@ -446,15 +446,17 @@ void FocusNavigator::PlaceChips(InputDevice device) {
         const ScreenRect r = prompt.control->Rect();
         ScreenRect at{0.0f, 0.0f, look.size.x, look.size.y};
         if (prompt.control == _focused && i == 0) {
-            // Above the ring's top right corner, or below it for a control along the top.
+            // Astride the ring's top edge at its right end, or its bottom edge for a control along
+            // the top of the screen: half on the ring, half above, so it keeps clear of both the
+            // control's label and a text just above the control.
             const float out = (RingGap + RingThickness) * unit;
-            const float above = r.y - out - at.height - ChipGap * unit;
-            at.y = above >= 0.0f ? above : r.y + r.height + out + ChipGap * unit;
+            const float above = r.y - out - at.height * 0.5f;
+            at.y = above >= 0.0f ? above : r.y + r.height + out - at.height * 0.5f;
             at.x = r.x + r.width + out - at.width;
         } else {
-            // Astride the control's top left corner: clear of its label, which is centred, and of
-            // the focus chip on the other side.
-            at.x = r.x - at.width * 0.35f;
+            // Astride the control's top left corner: clear of its label, which is centred, of the
+            // focus chip on the other side, and of a neighbour a small gap away.
+            at.x = r.x - ChipOverhang * unit;
             at.y = r.y - at.height * 0.5f;
         }
         at.x = std::clamp(at.x, 0.0f, std::max(0.0f, screen.x - at.width));
