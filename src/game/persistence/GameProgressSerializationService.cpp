@@ -6,6 +6,7 @@
 #include <exception>
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -145,6 +146,10 @@ bool GameProgressSerializationService::SerializeInBackground(const GameProgressC
         write.keepPrevious = keepPrevious;
         _lastBytes = write.bytes;
         _writer->Submit(std::move(write));
+        if (!_spare) {
+            _spare = NextBackgroundWrite();
+            _spare->bytes.reserve(_lastBytes.size());
+        }
         ReportBackgroundFailures();
         return true;
     }
@@ -166,6 +171,9 @@ bool GameProgressSerializationService::SerializeInBackground(const GameProgressC
 
 engine::BackgroundFileWriter::Write GameProgressSerializationService::NextBackgroundWrite() {
     std::optional<engine::BackgroundFileWriter::Write> done = _writer->TakeDone();
+    if (!done) {
+        done = std::exchange(_spare, std::nullopt);
+    }
     engine::BackgroundFileWriter::Write write =
         done ? std::move(*done) : engine::BackgroundFileWriter::Write{};
     if (write.path != CurrentFilePath()) {

@@ -127,6 +127,9 @@ private:
     // background starts from these bytes, as a save at once starts from the file's.
     std::vector<std::uint8_t> _lastBytes;
     std::unique_ptr<engine::BackgroundFileWriter> _writer;
+    // A second write, made with the first save, for a save asked for while the first is still
+    // under way: a slow disk does not make the next autosave allocate.
+    std::optional<engine::BackgroundFileWriter::Write> _spare;
     std::string _lastFailure;
     std::string _backupNotKept;
     std::filesystem::path _pathsDirectory;
