@@ -253,8 +253,8 @@ TEST_F(PanelTextsTest, TheUiScaleDrawsEveryScreenLargerAsFarAsTheWindowLets) {
         float hud;
         float settings;
     };
-    for (const Case& c : {Case{{1280, 720}, 1.25f, 1.3f}, Case{{720, 1280}, 1.0f, 1.4f},
-                          Case{{800, 600}, 1.05f, 1.05f}, Case{{1920, 1080}, 1.25f, 1.3f}}) {
+    for (const Case& c : {Case{{1280, 720}, 1.25f, 1.3f}, Case{{720, 1280}, 1.3f, 1.4f},
+                          Case{{800, 600}, 1.25f, 1.05f}, Case{{1920, 1080}, 1.25f, 1.3f}}) {
         SCOPED_TRACE(fmt::format("{0}x{1}", c.size[0], c.size[1]));
         const std::map<std::string, float> normal = measure(c.size, 1.0f);
         const std::map<std::string, float> large = measure(c.size, 1.5f);

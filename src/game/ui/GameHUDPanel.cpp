@@ -1,9 +1,13 @@
 #include "ui/GameHUDPanel.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdTypes.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/ShrinkToFit.h"
 
 void GameHUDPanel::Awake() {
     _parts.fpsText->GetGameObject().SetActive(false);
@@ -47,8 +51,37 @@ void GameHUDPanel::ConnectCallbacks(GameHUDPanelArgs& args) {
         engine::Delegate<void(bool)>::Bind<&GameHUDPanel::IsHighlightJoystickChangedCallback>(this)));
 }
 
+namespace {
+// The room the HUD needs with the timer between the experience and the gear, and with it under the
+// experience: the right column's counters keep clear of the advertisement tests below them.
+constexpr Vec2 TimerBetween{900.0f, 560.0f};
+constexpr Vec2 TimerBelow{700.0f, 560.0f};
+} // namespace
+
+void GameHUDPanel::LateUpdate() {
+    const engine::GameObject& root = GetGameObject();
+    const Vec2 room = engine::ui::RectOf(root).Size() * (1.0f / engine::ui::LayoutUnitOf(root));
+    auto shown = [&](Vec2 needed) {
+        return std::min({1.0f, room.x / needed.x, room.y / needed.y});
+    };
+    // A narrow window at a large UI scale: the top row gives up the timer to draw the rest larger.
+    const bool below = shown(TimerBelow) > shown(TimerBetween) * 1.05f;
+    if (_arranged && below == _timerBelow) {
+        return;
+    }
+    _arranged = true;
+    _timerBelow = below;
+    GetGameObject().GetComponent<engine::ui::ShrinkToFit>()->MinimumSize = below ? TimerBelow : TimerBetween;
+    if (auto* tool = _parts.toolSubPanel->GetGameObject().GetComponent<engine::ui::RectLayout>()) {
+        const Vec2 anchor = below ? Vec2{0.0f, 0.0f} : Vec2{0.5f, 0.0f};
+        tool->AnchorMin = tool->AnchorMax = tool->Pivot = anchor;
+        tool->AnchoredPosition = below ? Vec2{20.0f, 106.0f} : Vec2{0.0f, 20.0f};
+    }
+}
+
 void GameHUDPanel::OnVisible(const std::shared_ptr<GameHUDPanelArgs>& args) {
     UIPanel<GameHUDPanelArgs>::OnVisible(args);
+    LateUpdate();
     if (args) {
         ConnectCallbacks(*args);
     }

@@ -41,6 +41,7 @@ public:
     GameHUDPanel(const GameHUDPanel& other) : UIPanel<GameHUDPanelArgs>(other), _parts(other._parts) {}
 
     const Parts& GetParts() const { return _parts; }
+    bool IsTimerBelowTheExperience() const { return _timerBelow; }
 
     void ExperienceChangedCallback(int ignored);
     void ActiveDigToolTimeLeftChangedCallback(int timeLeft);
@@ -61,6 +62,8 @@ protected:
     void OnReady() override;
     // Replaces the base frame step: the back key is not watched while the HUD is up.
     void Update() override;
+    // Follows the window and the UI scale with the timer's place.
+    void LateUpdate() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -75,6 +78,9 @@ private:
     void ShowTestRewardedVideo();
 
     Parts _parts;
+    // The timer under the experience rather than between it and the gear.
+    bool _timerBelow = false;
+    bool _arranged = false;
     engine::ConnectionSet _argsConnections;
     // A frame-rate meter that was never finished: only the next period is ever set. The other two
     // fields are kept so the panel holds what its layout is known to hold.

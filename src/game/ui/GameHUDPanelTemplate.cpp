@@ -28,9 +28,8 @@ ResourceSubPanel& Counter(engine::GameObject& parent, std::string name, float y,
 
 void BuildGameHUDPanelTemplate(engine::GameObject& root) {
     root.AddComponent<RectLayout>(RectLayout::Stretch());
-    // The top row needs this width to keep the timer clear of the experience and the gear, and the
-    // right column this height to keep the counters clear of the advertisement tests.
-    root.AddComponent<ShrinkToFit>(engine::Vec2{900.0f, 560.0f});
+    // How much room it needs depends on where the timer stands (the panel chooses).
+    root.AddComponent<ShrinkToFit>();
     GameHUDPanel::Parts parts;
 
     // The experience's figures are large enough to read on the smallest window (half scale).
