@@ -215,6 +215,9 @@ TEST(GameConfigDocumentTest, ADocumentThatCannotBeReadNamesTheLine) {
         {Document("<Buildings>\n\n<BuildingConfig>\n</Buildings>\n"), 6, ""},
         {"<?xml version=\"1.0\"?>\n<WorldConfig/>\n", 2, "the root element is WorldConfig, not GameConfig"},
         {"<GameConfig/>\n<GameConfig/>\n", 2, "a second root element GameConfig"},
+        {"<GameConfig/>\r\n\r\n<GameConfig/>", 3, "a second root element GameConfig"},
+        {"<GameConfig/>\r\r\n\n\r<GameConfig/>", 5, "a second root element GameConfig"},
+        {"\r<GameConfig/>\r<GameConfig/>\r", 3, "a second root element GameConfig"},
         {"", 1, ""},
     };
     for (const auto& c : cases) {
@@ -245,6 +248,63 @@ TEST(GameConfigDocumentTest, AByteOrderMarkChoosesTheEncoding) {
     }
     EXPECT_EQ(GameConfigDocument::Parse(std::span<const std::uint8_t>(utf16le)), SampleConfig());
     EXPECT_EQ(GameConfigDocument::Parse(std::span<const std::uint8_t>(utf16be)), SampleConfig());
+}
+
+// Every length of UTF-8 comes out of UTF-16 and UTF-32, and what is not a character becomes U+FFFD,
+// as the name of an element the reader passes over shows.
+TEST(GameConfigDocumentTest, WideEncodingsDecodeEveryCharacterLengthAndReplaceWhatIsNone) {
+    const std::u32string name = U"Z\u00e9\u20ac\U0001F332";
+    const std::string utf8Name = "Z\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\xB2";
+    const std::u32string text = U"<GameConfig><" + name + U"/></GameConfig>";
+    const auto units16 = [&](char32_t c) -> std::vector<char32_t> {
+        if (c < 0x10000) {
+            return {c};
+        }
+        return {0xD800 + ((c - 0x10000) >> 10), 0xDC00 + ((c - 0x10000) & 0x3FF)};
+    };
+    const auto encode = [&](const std::u32string& chars, int width, bool bigEndian) {
+        std::vector<std::uint8_t> bytes;
+        const auto put = [&](char32_t unit, int size) {
+            for (int i = 0; i < size; ++i) {
+                const int shift = 8 * (bigEndian ? size - 1 - i : i);
+                bytes.push_back(static_cast<std::uint8_t>(unit >> shift));
+            }
+        };
+        put(0xFEFF, width);
+        for (char32_t c : chars) {
+            if (width == 4) {
+                put(c, 4);
+            } else {
+                for (char32_t unit : units16(c)) {
+                    put(unit, 2);
+                }
+            }
+        }
+        return bytes;
+    };
+    for (int width : {2, 4}) {
+        for (bool bigEndian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << width << (bigEndian ? " big" : " little"));
+            std::vector<GameConfigNote> ignored;
+            GameConfigDocument::Parse(std::span<const std::uint8_t>(encode(text, width, bigEndian)),
+                                      &ignored);
+            ASSERT_EQ(ignored.size(), 1u);
+            EXPECT_NE(ignored[0].Text.find(utf8Name), std::string::npos) << ignored[0].Text;
+
+            // A lone surrogate, and in UTF-32 a number past the last character.
+            std::u32string bad = U"<GameConfig><Z";
+            bad += char32_t{0xD800};
+            if (width == 4) {
+                bad += char32_t{0x110000};
+            }
+            bad += U"/></GameConfig>";
+            ignored.clear();
+            GameConfigDocument::Parse(std::span<const std::uint8_t>(encode(bad, width, bigEndian)), &ignored);
+            ASSERT_EQ(ignored.size(), 1u);
+            const std::string replaced = width == 4 ? "Z\xEF\xBF\xBD\xEF\xBF\xBD " : "Z\xEF\xBF\xBD ";
+            EXPECT_NE(ignored[0].Text.find(replaced), std::string::npos) << ignored[0].Text;
+        }
+    }
 }
 
 } // namespace

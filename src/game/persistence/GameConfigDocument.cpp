@@ -1,6 +1,7 @@
 #include "persistence/GameConfigDocument.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <type_traits>
@@ -20,29 +21,37 @@ namespace {
 
 // ---- Byte-order marks -------------------------------------------------------------------------
 
-void AppendUtf8(std::string& out, char32_t c) {
+// Writes `c` as UTF-8 at `out` and returns the end of what it wrote (at most four bytes). The
+// decoders write into a string sized for the longest result and cut it once: appending byte by
+// byte cost a sanitized build most of a UTF-16 document's reading.
+char* AppendUtf8(char* out, char32_t c) {
+    const auto put = [&out](char32_t byte) {
+        *out++ = static_cast<char>(byte);
+    };
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        put(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 constexpr char32_t Replacement = 0xFFFD;
 
 std::string FromUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
-    std::string out;
-    out.reserve(bytes.size());
+    // A unit gives at most three bytes; a pair of surrogates, two units, four.
+    std::string out(bytes.size() / 2 * 3, '\0');
+    char* end = out.data();
     auto unit = [&](std::size_t i) -> char32_t {
         const char32_t first = bytes[i], second = bytes[i + 1];
         return bigEndian ? (first << 8) | second : first | (second << 8);
@@ -60,20 +69,23 @@ std::string FromUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
         } else if (c >= 0xD800 && c < 0xE000) {
             c = Replacement;
         }
-        AppendUtf8(out, c);
+        end = AppendUtf8(end, c);
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 
 std::string FromUtf32(std::span<const std::uint8_t> bytes, bool bigEndian) {
-    std::string out;
-    out.reserve(bytes.size() / 2);
+    // Four bytes give at most four.
+    std::string out(bytes.size() / 4 * 4, '\0');
+    char* end = out.data();
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
         const char32_t b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2], b3 = bytes[i + 3];
         char32_t c =
             bigEndian ? (b0 << 24) | (b1 << 16) | (b2 << 8) | b3 : b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
-        AppendUtf8(out, c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ? Replacement : c);
+        end = AppendUtf8(end, c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ? Replacement : c);
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 
@@ -143,14 +155,35 @@ public:
     }
 
 private:
+    // A line ends at a line feed, or at a carriage return with none after it. memchr jumps from
+    // one to the next: a sanitized build (the fuzz targets) runs it at full speed, where a loop
+    // over every character cost a refused document a quarter of its reading.
     void FindStarts() const {
         _starts.push_back(0);
-        for (std::size_t i = 0; i < _text.size(); ++i) {
-            bool lineEnd =
-                _text[i] == '\n' || (_text[i] == '\r' && (i + 1 == _text.size() || _text[i + 1] != '\n'));
-            if (lineEnd) {
-                _starts.push_back(i + 1);
+        if (_text.empty()) {
+            return;
+        }
+        const char* const begin = _text.data();
+        const char* const end = begin + _text.size();
+        const auto next = [end](const char* from, char c) {
+            return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(end - from)));
+        };
+        const auto after = [begin](const char* p) {
+            return static_cast<std::size_t>(p - begin) + 1;
+        };
+        for (const char* p = next(begin, '\n'); p; p = next(p + 1, '\n')) {
+            _starts.push_back(after(p));
+        }
+        std::vector<std::size_t> alone;
+        for (const char* p = next(begin, '\r'); p; p = next(p + 1, '\r')) {
+            if (p + 1 == end || p[1] != '\n') {
+                alone.push_back(after(p));
             }
+        }
+        if (!alone.empty()) {
+            std::vector<std::size_t> all(_starts.size() + alone.size());
+            std::merge(_starts.begin(), _starts.end(), alone.begin(), alone.end(), all.begin());
+            _starts = std::move(all);
         }
     }
 
