@@ -9,12 +9,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "models/GamePlayerModel.h"
+#include "models/GameUpgradesModel.h"
 #include "scene/ResourceSceneEntriesGroup.h"
 #include "scene/ShippedGame.h"
 #include "scene/SyncResourcesWithSceneEntriesCommand.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SettingsRouter.h"
 #include "ui/UIManager.h"
+#include "ui/UpgradeShopRouter.h"
 #include "world/GameResourcesModel.h"
 #include "world/ResourceModel.h"
 
@@ -122,6 +124,21 @@ TEST_F(GameSoundsTest, PanelsButtonsAndLevelUpsAreHeardInAnyState) {
     context->SettingsRouter->Close();
     Step();
     EXPECT_EQ(Playing(ids::PanelClose), 1);
+}
+
+TEST_F(GameSoundsTest, AnUpgradeIsHeardWhenItWentThroughAndNotWhenTheCoinsFellShort) {
+    ResourceModel& coins = context->PlayerModel->GetResource(ResourceKind::Coins);
+    const int level = context->UpgradesModel->GetUpgradeLevel(UpgradeKind::AxeForce);
+    coins.Amount = 0;
+    context->UpgradeShopRouter->Navigate();
+    context->UpgradeShopRouter->BuyUpgradeCallback(UpgradeKind::AxeForce);
+    ASSERT_EQ(context->UpgradesModel->GetUpgradeLevel(UpgradeKind::AxeForce), level);
+    EXPECT_EQ(Playing(ids::UpgradeBought), 0);
+
+    coins.Amount = 1000000;
+    context->UpgradeShopRouter->BuyUpgradeCallback(UpgradeKind::AxeForce);
+    ASSERT_EQ(context->UpgradesModel->GetUpgradeLevel(UpgradeKind::AxeForce), level + 1);
+    EXPECT_EQ(Playing(ids::UpgradeBought), 1);
 }
 
 } // namespace

@@ -30,6 +30,9 @@ void GameSounds::Start() {
                 engine::Delegate<void()>::Bind<&GameSounds::OnButtonClicked>(this)));
         }
     }
+    // Bought or granted for a video: heard once the level is the player's, never for a refused buy.
+    _connections.Add(_context.Events.UpgradeObtained.Connect(
+        engine::Delegate<void(const UpgradeModel&, bool)>::Bind<&GameSounds::OnUpgradeObtained>(this)));
     if (_context.PlayerModel) {
         _level = _context.PlayerModel->Level.Value();
         _connections.Add(_context.PlayerModel->Level.Connect(
@@ -125,6 +128,10 @@ void GameSounds::OnPanelClosed(const std::string& panel) {
     if (panel != PanelTypeName<GameHUDPanel>()) {
         _closedPanel = panel;
     }
+}
+
+void GameSounds::OnUpgradeObtained(const UpgradeModel& /*upgrade*/, bool /*paid*/) {
+    Play(GameSoundIds::UpgradeBought);
 }
 
 void GameSounds::OnButtonClicked() {

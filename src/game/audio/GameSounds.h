@@ -9,12 +9,13 @@
 
 class GameContext;
 class AudioManager;
+class UpgradeModel;
 
 // Which of the game's clips goes with which moment of play. Sounds of the world (a hit, a coin, a
 // payment) are heard on the same moments as the haptic tick and, like it, only while the game is
 // played: the first frame and a paused game make none. They sit left or right by where they happen
 // on screen and fade with distance. Sounds of the interface (buttons, panels) and a level-up are
-// heard in any state. The sea and the music loop from the start of the game.
+// heard in any state, and so is an upgrade obtained. The sea and the music loop from the start of the game.
 class GameSounds {
 public:
     // Loudness falls from full within this many metres of the point the camera looks at...
@@ -57,6 +58,7 @@ private:
     void OnPanelClosed(const std::string& panel);
     void OnButtonClicked();
     void OnLevelChanged(int level);
+    void OnUpgradeObtained(const UpgradeModel& upgrade, bool paid);
     // One clip is heard at most once a frame, however many things made it (drop picked up together).
     bool FirstThisFrame(std::string_view id);
 

@@ -7,10 +7,11 @@ class Offer;
 class UpgradeModel;
 
 // The game's transactions, told as they happen to whoever outside the rules follows the game (the
-// trace of a headless run, the celebrations on screen). No rule listens: the rules never depend on
-// them, and a transaction nobody follows costs a test of an empty list. State that stays in the
-// models (offers, the tutorial, what is on screen) is left for a follower to read; these are the
-// moments the models keep no trace of, or keep only partly (who paid, how much changed hands).
+// trace of a headless run, the celebrations on screen, the sounds). No rule listens: the rules
+// never depend on them, and a transaction nobody follows costs a test of an empty list. State that
+// stays in the models (offers, the tutorial, what is on screen) is left for a follower to read;
+// these are the moments the models keep no trace of, or keep only partly (who paid, how much
+// changed hands).
 struct GameEvents {
     // A closed building opened, by any road; true when the player's own payment (or, for a building
     // without a price, the player's own arrival) opened it, false for the tutorial and the cheats.

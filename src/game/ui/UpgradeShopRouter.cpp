@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "audio/GameSoundIds.h"
-#include "audio/GameSounds.h"
 #include "gameplay/BuyUpgradeCommand.h"
 #include "gameplay/FreeUpgradeCommand.h"
 #include "loop/GameContext.h"
@@ -73,10 +71,8 @@ void UpgradeShopRouter::Reopen() {
 }
 
 void UpgradeShopRouter::BuyUpgradeCallback(UpgradeKind kind) {
-    const int levelBefore = Context.UpgradesModel->GetUpgradeLevel(kind);
     Context.BuyUpgradeCommand->Kind = kind;
     Context.BuyUpgradeCommand->Execute();
-    PlayUpgradeSoundIfUpgraded(kind, levelBefore);
     Reopen();
 }
 
@@ -97,18 +93,10 @@ void UpgradeShopRouter::OnFreeUpgradeVideoShown(bool watched) {
     if (!watched) {
         return;
     }
-    const int levelBefore = Context.UpgradesModel->GetUpgradeLevel(_freeUpgradeKind);
     Context.FreeUpgradeCommand->Kind = _freeUpgradeKind;
     Context.FreeUpgradeCommand->Execute();
-    PlayUpgradeSoundIfUpgraded(_freeUpgradeKind, levelBefore);
     if (IsNavigated) {
         Reopen();
-    }
-}
-
-void UpgradeShopRouter::PlayUpgradeSoundIfUpgraded(UpgradeKind kind, int levelBefore) {
-    if (Context.UpgradesModel->GetUpgradeLevel(kind) > levelBefore && Context.Sounds) {
-        Context.Sounds->Play(GameSoundIds::UpgradeBought);
     }
 }
 

@@ -34,8 +34,6 @@ public:
     void CloseClickedCallback();
 
 private:
-    // A purchase is heard only when it went through.
-    void PlayUpgradeSoundIfUpgraded(UpgradeKind kind, int levelBefore);
     void Reopen();
     void OnFreeUpgradeVideoShown(bool watched);
 
