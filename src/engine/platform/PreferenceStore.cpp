@@ -145,7 +145,7 @@ void PreferenceStore::FlushInBackground() {
     _writer->Submit({_file, {}, Text()});
     // Where there is no thread to write on, the write is done already and the listener hears of
     // it now; otherwise when it is waited for.
-    ReportBackgroundWrites(nullptr);
+    ReportBackgroundWrites();
 }
 
 bool PreferenceStore::FinishFlushing(std::string* error) const {
@@ -153,18 +153,26 @@ bool PreferenceStore::FinishFlushing(std::string* error) const {
         return true;
     }
     _writer->Wait();
-    return ReportBackgroundWrites(error);
+    ReportBackgroundWrites();
+    if (!_backgroundFailure) {
+        return true;
+    }
+    if (error) {
+        *error = *_backgroundFailure;
+    }
+    _backgroundFailure.reset();
+    return false;
 }
 
-bool PreferenceStore::ReportBackgroundWrites(std::string* error) const {
-    const BackgroundFileWriter::Finished finished = _writer->TakeFinished();
-    if (!finished.failures.empty() && error) {
-        *error = finished.failures.back();
+void PreferenceStore::ReportBackgroundWrites() const {
+    BackgroundFileWriter::Finished finished = _writer->TakeFinished();
+    // Kept for FinishFlushing, whichever call finds the write done.
+    if (!finished.failures.empty()) {
+        _backgroundFailure = std::move(finished.failures.back());
     }
     if (finished.writes > static_cast<int>(finished.failures.size()) && _flushed) {
         _flushed();
     }
-    return finished.failures.empty();
 }
 
 } // namespace engine

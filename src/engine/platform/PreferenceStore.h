@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -56,12 +57,14 @@ public:
 
 private:
     std::vector<unsigned char> Text() const;
-    // Tells the listener of the background writes that were done, true when none failed.
-    bool ReportBackgroundWrites(std::string* error) const;
+    // Tells the listener of the background writes that were done, and keeps why one failed.
+    void ReportBackgroundWrites() const;
 
     std::filesystem::path _file;
     // Started by the first write in the background; none before.
     mutable std::unique_ptr<BackgroundFileWriter> _writer;
+    // Why the last write in the background failed, until FinishFlushing tells it.
+    mutable std::optional<std::string> _backgroundFailure;
     Delegate<void()> _flushed;
     std::map<std::string, std::variant<int, std::string>, std::less<>> _values;
 };
