@@ -5,12 +5,16 @@
 
 #include "avatar/VirtualCameraController.h"
 #include "avatar/VirtualCameraTiltEffect.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/PartPoser.h"
 #include "engine/fx/Effects.h"
 #include "engine/fx/Motion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "scene/SceneAnimators.h"
 #include "scene/ScenePop.h"
+#include "scene/TreeSceneEntry.h"
 
 namespace {
 
@@ -102,6 +106,30 @@ TEST_P(ReducedMotionTest, PunchesAndPopsAreAQuarterAsLargeButStillShow) {
     const engine::FloatingText& gain =
         engine::Effects::Of(world).Texts().Show(0, "+5", {}, engine::Color::White(), nullptr);
     EXPECT_NEAR(gain.Scale(), Reduced() ? 1.125f : 1.5f, 1e-4f);
+}
+
+TEST_P(ReducedMotionTest, AStruckTreeRocksAQuarterAsFar) {
+    engine::Effects::Of(world).SetDrawn(true);
+    engine::GameObject& tree = world.CreateObject("Tree");
+    engine::GameObject& crown = world.CreateObject("Look", &tree);
+    auto& animator = tree.AddComponent<engine::Animator>();
+    animator.SetController(SceneAnimators::Tree(0.3f));
+    tree.AddComponent<engine::PartPoser>();
+    auto& entry = tree.AddComponent<TreeSceneEntry>();
+    entry.SetParts({{}, 0, &animator, nullptr, nullptr});
+    world.Step(StepTime);
+    entry.Shake();
+    float largest = 0.0f;
+    for (float t = 0.0f; t < 0.6f; t += StepTime) {
+        world.Step(StepTime);
+        largest = std::max(largest, Quat::Angle(Quat::Identity(), crown.GetTransform().LocalRotation()));
+    }
+    if (Reduced()) {
+        EXPECT_GT(largest, 0.5f);
+        EXPECT_LT(largest, 1.6f);
+    } else {
+        EXPECT_GT(largest, 3.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, ReducedMotionTest, ::testing::Values(false, true),

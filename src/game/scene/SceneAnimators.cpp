@@ -1,6 +1,10 @@
 #include "scene/SceneAnimators.h"
 
+#include <string>
+#include <utility>
+
 #include "core/Vec.h"
+#include "engine/fx/Motion.h"
 
 namespace SceneAnimators {
 namespace {
@@ -64,12 +68,12 @@ AnimationClip ChopClip(float length) {
     return clip;
 }
 
-// A struck tree rocks and settles.
-AnimationClip ShakeClip(float length) {
-    AnimationClip clip("distort", length);
-    clip.AddTrack(
-        PoseTrack("Look", {Key(0.0f, {}), Key(length * 0.15f, {5, 0, 3}), Key(length * 0.4f, {-4, 0, -2}),
-                           Key(length * 0.65f, {2, 0, 1}), Key(length, {})}));
+// A struck tree rocks and settles; `amount` of the full rock.
+AnimationClip ShakeClip(std::string name, float length, float amount) {
+    AnimationClip clip(std::move(name), length);
+    clip.AddTrack(PoseTrack("Look", {Key(0.0f, {}), Key(length * 0.15f, Vec3{5, 0, 3} * amount),
+                                     Key(length * 0.4f, Vec3{-4, 0, -2} * amount),
+                                     Key(length * 0.65f, Vec3{2, 0, 1} * amount), Key(length, {})}));
     return clip;
 }
 
@@ -97,12 +101,17 @@ std::shared_ptr<engine::AnimatorController> Avatar(float digClipLength) {
 std::shared_ptr<engine::AnimatorController> Tree(float shakeLength) {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddParameter("Distort", AnimatorParameterType::Trigger);
+    controller->AddParameter("DistortSoftly", AnimatorParameterType::Trigger);
     controller->AddClip(engine::AnimationClip("idle", 1.0f, true));
-    controller->AddClip(ShakeClip(shakeLength));
+    controller->AddClip(ShakeClip("distort", shakeLength, 1.0f));
+    controller->AddClip(ShakeClip("distort_softly", shakeLength, engine::Motion::ReducedAmount));
     controller->AddState("Idle", "idle");
     controller->AddState("Distort", "distort");
+    controller->AddState("DistortSoftly", "distort_softly");
     controller->AddTransition("", "Distort").When("Distort", AnimatorConditionMode::If);
+    controller->AddTransition("", "DistortSoftly").When("DistortSoftly", AnimatorConditionMode::If);
     controller->AddTransition("Distort", "Idle").AfterExitTime(1.0f);
+    controller->AddTransition("DistortSoftly", "Idle").AfterExitTime(1.0f);
     return controller;
 }
 

@@ -11,7 +11,8 @@ namespace SceneAnimators {
 // back to idle at its end, and again from there while digging goes on.
 std::shared_ptr<engine::AnimatorController> Avatar(float digClipLength);
 
-// Standing still; the trigger "Distort" plays a short shake.
+// Standing still; the trigger "Distort" plays a short shake, "DistortSoftly" the same at a quarter of its
+// size.
 std::shared_ptr<engine::AnimatorController> Tree(float shakeLength);
 
 } // namespace SceneAnimators

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/fx/Effects.h"
+#include "engine/fx/Motion.h"
 #include "engine/tween/Tweens.h"
 #include "scene/SceneEffects.h"
 #include "scene/ScenePop.h"
@@ -144,7 +145,8 @@ void TreeSceneEntry::ShowChange(int current, int max, int gradesBefore) {
 
 void TreeSceneEntry::Shake() {
     if (_parts.animator) {
-        _parts.animator->SetTrigger(ShakeAnimationKey);
+        const bool reduced = GetWorld().Get<engine::Motion>().Reduced;
+        _parts.animator->SetTrigger(reduced ? SoftShakeAnimationKey : ShakeAnimationKey);
     }
 }
 

@@ -13,6 +13,8 @@
 class TreeSceneEntry : public ResourceSceneEntry {
 public:
     static constexpr std::string_view ShakeAnimationKey = "Distort";
+    // The same rock at a quarter of its size, for reduced motion.
+    static constexpr std::string_view SoftShakeAnimationKey = "DistortSoftly";
     // An emptied tree topples over this long before it is gone in a puff (where it is drawn).
     static constexpr float FallDuration = 0.8f;
     // How far it tips, in degrees.
