@@ -59,11 +59,6 @@ GAME_SUBSYSTEMS = [
     "assembly",
 ]
 
-# The includes that still run up the order, each with why; any other one is refused.
-UPWARD_ALLOWED = {
-    ("audio", "ui"): "the game's sounds follow the panels as they open and close",
-}
-
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 
@@ -84,7 +79,7 @@ def subsystem_refusal(relative_path, header):
         return f"src/game/{own} has no place among the game's subsystems (GAME_SUBSYSTEMS)"
     if target not in GAME_SUBSYSTEMS or target == own:
         return None
-    if GAME_SUBSYSTEMS.index(target) > GAME_SUBSYSTEMS.index(own) and (own, target) not in UPWARD_ALLOWED:
+    if GAME_SUBSYSTEMS.index(target) > GAME_SUBSYSTEMS.index(own):
         return f"the {own} subsystem lies below {target}"
     return None
 

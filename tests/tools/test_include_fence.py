@@ -36,6 +36,7 @@ REFUSED = [
     ("game/ui/Probe.cpp", '"assembly/GameSceneLoader.h"'),
     ("game/gameplay/Probe.cpp", '"ui/UpgradeShopRouter.h"'),
     ("game/settings/Probe.cpp", '"ui/UIManager.h"'),
+    ("game/audio/Probe.cpp", '"ui/UIManager.h"'),
     ("game/scene/Probe.cpp", '"ui/GameUI.h"'),
     # A folder the order does not place.
     ("game/weather/Probe.cpp", '"loop/GameContext.h"'),
@@ -53,7 +54,6 @@ ALLOWED = [
     ("game/models/Probe.h", '"records/FieldTableRecord.h"'),
     ("game/ui/Probe.cpp", '"gameplay/BuyUpgradeCommand.h"'),
     ("game/assembly/Probe.cpp", '"ui/GameUI.h"'),
-    ("game/audio/Probe.cpp", '"ui/UIManager.h"'),
 ]
 
 
@@ -84,13 +84,10 @@ class IncludeFenceTest(unittest.TestCase):
         self.assertEqual(check_include_fence.check(src), [])
         self.assertEqual(check_include_fence.main(["fence", src]), 0)
 
-    def test_every_subsystem_has_its_place_and_every_allowed_upward_include_is_still_made(self):
+    def test_the_order_names_exactly_the_game_s_subsystem_folders(self):
         game = os.path.join(HERE, "..", "..", "src", "game")
-        folders, counts = include_graph.count(game)
+        folders, _ = include_graph.count(game)
         self.assertEqual(sorted(folders), sorted(check_include_fence.GAME_SUBSYSTEMS))
-        for pair in check_include_fence.UPWARD_ALLOWED:
-            with self.subTest(pair=pair):
-                self.assertIn(pair, counts, "no longer included: drop it from UPWARD_ALLOWED")
 
 
 if __name__ == "__main__":

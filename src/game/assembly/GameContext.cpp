@@ -79,10 +79,14 @@
 #include "ui/CheatsOpenBuildingsCommand.h"
 #include "ui/CheatsOpenIslandsCommand.h"
 #include "ui/CheatsPanelRouter.h"
+#include "ui/GameHUDPanel.h"
 #include "ui/GameHUDRouter.h"
+#include "ui/OfferPanel.h"
 #include "ui/OfferRouter.h"
+#include "ui/PanelTypeName.h"
 #include "ui/SettingsRouter.h"
 #include "ui/TryActivateCheatsCommand.h"
+#include "ui/UIManager.h"
 #include "ui/UpgradeShopRouter.h"
 #include "world/GameBuildingsModel.h"
 #include "world/GameResourcesModel.h"
@@ -250,6 +254,10 @@ void GameContext::Start() {
     State = GameState::FirstUpdate;
     GameHUDRouter->Navigate();
     Sounds->Start();
+    if (UIManager* ui = GetUIManager()) {
+        Sounds->FollowPanels(ui->PanelShown, ui->PanelClosed, PanelTypeName<GameHUDPanel>(),
+                             PanelTypeName<OfferPanel>());
+    }
     GetWorld().SetTargetFrameRate(FrameRate);
     _autosave.Saved(Tick());
 }

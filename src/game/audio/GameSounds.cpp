@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "audio/AudioManager.h"
 #include "audio/GameSoundIds.h"
@@ -10,25 +11,15 @@
 #include "engine/ui/Canvas.h"
 #include "loop/GameContext.h"
 #include "models/GamePlayerModel.h"
-#include "ui/GameHUDPanel.h"
-#include "ui/OfferPanel.h"
-#include "ui/PanelTypeName.h"
-#include "ui/UIManager.h"
 
 void GameSounds::Start() {
     if (AudioManager* manager = Manager()) {
         manager->Play(GameSoundIds::AmbientLoop, AmbientVolume, true);
         manager->Play(GameSoundIds::MusicLoop, MusicVolume, true);
     }
-    if (UIManager* ui = _context.GetUIManager()) {
-        _connections.Add(ui->PanelShown.Connect(
-            engine::Delegate<void(const std::string&)>::Bind<&GameSounds::OnPanelShown>(this)));
-        _connections.Add(ui->PanelClosed.Connect(
-            engine::Delegate<void(const std::string&)>::Bind<&GameSounds::OnPanelClosed>(this)));
-        if (engine::ui::Canvas* canvas = ui->Canvas()) {
-            _connections.Add(canvas->ButtonClicked.Connect(
-                engine::Delegate<void()>::Bind<&GameSounds::OnButtonClicked>(this)));
-        }
+    if (engine::ui::Canvas* canvas = _context.GetUICanvas()) {
+        _connections.Add(canvas->ButtonClicked.Connect(
+            engine::Delegate<void()>::Bind<&GameSounds::OnButtonClicked>(this)));
     }
     // Bought or granted for a video: heard once the level is the player's, never for a refused buy.
     _connections.Add(_context.Events.UpgradeObtained.Connect(
@@ -38,6 +29,17 @@ void GameSounds::Start() {
         _connections.Add(_context.PlayerModel->Level.Connect(
             engine::Delegate<void(int)>::Bind<&GameSounds::OnLevelChanged>(this)));
     }
+}
+
+void GameSounds::FollowPanels(engine::CallbackList<const std::string&>& shown,
+                              engine::CallbackList<const std::string&>& closed, std::string hudPanel,
+                              std::string offerPanel) {
+    _hudPanel = std::move(hudPanel);
+    _offerPanel = std::move(offerPanel);
+    _connections.Add(
+        shown.Connect(engine::Delegate<void(const std::string&)>::Bind<&GameSounds::OnPanelShown>(this)));
+    _connections.Add(
+        closed.Connect(engine::Delegate<void(const std::string&)>::Bind<&GameSounds::OnPanelClosed>(this)));
 }
 
 void GameSounds::Stop() {
@@ -118,14 +120,14 @@ void GameSounds::OnPanelShown(const std::string& panel) {
         _closedPanel.clear();
         return;
     }
-    if (panel == PanelTypeName<GameHUDPanel>()) {
+    if (panel == _hudPanel) {
         return;
     }
-    Play(panel == PanelTypeName<OfferPanel>() ? GameSoundIds::OfferShown : GameSoundIds::PanelOpen);
+    Play(panel == _offerPanel ? GameSoundIds::OfferShown : GameSoundIds::PanelOpen);
 }
 
 void GameSounds::OnPanelClosed(const std::string& panel) {
-    if (panel != PanelTypeName<GameHUDPanel>()) {
+    if (panel != _hudPanel) {
         _closedPanel = panel;
     }
 }

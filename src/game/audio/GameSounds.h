@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Vec.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/ConnectionSet.h"
 
 class GameContext;
@@ -30,8 +31,13 @@ public:
 
     explicit GameSounds(GameContext& context) : _context(context) {}
 
-    // Starts the loops and listens to the panels, the buttons and the player's level.
+    // Starts the loops and listens to the buttons, the player's level and the upgrades obtained.
     void Start();
+    // Listens to the panels as they are shown and closed, by name: the HUD is silent, an offer has
+    // a sound of its own, every other panel the panel sounds. Until Stop.
+    void FollowPanels(engine::CallbackList<const std::string&>& shown,
+                      engine::CallbackList<const std::string&>& closed, std::string hudPanel,
+                      std::string offerPanel);
     // Ends what Start began.
     void Stop();
     // Once a frame, after the game's commands: a panel that closed and did not reopen in the same
@@ -65,6 +71,8 @@ private:
     GameContext& _context;
     engine::ConnectionSet _connections;
     std::string _closedPanel;
+    std::string _hudPanel;
+    std::string _offerPanel;
     int _level = 0;
     struct LastPlayed {
         std::string_view id;
