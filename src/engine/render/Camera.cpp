@@ -49,9 +49,20 @@ float Camera::EffectiveFieldOfView() const {
     return std::min(widened, WidestPortraitFieldOfView);
 }
 
+float Camera::HalfViewHeight() const {
+    if (!(FieldOfView == _halfViewHeightFieldOfView) || PixelWidth != _halfViewHeightWidth ||
+        PixelHeight != _halfViewHeightHeight) {
+        _halfViewHeight = std::tan(EffectiveFieldOfView() * 0.5f * DegToRad);
+        _halfViewHeightFieldOfView = FieldOfView;
+        _halfViewHeightWidth = PixelWidth;
+        _halfViewHeightHeight = PixelHeight;
+    }
+    return _halfViewHeight;
+}
+
 Ray Camera::ScreenPointToRay(Vec3 screenPoint) const {
     const Transform& transform = GetTransform();
-    float halfHeight = std::tan(EffectiveFieldOfView() * 0.5f * DegToRad);
+    const float halfHeight = HalfViewHeight();
     float halfWidth = halfHeight * Aspect();
     // From pixels to -1..1 across the view.
     float nx = PixelWidth > 0 ? screenPoint.x / static_cast<float>(PixelWidth) * 2.0f - 1.0f : 0.0f;
@@ -68,7 +79,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     if (std::fabs(local.z) < 1e-6f) {
         return {0, 0, local.z};
     }
-    float halfHeight = std::tan(EffectiveFieldOfView() * 0.5f * DegToRad);
+    const float halfHeight = HalfViewHeight();
     float halfWidth = halfHeight * Aspect();
     float nx = local.x / (local.z * halfWidth);
     float ny = local.y / (local.z * halfHeight);

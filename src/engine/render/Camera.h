@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/physics/Ray.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderedBehaviour.h"
@@ -46,6 +48,17 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    // The tangent of half the drawn vertical field of view, worked out again only when the field
+    // of view or the pixel size changed: the pointer at the screen's edge asks every frame.
+    float HalfViewHeight() const;
+
+    mutable float _halfViewHeight = 0.0f;
+    // What _halfViewHeight was worked out for; NaN before the first time.
+    mutable float _halfViewHeightFieldOfView = std::numeric_limits<float>::quiet_NaN();
+    mutable int _halfViewHeightWidth = 0;
+    mutable int _halfViewHeightHeight = 0;
 };
 
 } // namespace engine

@@ -52,15 +52,19 @@ Vec2 Joystick::DeviceDirection() const {
 }
 
 Vec2 Joystick::Direction() const {
-    return _pointerHeld ? _pointerDirection : DeviceDirection();
+    return Read().direction;
 }
 
 bool Joystick::IsPressed() const {
+    return Read().pressed;
+}
+
+Joystick::Reading Joystick::Read() const {
     if (_pointerHeld) {
-        return true;
+        return {true, _pointerDirection};
     }
     const Vec2 device = DeviceDirection();
-    return device.x != 0.0f || device.y != 0.0f;
+    return {device.x != 0.0f || device.y != 0.0f, device};
 }
 
 float Joystick::ThrowRadius() const {

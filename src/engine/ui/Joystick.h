@@ -22,6 +22,12 @@ public:
     Vec2 Direction() const;
     // A pointer holds the stick, a direction key is held or the gamepad stick is out of its dead zone.
     bool IsPressed() const;
+    // Both at once, the keys and the gamepad read once: for the HUD, which wants both every frame.
+    struct Reading {
+        bool pressed = false;
+        Vec2 direction{};
+    };
+    Reading Read() const;
     // The handle's offset from the centre in screen pixels, for drawing.
     Vec2 HandleOffset() const;
 

@@ -122,6 +122,11 @@ float LayoutUnitOf(const GameObject& object) {
     return PlaceOf(object).unit;
 }
 
+Vec2 LayoutRoomOf(const GameObject& object) {
+    const Placement placed = PlaceOf(object);
+    return placed.rect.Size() * (1.0f / placed.unit);
+}
+
 Vec2 ToLayoutPoint(const GameObject& parent, Vec2 canvasPoint) {
     const Placement placed = PlaceOf(parent);
     return (canvasPoint - placed.rect.Min()) * (1.0f / placed.inner);

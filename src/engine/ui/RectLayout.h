@@ -39,6 +39,9 @@ ScreenRect RectOf(const GameObject& object);
 // Canvas units per unit of the object's own layout and font sizes: 1 unless a ShrinkToFit above it
 // draws its subtree smaller.
 float LayoutUnitOf(const GameObject& object);
+// RectOf's size in LayoutUnitOf's units, the rectangle worked out once: the room the object has
+// in its own layout's units.
+Vec2 LayoutRoomOf(const GameObject& object);
 // Where `canvasPoint` lies in the units `parent` lays its children out in, from its top left: the
 // anchored position that puts a child anchored at the top left corner there.
 Vec2 ToLayoutPoint(const GameObject& parent, Vec2 canvasPoint);

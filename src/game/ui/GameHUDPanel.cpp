@@ -59,8 +59,8 @@ constexpr Vec2 TimerBelow{700.0f, 560.0f};
 } // namespace
 
 void GameHUDPanel::LateUpdate() {
-    const engine::GameObject& root = GetGameObject();
-    const Vec2 room = engine::ui::RectOf(root).Size() * (1.0f / engine::ui::LayoutUnitOf(root));
+    // Every frame: one walk up the layouts, not two.
+    const Vec2 room = engine::ui::LayoutRoomOf(GetGameObject());
     auto shown = [&](Vec2 needed) {
         return std::min({1.0f, room.x / needed.x, room.y / needed.y});
     };
@@ -138,14 +138,14 @@ void GameHUDPanel::Update() {
     if (MenuKeyWentDown()) {
         OnSettingsClicked();
     }
-    const bool pressed = _parts.joystick->IsPressed();
-    SetActiveIfChanged(*_parts.fakeJoystick, !pressed);
-    if (pressed && _parts.fakeJoystickHighlight->IsActiveSelf()) {
+    const engine::ui::Joystick::Reading stick = _parts.joystick->Read();
+    SetActiveIfChanged(*_parts.fakeJoystick, !stick.pressed);
+    if (stick.pressed && _parts.fakeJoystickHighlight->IsActiveSelf()) {
         // The tutorial hears that the player has found the joystick; the highlight goes off.
         Args->IsHighlightJoystick->SetValue(false);
     }
     if (Args->JoystickInputChangedCallback) {
-        Args->JoystickInputChangedCallback(_parts.joystick->Direction());
+        Args->JoystickInputChangedCallback(stick.direction);
     }
 }
 
