@@ -4,8 +4,10 @@
 // trip a sanitizer or leave a save the next start refuses.
 //
 // One world serves every input: each input discards the game before it, unsaved, and loads the game
-// scene again on its own document, as resetting the progress does. That keeps an input to
-// milliseconds.
+// scene again on its own document, as resetting the progress does. A load in a world that draws
+// nothing meshes no ground and reads each sound's length only once: a played input costs little
+// beyond its 800 frames (some tens of milliseconds under the sanitizers), a refused one well under
+// a millisecond.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
