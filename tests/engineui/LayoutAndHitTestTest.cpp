@@ -216,6 +216,17 @@ TEST_F(CanvasFixture, AShrinkToFitDrawsItsSubtreeSmallerOnlyWhereItLacksRoom) {
     fit.MinimumSize = {600, 500};
     EXPECT_EQ(RectOf(frame), (ScreenRect{-100, 0, 1000, 600}));
     EXPECT_FLOAT_EQ(LayoutUnitOf(button.GetGameObject()), 1.0f);
+
+    // Allowed to grow, it does so only as far as the room lets: 600 down for 500 is 1.2, not 1.5.
+    fit.MaximumScale = 1.5f;
+    EXPECT_FLOAT_EQ(LayoutUnitOf(button.GetGameObject()), 1.2f);
+    const ScreenRect grown = button.Rect();
+    EXPECT_NEAR(grown.x, -200 + 1.2f * 100, 0.01f);
+    EXPECT_NEAR(grown.y, -60 + 1.2f * 50, 0.01f);
+    EXPECT_NEAR(grown.width, 240, 0.01f);
+    EXPECT_EQ(canvas->HitTest({150, 20}), &button.GetGameObject());
+    fit.MaximumScale = 1.1f;
+    EXPECT_FLOAT_EQ(LayoutUnitOf(button.GetGameObject()), 1.1f);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ Placement PlaceOf(const GameObject& object) {
             fit->MinimumSize.x > 0.0f ? placed.rect.width / (placed.unit * fit->MinimumSize.x) : 1.0f;
         const float down =
             fit->MinimumSize.y > 0.0f ? placed.rect.height / (placed.unit * fit->MinimumSize.y) : 1.0f;
-        const float shrink = std::min({1.0f, across, down});
+        const float shrink = std::min({std::max(fit->MaximumScale, 1.0f), across, down});
         if (shrink > 0.0f) {
             placed.inner = placed.unit * shrink;
         }
