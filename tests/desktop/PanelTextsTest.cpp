@@ -12,6 +12,7 @@
 #include "desktop/RectOverlap.h"
 #include "desktop/UiDrawer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
@@ -249,12 +250,13 @@ TEST_F(PanelTextsTest, TheUiScaleDrawsEveryScreenLargerAsFarAsTheWindowLets) {
     };
     struct Case {
         float size[2];
-        // How much larger the HUD and the settings must be drawn at 150 % than at 100 %.
+        // How much larger the HUD, the settings and the shop must be drawn at 150 % than at 100 %.
         float hud;
         float settings;
+        float shop;
     };
-    for (const Case& c : {Case{{1280, 720}, 1.25f, 1.3f}, Case{{720, 1280}, 1.3f, 1.4f},
-                          Case{{800, 600}, 1.25f, 1.05f}, Case{{1920, 1080}, 1.25f, 1.3f}}) {
+    for (const Case& c : {Case{{1280, 720}, 1.25f, 1.3f, 1.05f}, Case{{720, 1280}, 1.3f, 1.4f, 1.3f},
+                          Case{{800, 600}, 1.25f, 1.05f, 1.0f}, Case{{1920, 1080}, 1.25f, 1.3f, 1.05f}}) {
         SCOPED_TRACE(fmt::format("{0}x{1}", c.size[0], c.size[1]));
         const std::map<std::string, float> normal = measure(c.size, 1.0f);
         const std::map<std::string, float> large = measure(c.size, 1.5f);
@@ -264,7 +266,83 @@ TEST_F(PanelTextsTest, TheUiScaleDrawsEveryScreenLargerAsFarAsTheWindowLets) {
         }
         EXPECT_GE(large.at("the HUD"), normal.at("the HUD") * c.hud);
         EXPECT_GE(large.at("the settings"), normal.at("the settings") * c.settings);
+        EXPECT_GE(large.at("the upgrade shop"), normal.at("the upgrade shop") * c.shop);
     }
+
+    // A standing window at 100 % has room to spare beside the shop: its texts are drawn larger
+    // there, against the rest of the UI, than in a wide window where the shop fills the room.
+    auto shopInUnits = [&](const float(&size)[2]) {
+        return measure(size, 1.0f).at("the upgrade shop") / Canvas().PixelsPerUnit();
+    };
+    EXPECT_GE(shopInUnits({720, 1280}), shopInUnits({1280, 720}) * 1.1f);
+}
+
+// The shop follows the window while it is open: stood up at 150 % it turns narrow, each row's
+// buttons under its texts with nothing drawn over another and down still going from buy to buy;
+// laid down again, every part is back where it was.
+TEST_F(PanelTextsTest, TheShopRearrangesItsOpenRowsWhenTheWindowTurns) {
+    LayOut({1280, 720}, 1.0f);
+    // Every price within reach: only a button that can be pressed takes the focus.
+    Coins() = 5000;
+    context->SawmillsModel->AccumulateResource(100.0f, 1);
+    context->UpgradeShopRouter->Navigate();
+    Frame();
+    const UpgradeShopPanel& shop = *ui->GetPanel<UpgradeShopPanel>();
+    ASSERT_EQ(shop.Rows().size(), 4u);
+    auto rects = [&] {
+        std::vector<ScreenRect> all;
+        for (const Widget* widget : Drawn()) {
+            if (Under(widget->GetGameObject(), shop.GetGameObject())) {
+                all.push_back(widget->Rect());
+            }
+        }
+        return all;
+    };
+    const std::vector<ScreenRect> wide = rects();
+    ASSERT_GT(wide.size(), 4u * 6u);
+    EXPECT_FALSE(shop.IsNarrow());
+
+    LayOut({720, 1280}, 1.5f);
+    Frame();
+    ASSERT_TRUE(shop.IsNarrow());
+    std::vector<const Text*> texts;
+    for (const Widget* widget : Drawn()) {
+        const auto* text = dynamic_cast<const Text*>(widget);
+        if (text && Under(text->GetGameObject(), shop.GetGameObject()) && !text->PlainText().empty()) {
+            texts.push_back(text);
+        }
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            EXPECT_FALSE(Overlap(Bounds(*texts[i]), Bounds(*texts[j])))
+                << "\"" << texts[i]->PlainText() << "\" and \"" << texts[j]->PlainText() << "\"";
+        }
+    }
+    std::vector<Widget*> controls;
+    engine::ui::FocusNavigator::CollectFocusable(shop.GetGameObject(), controls);
+    for (std::size_t i = 0; i < shop.Rows().size(); ++i) {
+        SCOPED_TRACE(fmt::format("row {0}", i));
+        const UpgradeItemSubPanel::Parts& row = shop.Rows()[i]->GetParts();
+        const ScreenRect buy = row.upgradeBuyButton->Rect();
+        const ScreenRect free = row.upgradeFreeButton->Rect();
+        // The buttons share a line under every text of their row.
+        EXPECT_EQ(buy.y, free.y);
+        EXPECT_LT(buy.x + buy.width, free.x);
+        for (const Text* text : {row.itemUpgradeDescriptionText, row.itemLevelText, row.itemProfitText}) {
+            EXPECT_LE(Bounds(*text).y + Bounds(*text).height, buy.y) << text->PlainText();
+        }
+        EXPECT_EQ(engine::ui::FocusNavigator::Neighbour(controls, *row.upgradeBuyButton, {1, 0}),
+                  row.upgradeFreeButton);
+        if (i + 1 < shop.Rows().size()) {
+            EXPECT_EQ(engine::ui::FocusNavigator::Neighbour(controls, *row.upgradeBuyButton, {0, 1}),
+                      shop.Rows()[i + 1]->GetParts().upgradeBuyButton);
+        }
+    }
+
+    LayOut({1280, 720}, 1.0f);
+    Frame();
+    EXPECT_FALSE(shop.IsNarrow());
+    EXPECT_EQ(rects(), wide);
 }
 
 // Every text reads at WCAG's 4.5:1 against what is drawn behind it, over the brightest and the

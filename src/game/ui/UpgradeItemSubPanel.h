@@ -59,6 +59,10 @@ public:
     // shop's rows).
     void ResetLooks();
 
+    // Lays the row out wide (the texts beside the icon, the buttons at the right) or narrow (the
+    // buttons in a line under the texts, for a standing window). Its height follows.
+    void Arrange(bool narrow);
+
     const Parts& GetParts() const { return _parts; }
 
     // Written into `buffer`, which must outlive the returned text.

@@ -1,7 +1,11 @@
 #include "ui/UpgradeShopPanel.h"
 
+#include <algorithm>
+
 #include "core/EnumNames.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/ShrinkToFit.h"
 
 void UpgradeShopPanel::OnVisible(const std::shared_ptr<UpgradeShopPanelArgs>& args) {
     UIPanel<UpgradeShopPanelArgs>::OnVisible(args);
@@ -10,6 +14,35 @@ void UpgradeShopPanel::OnVisible(const std::shared_ptr<UpgradeShopPanelArgs>& ar
     _closeClicked = _parts.closeButton->Clicked.Connect(
         engine::Delegate<void()>::Bind<&UpgradeShopPanel::OnCloseClicked>(this));
     UpdateUpgradeItems();
+    LateUpdate();
+}
+
+void UpgradeShopPanel::LateUpdate() {
+    const engine::GameObject& root = GetGameObject();
+    const engine::Vec2 room = engine::ui::RectOf(root).Size() * (1.0f / engine::ui::LayoutUnitOf(root));
+    auto shown = [&](engine::Vec2 frame, float growth) {
+        const engine::Vec2 needed = frame + RoomRound;
+        return std::min({growth, room.x / needed.x, room.y / needed.y});
+    };
+    // As the HUD and the settings do: the narrow frame only where it is drawn clearly larger.
+    const bool narrow = shown(NarrowFrame, NarrowGrowth) > shown(WideFrame, 1.0f) * 1.05f;
+    if (!_arranged || narrow != _narrow) {
+        Arrange(narrow);
+    }
+}
+
+void UpgradeShopPanel::Arrange(bool narrow) {
+    _arranged = true;
+    _narrow = narrow;
+    const engine::Vec2 frame = narrow ? NarrowFrame : WideFrame;
+    _parts.frame->GetComponent<engine::ui::RectLayout>()->SizeDelta = frame;
+    auto& fit = *GetGameObject().GetComponent<engine::ui::ShrinkToFit>();
+    fit.MinimumSize = frame + RoomRound;
+    fit.MaximumScale = narrow ? NarrowGrowth : 1.0f;
+    // The hidden rows too: they come back in the arrangement of their next showing.
+    for (UpgradeItemSubPanel* row : _rowPool) {
+        row->Arrange(narrow);
+    }
 }
 
 void UpgradeShopPanel::OnInvisible() {
@@ -42,6 +75,8 @@ UpgradeItemSubPanel& UpgradeShopPanel::RowAt(std::size_t index) {
         };
         _rowPool.push_back(&row);
         _rowOffers.emplace_back();
+        // Made from the prototype, which is laid out wide.
+        row.Arrange(_narrow);
     }
     UpgradeItemSubPanel& row = *_rowPool[index];
     row.GetGameObject().SetActive(true);
@@ -107,6 +142,7 @@ void UpgradeShopPanel::FillRow(std::size_t index, const UpgradeModel& current, c
 void UpgradeShopPanel::RemapReferences(const engine::CloneMap& map) {
     _parts.subPanelsFactory = map.Map(_parts.subPanelsFactory);
     _parts.iconsFactory = map.Map(_parts.iconsFactory);
+    _parts.frame = map.Map(_parts.frame);
     _parts.upgradesRoot = map.Map(_parts.upgradesRoot);
     _parts.closeButton = map.Map(_parts.closeButton);
 }

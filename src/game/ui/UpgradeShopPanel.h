@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/ScopedConnection.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "ui/UIPanel.h"
@@ -17,9 +18,19 @@ public:
     struct Parts {
         UISubPanelsFactory* subPanelsFactory = nullptr;
         UpgradeIconsFactory* iconsFactory = nullptr;
+        engine::GameObject* frame = nullptr;
         engine::GameObject* upgradesRoot = nullptr;
         engine::ui::Button* closeButton = nullptr;
     };
+
+    // The frame as it stands in a wide window, and the narrower, taller one of a standing window.
+    static constexpr engine::Vec2 WideFrame{900.0f, 620.0f};
+    static constexpr engine::Vec2 NarrowFrame{580.0f, 950.0f};
+    // The margin kept round the frame.
+    static constexpr engine::Vec2 RoomRound{40.0f, 40.0f};
+    // A standing window at 100 % has room to spare across for the narrow frame: it is drawn up
+    // to this much larger there, which still leaves 150 % clearly larger than 100 %.
+    static constexpr float NarrowGrowth = 1.15f;
 
     explicit UpgradeShopPanel(const Parts& parts) : _parts(parts) {}
     // A copy starts without rows.
@@ -36,9 +47,12 @@ public:
 
     const std::vector<UpgradeItemSubPanel*>& Rows() const { return _upgradeSubPanels; }
     const Parts& GetParts() const { return _parts; }
+    bool IsNarrow() const { return _narrow; }
 
 protected:
     void OnVisible(const std::shared_ptr<UpgradeShopPanelArgs>& args) override;
+    // Follows the window and the UI scale with the arrangement, also while the shop is open.
+    void LateUpdate() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -47,6 +61,7 @@ private:
     UpgradeItemSubPanel& RowAt(std::size_t index);
     void FillRow(std::size_t index, const UpgradeModel& current, const UpgradeModel* next);
     void OnRowClicked(std::size_t index, bool free) const;
+    void Arrange(bool narrow);
 
     // What a row's buttons buy; the row's handlers read it when clicked.
     struct RowOffer {
@@ -55,6 +70,9 @@ private:
     };
 
     Parts _parts;
+    // The narrow frame, with each row's buttons under its texts, rather than the wide one.
+    bool _narrow = false;
+    bool _arranged = false;
     engine::ScopedConnection _closeClicked;
     // The rows shown, and every row made so far (shown ones first), with what each one offers.
     std::vector<UpgradeItemSubPanel*> _upgradeSubPanels;
