@@ -7,8 +7,10 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "loop/GameContext.h"
 #include "models/GamePlayerModel.h"
+#include "scene/ShippedGame.h"
 #include "ui/GameHUDPanel.h"
 #include "ui/UIManager.h"
 #include "world/ResourceKind.h"
@@ -52,6 +54,23 @@ TEST(ShippedSceneHUDTest, TheHUDOpensAtTheStartFollowsTheCountersAndTheKeysSteer
         world.Shutdown();
     }
     fs::remove_all(data);
+}
+
+// The HUD keeps its room from frame to frame; a narrower or wider canvas must still move the timer.
+TEST_F(ShippedGame, TheTimerGoesUnderTheExperienceOnANarrowCanvasAndBackOnAWideOne) {
+    Step(2);
+    engine::ui::Canvas& canvas = *context->GetUIManager()->Canvas();
+    const GameHUDPanel& hud = *context->GetUIManager()->GetPanel<GameHUDPanel>();
+    const Vec2 wide = canvas.ScreenSize();
+    ASSERT_FALSE(hud.IsTimerBelowTheExperience()) << "the shipped window has room for the timer between";
+    for (int round = 0; round < 2; ++round) {
+        canvas.SetScreenSize({700.0f, 800.0f});
+        Step();
+        EXPECT_TRUE(hud.IsTimerBelowTheExperience()) << round;
+        canvas.SetScreenSize(wide);
+        Step();
+        EXPECT_FALSE(hud.IsTimerBelowTheExperience()) << round;
+    }
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdTypes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/ShrinkToFit.h"
+#include "engine/ui/VerticalStack.h"
 
 void GameHUDPanel::Awake() {
     _parts.fpsText->GetGameObject().SetActive(false);
@@ -59,8 +61,7 @@ constexpr Vec2 TimerBelow{700.0f, 560.0f};
 } // namespace
 
 void GameHUDPanel::LateUpdate() {
-    // Every frame: one walk up the layouts, not two.
-    const Vec2 room = engine::ui::LayoutRoomOf(GetGameObject());
+    const Vec2 room = Room();
     auto shown = [&](Vec2 needed) {
         return std::min({1.0f, room.x / needed.x, room.y / needed.y});
     };
@@ -77,6 +78,40 @@ void GameHUDPanel::LateUpdate() {
         tool->AnchorMin = tool->AnchorMax = tool->Pivot = anchor;
         tool->AnchoredPosition = below ? Vec2{20.0f, 106.0f} : Vec2{0.0f, 20.0f};
     }
+}
+
+Vec2 GameHUDPanel::Room() {
+    const engine::GameObject& root = GetGameObject();
+    const engine::GameObject* parent = root.Parent();
+    if (!_room.found || parent != _room.parent) {
+        _room = {};
+        _room.found = true;
+        _room.parent = parent;
+        // Nothing else places the HUD: no canvas of its own, no stack that its parent lays it out in.
+        if (parent && !root.GetComponent<engine::ui::Canvas>() &&
+            !parent->GetComponent<engine::ui::VerticalStack>()) {
+            _room.canvas = parent->GetComponent<engine::ui::Canvas>();
+            _room.layout = root.GetComponent<engine::ui::RectLayout>();
+        }
+    }
+    if (!_room.canvas || !_room.layout) {
+        return engine::ui::LayoutRoomOf(root);
+    }
+    const engine::ui::ScreenRect canvasRect = _room.canvas->Rect();
+    const engine::ui::RectLayout& layout = *_room.layout;
+    if (!_room.known || canvasRect != _room.canvasRect || layout.AnchorMin != _room.anchorMin ||
+        layout.AnchorMax != _room.anchorMax || layout.Pivot != _room.pivot ||
+        layout.AnchoredPosition != _room.anchoredPosition || layout.SizeDelta != _room.sizeDelta) {
+        _room.known = true;
+        _room.canvasRect = canvasRect;
+        _room.anchorMin = layout.AnchorMin;
+        _room.anchorMax = layout.AnchorMax;
+        _room.pivot = layout.Pivot;
+        _room.anchoredPosition = layout.AnchoredPosition;
+        _room.sizeDelta = layout.SizeDelta;
+        _room.room = engine::ui::LayoutRoomOf(root);
+    }
+    return _room.room;
 }
 
 void GameHUDPanel::OnVisible(const std::shared_ptr<GameHUDPanelArgs>& args) {
@@ -171,6 +206,8 @@ void GameHUDPanel::SetActiveIfChanged(engine::GameObject& object, bool active) {
 }
 
 void GameHUDPanel::RemapReferences(const engine::CloneMap& map) {
+    // The original's canvas and layout are not the copy's.
+    _room = {};
     _parts.settingsButton = map.Map(_parts.settingsButton);
     _parts.experiencePanel = map.Map(_parts.experiencePanel);
     _parts.coinsPanel = map.Map(_parts.coinsPanel);

@@ -4,12 +4,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "ui/ExperienceSubPanel.h"
 #include "ui/GameHUDPanelArgs.h"
 #include "ui/ResourceSubPanel.h"
 #include "ui/ToolSubPanel.h"
 #include "ui/UIPanel.h"
+
+namespace engine::ui {
+class Canvas;
+}
 
 // The panel that stays up for the whole game: level and experience, coins and wood, the timed-axe
 // countdown and the joystick that steers the player. A translucent fake joystick marks where to
@@ -77,7 +82,25 @@ private:
     void ShowTestInterstitial();
     void ShowTestRewardedVideo();
 
+    // The HUD's room in its own layout units (what the timer's place follows).
+    Vec2 Room();
+
     Parts _parts;
+    // Where the HUD lies right on a canvas with a layout of its own, its room follows from the
+    // canvas' rectangle and that layout alone: worked out again only when one of them changed,
+    // since the walk up the layouts costs more than the rest of the HUD's frame. Found again for
+    // another parent and after a clone.
+    struct RoomSource {
+        bool found = false;
+        const engine::GameObject* parent = nullptr;
+        const engine::ui::Canvas* canvas = nullptr;
+        const engine::ui::RectLayout* layout = nullptr;
+        bool known = false;
+        engine::ui::ScreenRect canvasRect{};
+        Vec2 anchorMin{}, anchorMax{}, pivot{}, anchoredPosition{}, sizeDelta{};
+        Vec2 room{};
+    };
+    RoomSource _room;
     // The timer under the experience rather than between it and the gear.
     bool _timerBelow = false;
     bool _arranged = false;
