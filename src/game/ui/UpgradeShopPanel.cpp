@@ -18,8 +18,8 @@ void UpgradeShopPanel::OnVisible(const std::shared_ptr<UpgradeShopPanelArgs>& ar
 }
 
 void UpgradeShopPanel::LateUpdate() {
-    const engine::GameObject& root = GetGameObject();
-    const engine::Vec2 room = engine::ui::RectOf(root).Size() * (1.0f / engine::ui::LayoutUnitOf(root));
+    // Every frame while the shop is open: one walk up the layouts, not two.
+    const engine::Vec2 room = engine::ui::LayoutRoomOf(GetGameObject());
     auto shown = [&](engine::Vec2 frame, float growth) {
         const engine::Vec2 needed = frame + RoomRound;
         return std::min({growth, room.x / needed.x, room.y / needed.y});
