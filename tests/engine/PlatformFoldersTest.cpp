@@ -175,10 +175,16 @@ TEST(PlatformDefaultFoldersTest, TheXdgVariablesNameTheFoldersAndHomeStandsInFor
     ::setenv("XDG_STATE_HOME", "", 1); // empty is unset
     engine::PlatformFolders folders = engine::Platform::DefaultFolders(identity);
     EXPECT_EQ(folders.data, "/xdg/data/timber-isles");
+#ifdef __EMSCRIPTEN__
+    // The browser stores one folder for the player, so its settings and log stay in it.
+    EXPECT_EQ(folders.config, folders.data);
+    EXPECT_EQ(folders.state, folders.data);
+#else
     EXPECT_EQ(folders.config, "/xdg/config/timber-isles");
     EXPECT_EQ(folders.state, "/home/player/.local/state/timber-isles");
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(engine::Platform::DefaultFolders(identity).config, "/home/player/.config/timber-isles");
+#endif
     for (std::size_t i = 0; i < saved.size(); ++i) {
         if (saved[i]) {
             ::setenv(names[i], saved[i]->c_str(), 1);
