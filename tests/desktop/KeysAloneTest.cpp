@@ -15,6 +15,7 @@
 #include "loop/GameContext.h"
 #include "models/GamePlayerModel.h"
 #include "models/GameUpgradesModel.h"
+#include "scene/ShippedGame.h"
 #include "ui/OfferPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradeShopPanel.h"
@@ -36,22 +37,8 @@ void PushKey(SDL_Keycode key, bool down) {
 }
 
 // The shop and two offers answered in a real window with nothing but key presses.
-class KeysAloneTest : public ::testing::Test {
+class KeysAloneTest : public ShippedGame {
 protected:
-    void SetUp() override {
-        _data = fs::temp_directory_path() / ("ti-keys-alone-" + std::to_string(::getpid()));
-        fs::remove_all(_data);
-        world.Get<engine::Platform>().SetDataDirectory(_data);
-        const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
-        world.Get<engine::Platform>().SetContentDirectory(content ? content : TIMBER_SOURCE_CONTENT_DIR);
-        GameSceneLoader::RegisterScenes(world);
-        world.LoadScene(GameSceneLoader::GameSceneName);
-        context = world.FindObjectOfType<GameContext>();
-    }
-    void TearDown() override {
-        world.Shutdown();
-        fs::remove_all(_data);
-    }
     void ShowOffer(bool acceptAvailable) {
         auto args = std::make_shared<OfferPanelArgs>();
         args->Kind = OfferKind::DoubleTreasureChest;
@@ -62,10 +49,6 @@ protected:
         context->GetUIManager()->ShowPanel<OfferPanel>(std::move(args));
     }
 
-    fs::path _data;
-    engine::World world;
-    engine::LogCapture log{world.Get<engine::Log>()};
-    GameContext* context = nullptr;
     int accepts = 0;
     int cancels = 0;
 

@@ -28,6 +28,7 @@
 #include "loop/GameContext.h"
 #include "scene/BuildingSceneEntriesGroup.h"
 #include "scene/ResourceSceneEntriesGroup.h"
+#include "scene/ShippedGame.h"
 #include "settings/ApplyGameSettingsCommand.h"
 #include "settings/GameSettingsModel.h"
 #include "world/GameResourcesModel.h"
@@ -82,23 +83,8 @@ private:
 };
 
 // The game drawn in a real window (under Xvfb in CI), read back from its last frame.
-class RenderedFrameTest : public ::testing::Test {
+class RenderedFrameTest : public ShippedGame {
 protected:
-    void SetUp() override {
-        _data = fs::temp_directory_path() / ("ti-rendered-" + std::to_string(::getpid()));
-        fs::remove_all(_data);
-        world.Get<engine::Platform>().SetDataDirectory(_data);
-        const char* content = std::getenv("TIMBER_TEST_CONTENT_DIR");
-        world.Get<engine::Platform>().SetContentDirectory(content ? content : TIMBER_SOURCE_CONTENT_DIR);
-        GameSceneLoader::RegisterScenes(world);
-        world.LoadScene(GameSceneLoader::GameSceneName);
-        context = world.FindObjectOfType<GameContext>();
-    }
-    void TearDown() override {
-        world.Shutdown();
-        fs::remove_all(_data);
-    }
-
     // The colours a model is made of, as chromas; greens and blues are left out, as the grass and
     // the sea around every model have them.
     std::vector<Chroma> WarmColoursOf(const engine::GameObject& look) {
@@ -150,10 +136,6 @@ protected:
         return matching;
     }
 
-    fs::path _data;
-    engine::World world;
-    engine::LogCapture log{world.Get<engine::Log>()};
-    GameContext* context = nullptr;
     engine::Camera* camera = nullptr;
 };
 
